@@ -1,0 +1,44 @@
+#include "app/Avvio.h"
+
+#include "app/Helpers.h"
+#include "app/IstanzaUnica.h"
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+#include "app/StatoProcesso.h"
+#include "app/Traccia.h"
+#include "archive/ConnectionManager.h"
+#include "archive/StrutturaArchivio.h"
+
+void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaProgramma, IstanzaUnica& istanza)
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("Main"), QStringLiteral("Avvio"));
+    StatoProcesso& stato = gStato();
+    if (!istanza.acquisisci()) {
+        gfDisplayMessage(1002, 0, vbOKOnly, QStringLiteral("Il programma è già in esecuzione."));
+        gPresentatore().terminaProcesso(0);
+    }
+    stato.gbValoriLimitiCaricati = false;
+    stato.gsPathArchivio = impostazioni.percorsoArchivio;
+    stato.gsPasswordArchivio = impostazioni.passwordArchivio;
+    stato.gsPathApplicazione = cartellaProgramma;
+    stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);
+    gfImpostaScalaPause(impostazioni.scalaPause);
+    if (!CotrollaModificaStruttura()) {
+        gfDisplayMessage(1007, 1046, vbCritical);
+        gPresentatore().terminaProcesso(1);
+    }
+}
+
+void gfAvvioStatoProcesso()
+{
+    StatoProcesso& stato = gStato();
+    gfCaricaMesi();
+    stato.gbTassoAutomatico = stato.gbTassoLegale = stato.gbTassoPrimeRate = false;
+    stato.gbTassoSconto = stato.gbTassoFisso = stato.gbTassoMoratori = false;
+    stato.glIdTassoFisso = 0;
+    stato.glIdTassoNascosto = 0;
+    stato.gbRicaricaCoefficienteCostoVita = true;
+    stato.gbRicaricaCoefficienteScalaMobile = true;
+    stato.gbRicaricaTassiLegali = true;
+    stato.gbRicaricaTassiInteresse = true;
+}

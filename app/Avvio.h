@@ -1,0 +1,14 @@
+#pragma once
+// The checks of start-up, before any window: a second running copy, the archive path and
+// password from the settings, the connection string, the structure check. A failure shows
+// its message and ends the process through the presenter.
+
+#include "app/Impostazioni.h"
+
+class IstanzaUnica;
+
+void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaProgramma, IstanzaUnica& istanza);
+
+// Process-wide state that start-up fills after the splash: month names, rate-type flags,
+// the two linking-coefficient caches and the reload flags.
+void gfAvvioStatoProcesso();

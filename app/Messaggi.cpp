@@ -1,0 +1,80 @@
+#include "app/Messaggi.h"
+
+#include "app/Presentatore.h"
+
+#include <QHash>
+
+namespace {
+
+const QHash<int, QString>& tabella()
+{
+    static const QHash<int, QString> testi = {
+        {1000, QStringLiteral("Applicazione Corvatto")},
+        {1001, QStringLiteral("Errore imprevisto durante la lettura dei parametri.")},
+        {1002, QStringLiteral("Attenzione !!!")},
+        {1003, QStringLiteral("Avviso !!!")},
+        {1007, QStringLiteral("Errore imprevisto.")},
+        {1010, QStringLiteral("Confermi aggiornamento ?")},
+        {1011, QStringLiteral("Confermi annullamento ?")},
+        {1012, QStringLiteral("Confermi la cancellazione del Record selezionato?")},
+        {1013, QStringLiteral("Impossibile eliminare il Record Selezionato.")},
+        {1014, QStringLiteral("Errore nel tentativo di creare il record.")},
+        {1015, QStringLiteral("Non è possibile cancellare un record che ha altri dati collegati ad esso.")},
+        {1016, QStringLiteral("Errore nel tentativo di cancellare il record.")},
+        {1017, QStringLiteral("Confermi l'uscita ?")},
+        {1018, QStringLiteral("Confermi la copia dei tassi a partire dal Record selezionato?")},
+        {1029, QStringLiteral("Nessun Record da Stampare.")},
+        {1030, QStringLiteral("Impossibile effettuare il Calcolo.")},
+        {1045, QStringLiteral("File dati non valido o non trovato.")},
+        {1046, QStringLiteral("Impossibile continuare.")},
+        {1050, QStringLiteral("Per uscire è necessario fare prima click su uno dei pulsanti Conferma o Annulla.")},
+        {1051, QStringLiteral("Impossibile continuare con l'operazione richiesta. Chiamare la consulenza.")},
+        {1052, QStringLiteral("Errore imprevisto durante la creazione del Record di stampa.")},
+        {1058, QStringLiteral("Selezionare un giorno.")},
+        {1100, QStringLiteral("Data Decorrenza non valida.")},
+        {1101, QStringLiteral("Data Scadenza non valida.")},
+        {1102, QStringLiteral("Inserire un importo valido.")},
+        {1103, QStringLiteral("La Data di Decorrenza non può essere maggiore della Data di Scadenza.")},
+        {1104, QStringLiteral("Inserire il montante.")},
+        {1105, QStringLiteral("Inserire il Tasso Fisso.")},
+        {1140, QStringLiteral("Percentuale non valida.")},
+        {1141, QStringLiteral("Periodo non valido.")},
+        {1145, QStringLiteral("Non può essere inserito un coefficiente antecedente all'ultimo automatico presente in archivio.")},
+        {1150, QStringLiteral("Percentuale già presente per il periodo impostato.")},
+        {1160, QStringLiteral("Errore imprevisto durante la lettura dei valori limiti.")},
+        {1210, QStringLiteral("Tipologia Tasso non impostata.")},
+        {1211, QStringLiteral("Impossibile modificare o cancellare un Tasso Automatico.")},
+        {1212, QStringLiteral("Impossibile modificare un Indice di Raccordo Scala Mobile")},
+        {1213, QStringLiteral("Impossibile inserire un nuovo Indice di Raccordo Scala Mobile")},
+        {1214, QStringLiteral("Indice ISTAT della Decorrenza non presente in archivio.")},
+        {1215, QStringLiteral("Indice ISTAT della Scadenza non presente in archivio.")},
+        {1216, QStringLiteral("Attenzione le date inserite non permettono il calcolo della rivalutazione.")},
+        {1217, QStringLiteral("Si vuole effettuare una devalutazione?")},
+        {1218, QStringLiteral("Non è possibile effettuare la devalutazione con il relativo calcolo degli interessi.")},
+        {1219, QStringLiteral("Si vuole effetuare il calcolo con l'Indice ISTAT Costo Vita di Gennaio 1947?")},
+        {1220, QStringLiteral("Si vuole effetuare il calcolo con l'Indice ISTAT Scala Mobile di Gennaio 1957?")},
+        {1221, QStringLiteral("Per la Decorrenza richiesta l'indice ISTAT Scala Mobile non è disponibile verrà utilizzato al suo posto l'Indice Costo Vita.")},
+        {1222, QStringLiteral("Per la Scadenza richiesta l'indice ISTAT Scala Mobile non è disponibile verrà utilizzato al suo posto l'Indice Costo Vita.")},
+        {1223, QStringLiteral("Attenzione!!! Non sono stati inseriti tassi per la tipologia selezionata.")},
+        {1224, QStringLiteral("Impossibile effettuare il calcolo richiesto.")},
+        {1225, QStringLiteral("Aggiornamento terminato con successo.")},
+    };
+    return testi;
+}
+
+}  // namespace
+
+QString gfTestoRisorsa(int numero)
+{
+    return tabella().value(numero);
+}
+
+QString gfTestoMessaggio(int primo, int secondo, const QString& testo)
+{
+    return gfTestoRisorsa(primo) + QLatin1Char('\n') + (secondo != 0 ? gfTestoRisorsa(secondo) : testo);
+}
+
+int gfDisplayMessage(int primo, int secondo, int stile, const QString& testo)
+{
+    return gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), gfTestoMessaggio(primo, secondo, testo), stile);
+}

@@ -1,0 +1,12 @@
+#include "app/StatoProcesso.h"
+
+StatoProcesso& gStato()
+{
+    static StatoProcesso stato;
+    return stato;
+}
+
+void gfAzzeraStato()
+{
+    gStato() = StatoProcesso{};
+}

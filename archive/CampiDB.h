@@ -1,0 +1,23 @@
+#pragma once
+// Null-safe readers of a field and the write-if-changed writer.
+
+#include "archive/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+QString gfCampoTesto(const Campo& campo);
+QDate gfCampoData(const Campo& campo);      // null QDate for Null
+bool gfCampoBooleano(const Campo& campo);
+int32_t gfCampoLong(const Campo& campo);
+uint8_t gfCampoByte(const Campo& campo);
+double gfCampoDouble(const Campo& campo);
+
+// Writes `nuovo` into the field only when it changes it; true when written.
+bool gfAggiornaCampo(Campo campo, const QVariant& nuovo);
+
+// True when the record set has no rows.
+void gfRecordsetVuoto(const Recordset& rs, bool& vuoto);
+// Adds the number of rows to `conta`, goes to the first row, `vuoto` true when conta <= 0.
+void gfContaRecord(Recordset& rs, long& conta, bool& vuoto);

@@ -1,0 +1,107 @@
+#include "archive/DBConnectionMaster.h"
+
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+#include "app/StatoProcesso.h"
+#include "app/Traccia.h"
+#include "archive/ConnectionManager.h"
+
+#include <QSqlError>
+
+namespace {
+const QString kModulo = QStringLiteral("DBConnectionMaster");
+}
+
+DBConnectionMaster::DBConnectionMaster()
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("Class_Initialize"), kModulo);
+    OpenConnection();
+}
+
+DBConnectionMaster::~DBConnectionMaster()
+{
+    if (transazioneAperta_)
+        RollBackTransazione();
+}
+
+void DBConnectionMaster::OpenConnection()
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("OpenConnection"), kModulo);
+    StatoProcesso& stato = gStato();
+    if (stato.gsPathArchivio.trimmed().isEmpty())
+        stato.gbErroreConnessione = true;
+    else
+        connessione_ = gfOpenConnection(stato.gsConnessioneArchivio, kModulo);
+    if (stato.gbErroreConnessione) {
+        gfDisplayMessage(1045, 1046, vbCritical);
+        gPresentatore().terminaProcesso(1);
+    }
+}
+
+std::unique_ptr<Recordset> DBConnectionMaster::OpenRecordset(const QString& sql, const QVariantList& parametri)
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("OpenRecordset"), kModulo);
+    auto rs = std::make_unique<Recordset>(database(), sql, parametri);
+    if (!rs->aperto())
+        gfTraccia(TracciaErrore, QStringLiteral("Impossibile aprire resultset.\n") + rs->errore(), kModulo);
+    return rs;
+}
+
+void DBConnectionMaster::CloseRecordset(std::unique_ptr<Recordset>& rs)
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("CloseRecordset"), kModulo);
+    rs.reset();
+}
+
+bool DBConnectionMaster::ExecuteSqlText(const QString& sql, const QVariantList& parametri)
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("ExecuteSqlText"), kModulo);
+    recordAggiornati_ = 0;
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& p : parametri)
+        q.addBindValue(p);
+    if (!q.exec())
+        return false;
+    recordAggiornati_ = q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+    return true;
+}
+
+QSqlQuery DBConnectionMaster::Prepara(const QString& sql) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        gfTraccia(TracciaErrore, QStringLiteral("Impossibile preparare: ") + q.lastError().text(), kModulo);
+    return q;
+}
+
+bool DBConnectionMaster::BeginTransazione()
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen() || transazioneAperta_)
+        return false;
+    transazioneAperta_ = db.transaction();
+    return transazioneAperta_;
+}
+
+bool DBConnectionMaster::CommitTransazione()
+{
+    if (!transazioneAperta_)
+        return false;
+    QSqlDatabase db = database();
+    const bool ok = db.commit();
+    if (!ok)
+        db.rollback();
+    transazioneAperta_ = false;
+    return ok;
+}
+
+void DBConnectionMaster::RollBackTransazione()
+{
+    if (!transazioneAperta_)
+        return;
+    database().rollback();
+    transazioneAperta_ = false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Fills a new archive with the reference data of the project's data folder: ISTAT monthly
+// indices, linking coefficients, rate types and their periods. Everything in one transaction.
+
+#include <QString>
+
+// Descriptions of the rate types the ready archive holds.
+namespace DescrizioniTassi {
+inline const QString kLegale = QStringLiteral("Interesse Legale");
+inline const QString kFisso = QStringLiteral("Tasso Fisso");
+inline const QString kMoratori = QStringLiteral("Moratori - D.Lgs. 231/02 trans. fino 31/12/2012");
+inline const QString kMoratoriNascosto = QStringLiteral("Moratori - D.Lgs. 231/02 trans. dopo 31/12/2012");
+inline const QString kBce = QStringLiteral("BCE - Rifinanziamento principale");
+}  // namespace DescrizioniTassi
+
+struct EsitoDatiRiferimento {
+    bool ok = false;
+    QString errore;
+    int indici = 0;
+    int coefficienti = 0;
+    int tipiTasso = 0;
+    int periodiTasso = 0;
+};
+
+// Creates `percorsoArchivio` (which must not exist) and loads the CSV files of `cartellaDati`.
+// On any failure the new file is removed.
+EsitoDatiRiferimento gfCreaArchivioDiRiferimento(const QString& cartellaDati, const QString& percorsoArchivio);
+
+// Splits one CSV line (comma-separated, double quotes around fields that hold commas).
+QStringList gfDividiRigaCsv(const QString& riga);

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Corvatto on the archive beside the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/dipendenze.sh
+scripts/compila.sh
+exec build/bin/corvatto "$@"

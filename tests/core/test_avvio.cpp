@@ -1,0 +1,113 @@
+#include "app/Avvio.h"
+#include "app/IstanzaUnica.h"
+#include "app/StatoProcesso.h"
+#include "support/ArchivioTemporaneo.h"
+#include "support/PresentatoreScript.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+Impostazioni impostazioniPer(const QString& archivio)
+{
+    Impostazioni i;
+    i.percorsoArchivio = archivio;
+    i.scalaPause = 0;
+    return i;
+}
+}  // namespace
+
+TEST(Avvio, SecondaCopiaRifiutataSenzaAprireLArchivio)
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("corvatto.lock"));
+    IstanzaUnica prima(lock);
+    ASSERT_TRUE(prima.acquisisci());
+    IstanzaUnica seconda(lock);
+    PresentatoreScript p;
+    gfAzzeraStato();
+    EXPECT_THROW(gfAvvioControlli(impostazioniPer(dir.filePath(QStringLiteral("manca.db"))), dir.path(), seconda), ProcessoTerminato);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].testo.startsWith(QStringLiteral("Attenzione !!!\n")));
+    EXPECT_EQ(p.messaggi[0].stile, 0);
+    EXPECT_TRUE(gStato().gsConnessioneArchivio.isEmpty()) << "nessun passo dopo il rifiuto";
+}
+
+TEST(Avvio, UnLockDiUnProcessoMortoNonBlocca)
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("corvatto.lock"));
+    // A lock file left by a process that no longer exists (pid, app name, host).
+    QProcess figlio;
+    figlio.start(QStringLiteral("true"));
+    figlio.waitForFinished();
+    const qint64 pidMorto = figlio.processId() ? figlio.processId() : 999999;
+    QFile f(lock);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(pidMorto) + "\ncorvatto\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    f.close();
+    IstanzaUnica nuova(lock);
+    EXPECT_TRUE(nuova.acquisisci());
+}
+
+TEST(Avvio, ArchivioMancanteMostra1045E1046)
+{
+    QTemporaryDir dir;
+    IstanzaUnica istanza(dir.filePath(QStringLiteral("l.lock")));
+    PresentatoreScript p;
+    EXPECT_THROW(gfAvvioControlli(impostazioniPer(dir.filePath(QStringLiteral("Deltavia.db"))), dir.path(), istanza), ProcessoTerminato);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("File dati non valido o non trovato.\nImpossibile continuare."));
+    gfChiudiArchivio();
+}
+
+TEST(Avvio, ControlloStrutturaFallitoMostra1007E1046)
+{
+    ArchivioTemporaneo a;
+    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_Dettaglio")));
+    IstanzaUnica istanza(a.cartella() + QStringLiteral("/l.lock"));
+    PresentatoreScript p;
+    EXPECT_THROW(gfAvvioControlli(impostazioniPer(a.percorso()), a.cartella(), istanza), ProcessoTerminato);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("Errore imprevisto.\nImpossibile continuare."));
+    EXPECT_EQ(p.messaggi[0].stile, 16);
+}
+
+TEST(Avvio, ArchivioBuonoRiempieLoStato)
+{
+    ArchivioTemporaneo a;
+    IstanzaUnica istanza(a.cartella() + QStringLiteral("/l.lock"));
+    PresentatoreScript p;
+    Impostazioni i = impostazioniPer(a.percorso());
+    i.passwordArchivio = QStringLiteral("pw");
+    gfAvvioControlli(i, a.cartella(), istanza);
+    gfAvvioStatoProcesso();
+    const StatoProcesso& s = gStato();
+    EXPECT_TRUE(p.messaggi.isEmpty());
+    EXPECT_EQ(s.gsPathArchivio, a.percorso());
+    EXPECT_EQ(s.gsPathApplicazione, a.cartella());
+    EXPECT_EQ(s.gsConnessioneArchivio, QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)};UID=;PWD=pw;DBQ=") + a.percorso() +
+                                           QStringLiteral(";MaxBufferSize=512;PageTimeout=5;"));
+    EXPECT_FALSE(s.gbModificaStruttura);
+    EXPECT_EQ(s.gsNomiMesi[3], QStringLiteral("Marzo"));
+    EXPECT_TRUE(s.gbRicaricaTassiLegali && s.gbRicaricaTassiInteresse);
+}
+
+TEST(Impostazioni, PredefiniteERelativeAlFileIni)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("corvatto.ini"));
+    Impostazioni vuote = Impostazioni::carica(ini, dir.path());
+    EXPECT_EQ(vuote.percorsoArchivio, QDir(dir.path()).filePath(QStringLiteral("Deltavia.db")));
+    EXPECT_TRUE(vuote.urlAggiornamento.endsWith(QStringLiteral("/Tassi2011.xml")));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Archivio/Percorso"), QStringLiteral("dati/Deltavia.db"));
+        s.setValue(QStringLiteral("Archivio/Password"), QStringLiteral("x"));
+    }
+    const Impostazioni lette = Impostazioni::carica(ini, QStringLiteral("/altrove"));
+    EXPECT_EQ(lette.percorsoArchivio, QDir(dir.path()).filePath(QStringLiteral("dati/Deltavia.db")));
+    EXPECT_EQ(lette.passwordArchivio, QStringLiteral("x"));
+}

@@ -1,0 +1,78 @@
+#include "app/StatoProcesso.h"
+#include "archive/DBConnectionMaster.h"
+#include "archive/StrutturaArchivio.h"
+#include "support/ArchivioTemporaneo.h"
+#include "support/PresentatoreScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Rebuilds Stampa_Dettaglio as older archives had it, with the given extra column list.
+void stampaDettaglioVecchia(ArchivioTemporaneo& a, const QString& colonneExtra)
+{
+    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_Dettaglio")));
+    ASSERT_TRUE(a.esegui(QStringLiteral("CREATE TABLE Stampa_Dettaglio (ID_StampaDettaglio INTEGER, Note VARCHAR(255)%1)").arg(colonneExtra)));
+}
+
+bool haColonna(const QString& nome)
+{
+    DBConnectionMaster db;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Stampa_Dettaglio WHERE 0=1"));
+    for (int i = 0; i < rs->numeroCampi(); ++i)
+        if (rs->nomeCampo(i).compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
+TEST(Struttura, ArchivioAggiornatoNonCambia)
+{
+    ArchivioTemporaneo a;
+    PresentatoreScript p;
+    EXPECT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+}
+
+TEST(Struttura, ArchivioVecchioVieneAggiornatoUnaVolta)
+{
+    ArchivioTemporaneo a;
+    stampaDettaglioVecchia(a, QString());
+    PresentatoreScript p;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    EXPECT_TRUE(haColonna(QStringLiteral("MessaggioIndiceMinimo")));
+    EXPECT_TRUE(haColonna(QStringLiteral("MessaggioIndiceMassimo")));
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+    // Running it again on an upgraded archive is harmless: its failing statements are ignored.
+    EXPECT_TRUE(AggiornaStrutturaArchivio());
+    EXPECT_TRUE(p.messaggi.isEmpty());
+}
+
+TEST(Struttura, ColonnaInAltreMaiuscoleContaComePresente)
+{
+    ArchivioTemporaneo a;
+    stampaDettaglioVecchia(a, QStringLiteral(", messaggioindiceminimo VARCHAR(60)"));
+    PresentatoreScript p;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+}
+
+TEST(Struttura, SoloLaSecondaMancanteNonVieneRiparata)
+{
+    ArchivioTemporaneo a;
+    stampaDettaglioVecchia(a, QStringLiteral(", MessaggioIndiceMinimo VARCHAR(60)"));
+    PresentatoreScript p;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+}
+
+TEST(Struttura, TabellaMancanteFaFallireIlControllo)
+{
+    ArchivioTemporaneo a;
+    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_Dettaglio")));
+    PresentatoreScript p;
+    EXPECT_FALSE(CotrollaModificaStruttura());
+    EXPECT_FALSE(EsisteCampoStampa(QStringLiteral("Stampa_Dettaglio; DROP TABLE Intestatario"), QStringLiteral("x")));
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Archives in temporary folders: an empty one with the real schema, or the full one built
+// from the project's data files (built once per test program, then copied). Points the
+// process-wide state at it and drops the shared connection when the test ends.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class ArchivioTemporaneo {
+public:
+    enum Contenuto { Vuoto, DatiReali };
+    explicit ArchivioTemporaneo(Contenuto contenuto = Vuoto);
+    ~ArchivioTemporaneo();
+
+    QString percorso() const { return percorso_; }
+    QString cartella() const { return dir_.path(); }
+    bool valido() const { return valido_; }
+    // Runs statements on the archive directly (fixtures), outside the program's layer.
+    bool esegui(const QString& sql);
+
+private:
+    QTemporaryDir dir_;
+    QString percorso_;
+    bool valido_ = false;
+};
+
+// Points the process state at an archive path and resets the rest of the state.
+void gfPuntaArchivio(const QString& percorso, const QString& password = QString());
+// Closes the shared connection (so that another archive can be opened).
+void gfChiudiArchivio();
