@@ -1,5 +1,6 @@
 #include "app/Helpers.h"
 
+#include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 
 #include <QDateTime>
@@ -122,4 +123,9 @@ bool gfLeggiNumero(const QString& testo, double& valore)
 QString gfFormattaData(const QDate& data)
 {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+void gfMostraGuida(int contesto)
+{
+    gPresentatore().mostraGuida(contesto);
 }

@@ -29,3 +29,6 @@ bool gfLeggiNumero(const QString& testo, double& valore);
 
 // dd/mm/yyyy
 QString gfFormattaData(const QDate& data);
+
+// Opens the help at a context number (through the presenter's help viewer).
+void gfMostraGuida(int contesto);
