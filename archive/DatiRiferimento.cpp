@@ -13,10 +13,8 @@
 
 namespace {
 
-// Where the "Scala Mobile" series starts: from this month on every value carries both flags.
-const QDate kInizioScalaMobile(1957, 1, 1);
-// The 1992 tobacco factor is applied by the linking-coefficient cache, not stored.
-const QDate kFattoreTabacchi1992(1992, 2, 1);
+using DatiRiferimento::kFattoreTabacchi1992;
+using DatiRiferimento::kInizioScalaMobile;
 
 struct ErroreDati : std::runtime_error {
     using std::runtime_error::runtime_error;

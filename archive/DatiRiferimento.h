@@ -2,7 +2,16 @@
 // Fills a new archive with the reference data of the project's data folder: ISTAT monthly
 // indices, linking coefficients, rate types and their periods. Everything in one transaction.
 
+#include <QDate>
 #include <QString>
+
+// Rules of the ready archive that whoever writes the same data elsewhere must share.
+namespace DatiRiferimento {
+// Where the "Scala Mobile" series starts: from this month on every value carries both flags.
+inline const QDate kInizioScalaMobile(1957, 1, 1);
+// The 1992 tobacco factor is applied by the linking-coefficient cache, not stored.
+inline const QDate kFattoreTabacchi1992(1992, 2, 1);
+}  // namespace DatiRiferimento
 
 // Descriptions of the rate types the ready archive holds.
 namespace DescrizioniTassi {
