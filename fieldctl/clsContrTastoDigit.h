@@ -1,0 +1,85 @@
+#pragma once
+
+#include "EditBox.h"
+#include "QelTextBoxExport.h"
+
+#include <QString>
+
+// The keystroke rules behind every Qel_TextBox. The field hands over each focus change and
+// each key with the kind of field; the rules edit the box themselves (overtyping digits,
+// keeping the decimal comma and the date slashes in place, reformatting amounts) and hand
+// the key back unchanged, or as 0 when the box must not apply it.
+class QELTEXTBOX_EXPORT clsContrTastoDigit
+{
+public:
+    enum Evento { FuocoPreso = 0, TastoGiu = 1, TastoPremuto = 2, FuocoPerso = 3 };
+
+    QelTextBox::EditBox *TxtTextBox() const { return m_box; }
+    void setTxtTextBox(QelTextBox::EditBox *box) { m_box = box; }
+
+    int TipoEvento() const { return m_tipoEvento; }
+    void setTipoEvento(int tipo) { m_tipoEvento = tipo; }
+
+    int TastoDigitato() const { return m_tasto; }
+    void setTastoDigitato(int tasto) { m_tasto = tasto; }
+
+    int TipoCampo() const { return m_tipoCampo; }
+    void setTipoCampo(int tipo);
+
+    int Decimali() const { return m_decimali; }
+    void setDecimali(int decimali) { m_decimali = decimali; }
+
+    bool SoloMaiuscole() const { return m_soloMaiuscole; }
+    void setSoloMaiuscole(bool attivo) { m_soloMaiuscole = attivo; }
+
+    bool Obbligatori() const { return m_obbligatori; }
+    void setObbligatori(bool attivo) { m_obbligatori = attivo; }
+
+    // Applies the rule of TipoCampo and TipoEvento to the box. False when the box holds
+    // something the rule cannot work on (a number that cannot be read): the field then
+    // resets itself.
+    bool ControlloCampi();
+
+    // Display form of the number in a text, for this kind of field and Decimali.
+    QString FrmDigit(const QString &testo) const;
+    // The number shown in a text; unreadable text counts as 0.
+    double ValF(const QString &testo) const;
+
+    bool ValidaData(const QString &testo) const;
+    bool ValidaCodiceFiscale(const QString &testo) const;
+
+private:
+    bool numeroFuocoPreso();
+    bool numeroTastoGiu();
+    bool numeroTastoPremuto();
+    bool numeroFuocoPerso();
+    void numeroCanc();
+    void numeroBackspace();
+    void numeroVirgola();
+    bool numeroMeno();
+    void numeroCifra(QChar cifra);
+
+    void dataFuocoPreso();
+    void dataTastoGiu();
+    void dataTastoPremuto();
+    void dataFuocoPerso();
+    void dataFreccia(int direzione);
+    void dataCanc();
+    void dataBackspace();
+    void dataCifra(QChar cifra);
+
+    void testoTastoPremuto();
+    void testoFuocoPerso();
+
+    void annulla() { m_tasto = 0; }
+    bool eMeseAnno() const;
+
+    QelTextBox::EditBox *m_box = nullptr;
+    int m_tipoEvento = 0;
+    int m_tasto = 0;
+    int m_tipoCampo = 0;
+    int m_decimali = 0;
+    bool m_soloMaiuscole = false;
+    bool m_obbligatori = false;
+    QString m_dataVuota;
+};
