@@ -1,0 +1,43 @@
+#include "LetturaArchivio.h"
+
+#include "archive/DBConnectionMaster.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QVariant gfLeggiValore(const QString& sql, const QVariantList& parametri)
+{
+    DBConnectionMaster db;
+    auto rs = db.OpenRecordset(sql, parametri);
+    if (!rs->aperto() || rs->RecordCount() == 0)
+        return {};
+    return rs->Fields(0).valore();
+}
+
+long gfContaRighe(const QString& tabella, const QString& condizione, const QVariantList& parametri)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tabella;
+    if (!condizione.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condizione;
+    const QVariant n = gfLeggiValore(sql, parametri);
+    return n.isValid() ? n.toLongLong() : -1;
+}
+
+QStringList gfLeggiRighe(const QString& sql, const QVariantList& parametri)
+{
+    DBConnectionMaster db;
+    QSqlQuery q(db.database());
+    q.prepare(sql);
+    for (const QVariant& p : parametri)
+        q.addBindValue(p);
+    QStringList righe;
+    if (!q.exec())
+        return {QStringLiteral("<errore>")};
+    while (q.next()) {
+        QStringList campi;
+        for (int i = 0; i < q.record().count(); ++i)
+            campi << q.value(i).toString();
+        righe << campi.join(QLatin1Char('|'));
+    }
+    return righe;
+}
