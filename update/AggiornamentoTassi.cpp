@@ -1,0 +1,124 @@
+#include "update/AggiornamentoTassi.h"
+
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+#include "app/Traccia.h"
+#include "archive/DBConnectionMaster.h"
+#include "update/DocumentoTassi.h"
+#include "update/ScaricamentoHttp.h"
+#include "update/ScritturaTassi.h"
+
+namespace {
+
+const QString kModulo = QStringLiteral("AggiornamentoTassi");
+
+void mostraErrore(const ErroreAggiornamento& errore)
+{
+    gfTraccia(TracciaErrore, QStringLiteral("%1: %2").arg(errore.numero).arg(errore.testo), kModulo);
+    gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), gfTestoErroreAggiornamento(errore.numero, errore.testo), vbCritical);
+}
+
+}  // namespace
+
+QString gfTestoErroreAggiornamento(int numero, const QString& testo)
+{
+    return QStringLiteral("%1: %2\nImpossibile continuare con l'operazione richiesta.").arg(numero).arg(testo);
+}
+
+AggiornamentoTassi::AggiornamentoTassi(QUrl indirizzo, int timeoutMs)
+    : indirizzo_(std::move(indirizzo)),
+      timeoutMs_(timeoutMs),
+      indici_(FormatoFileTassi::kIndice),
+      raccordi_(FormatoFileTassi::kRaccordo),
+      tassi_(FormatoFileTassi::kTasso)
+{
+}
+
+bool AggiornamentoTassi::esegui(OsservatoreAggiornamento& osservatore)
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("esegui"), kModulo);
+    osservatore.mostraAvanzamento(kRigaCollegamento);
+    if (!scaricaELeggi(osservatore) || !scriviInArchivio(osservatore)) {
+        fallimento(osservatore);
+        return false;
+    }
+    osservatore.aggiornamentoRiuscito();
+    if (richiestaInviata_)
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), QStringLiteral("Chiudere la connessione."), vbOKOnly);
+    osservatore.mostraAvanzamento(kTutteLeRighe);
+    gfDisplayMessage(1003, 1225, vbInformation);
+    return true;
+}
+
+void AggiornamentoTassi::fallimento(OsservatoreAggiornamento& osservatore)
+{
+    osservatore.segnaErrore();
+    if (richiestaInviata_)
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), QStringLiteral("Chiudere la connessione."), vbOKOnly);
+}
+
+bool AggiornamentoTassi::scaricaELeggi(OsservatoreAggiornamento& osservatore)
+{
+    indici_.svuota();
+    raccordi_.svuota();
+    tassi_.svuota();
+    ErroreAggiornamento errore;
+    RispostaHttp risposta;
+    const bool scaricato = ScaricamentoHttp::scarica(indirizzo_, timeoutMs_, risposta, errore);
+    richiestaInviata_ = risposta.ricevuta;
+    if (!scaricato) {
+        osservatore.segnaErrore();
+        mostraErrore(errore);
+        return false;
+    }
+    osservatore.mostraAvanzamento(kRigaLetturaIndici);
+
+    DocumentoTassi documento;
+    if (!documento.carica(risposta.corpo, errore)) {
+        osservatore.segnaErrore();
+        mostraErrore(errore);
+        return false;
+    }
+    if (documento.vuoto()) {
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), QStringLiteral("Impossibile effettuare il collegamento."), vbOKOnly);
+        return false;
+    }
+    const std::pair<TabellaAppoggio*, int> liste[] = {
+        {&indici_, kRigaLetturaIndici}, {&raccordi_, kRigaLetturaRaccordi}, {&tassi_, kRigaLetturaTassi}};
+    for (const auto& [tabella, riga] : liste) {
+        osservatore.mostraAvanzamento(riga);
+        if (!documento.leggi(*tabella, errore)) {
+            osservatore.segnaErrore();
+            mostraErrore(errore);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AggiornamentoTassi::scriviInArchivio(OsservatoreAggiornamento& osservatore)
+{
+    ErroreAggiornamento errore;
+    {
+        DBConnectionMaster db;
+        TransazioneGuard transazione(db);
+        if (!transazione.iniziata()) {
+            errore = {DBConnectionMaster::kCodiceErroreSql, QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
+        } else {
+            ScritturaTassi scrittura;
+            scrittura.avanzamento = [&osservatore](int riga) { osservatore.mostraAvanzamento(riga); };
+            if (scrittura.scrivi(indici_, raccordi_, tassi_, errore)) {
+                if (transazione.conferma())
+                    return true;
+                errore = {DBConnectionMaster::kCodiceErroreSql,
+                          QStringLiteral("Impossibile salvare l'aggiornamento nell'archivio.")};
+            }
+        }
+        // Leaving the scope rolls everything back, before the user is told anything.
+    }
+    osservatore.segnaErrore();
+    // A record operation that failed has recorded its reason already (error state, trace).
+    if (errore.presente())
+        mostraErrore(errore);
+    return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Why a step of the automatic update failed: the number and the text the user is shown.
+
+#include <QString>
+
+struct ErroreAggiornamento {
+    // Numbers of the update's own errors. Network failures carry the number of the
+    // network layer's error (below 1000), unsuccessful HTTP answers their status code.
+    enum Codice {
+        kIndirizzoNonValido = 9001,
+        kRispostaTroppoGrande = 9002,
+        kReindirizzamentoNonConsentito = 9003,
+        kDocumentoNonValido = 9010,
+        kTroppiCampi = 9011,
+        kTestoTroppoLungo = 9012,
+        kValoreNonValido = 9020,
+        kNessunIndice = 9021,
+        kMeseDuplicato = 9022,
+    };
+
+    int numero = 0;
+    QString testo;
+
+    bool presente() const { return numero != 0; }
+};

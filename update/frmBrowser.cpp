@@ -1,0 +1,179 @@
+#include "update/frmBrowser.h"
+
+#include "app/Helpers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+frmBrowser::frmBrowser(QWidget* padre) : QDialog(padre)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setSizeGripEnabled(true);
+
+    tbToolBar_ = new QToolBar(this);
+    tbToolBar_->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar_->setIconSize(QSize(24, 24));
+    struct Pulsante {
+        const char* chiave;
+        QStyle::StandardPixmap icona;
+        const char* suggerimento;
+    };
+    const Pulsante pulsanti[] = {
+        {"Back", QStyle::SP_ArrowBack, "Indietro"},      {"Forward", QStyle::SP_ArrowForward, "Avanti"},
+        {"Stop", QStyle::SP_BrowserStop, "Interrompi"},  {"Refresh", QStyle::SP_BrowserReload, "Aggiorna"},
+        {"Home", QStyle::SP_DirHomeIcon, nullptr},       {"Search", QStyle::SP_FileDialogContentsView, "Cerca"},
+    };
+    for (const Pulsante& p : pulsanti) {
+        const QString chiave = QString::fromLatin1(p.chiave);
+        QAction* a = tbToolBar_->addAction(style()->standardIcon(p.icona), chiave);
+        a->setObjectName(chiave);
+        a->setToolTip(p.suggerimento ? QString::fromUtf8(p.suggerimento) : QString());
+        connect(a, &QAction::triggered, this, [this, chiave] { comando(chiave); });
+    }
+
+    lblAddress_ = new QLabel(QStringLiteral("&Indirizzo:"), this);
+    cboAddress_ = new QComboBox(this);
+    cboAddress_->setObjectName(QStringLiteral("cboAddress"));
+    cboAddress_->setEditable(true);
+    cboAddress_->setInsertPolicy(QComboBox::NoInsert);
+    cboAddress_->setDuplicatesEnabled(false);
+    lblAddress_->setBuddy(cboAddress_);
+    // Enter in the box and a choice from the list can both come from one key press.
+    connect(cboAddress_, &QComboBox::activated, this, &frmBrowser::richiestaDallaCasella);
+    connect(cboAddress_->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::richiestaDallaCasella);
+
+    brwWebBrowser_ = new QWebEngineView(this);
+    brwWebBrowser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    connect(brwWebBrowser_, &QWebEngineView::loadStarted, this, [this] { occupato_ = true; });
+    connect(brwWebBrowser_, &QWebEngineView::loadFinished, this, [this](bool) {
+        occupato_ = false;
+        mostraTitolo();
+    });
+    connect(brwWebBrowser_, &QWebEngineView::titleChanged, this, [this] {
+        if (!timer_.isActive())
+            mostraTitolo();
+    });
+    connect(brwWebBrowser_, &QWebEngineView::urlChanged, this, &frmBrowser::navigazioneCompletata);
+
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (occupato_) {
+            setWindowTitle(kTitoloOccupato);
+        } else {
+            timer_.stop();
+            mostraTitolo();
+        }
+    });
+
+    auto* indirizzo = new QVBoxLayout;
+    indirizzo->setContentsMargins(6, 2, 6, 2);
+    indirizzo->setSpacing(2);
+    indirizzo->addWidget(lblAddress_);
+    indirizzo->addWidget(cboAddress_);
+    auto* principale = new QVBoxLayout(this);
+    principale->setContentsMargins(0, 0, 0, 0);
+    principale->setSpacing(2);
+    principale->addWidget(tbToolBar_);
+    principale->addLayout(indirizzo);
+    principale->addWidget(brwWebBrowser_, 1);
+
+    auto* guida = new QShortcut(QKeySequence::HelpContents, this);
+    connect(guida, &QShortcut::activated, this, [this] {
+        if (helpContext_ != 0)
+            gfMostraGuida(helpContext_);
+    });
+    resize(900, 650);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void frmBrowser::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (aperto_)
+        return;
+    aperto_ = true;
+    if (!startingAddress_.isEmpty()) {
+        riscritturaElenco_ = true;
+        cboAddress_->insertItem(0, startingAddress_);
+        cboAddress_->setCurrentIndex(0);
+        riscritturaElenco_ = false;
+        naviga(QUrl::fromUserInput(startingAddress_));
+    }
+}
+
+void frmBrowser::naviga(const QUrl& indirizzo)
+{
+    if (!indirizzo.isValid() || indirizzo.isEmpty())
+        return;
+    timer_.start();
+    brwWebBrowser_->setUrl(indirizzo);
+}
+
+void frmBrowser::richiestaDallaCasella()
+{
+    if (riscritturaElenco_ || navigazioneRichiesta_)
+        return;
+    navigazioneRichiesta_ = true;
+    QTimer::singleShot(0, this, [this] {
+        navigazioneRichiesta_ = false;
+        const QString testo = cboAddress_->currentText().trimmed();
+        if (!testo.isEmpty())
+            naviga(QUrl::fromUserInput(testo));
+    });
+}
+
+void frmBrowser::comando(const QString& chiave)
+{
+    timer_.start();
+    if (chiave == QLatin1String("Back")) {
+        brwWebBrowser_->back();
+    } else if (chiave == QLatin1String("Forward")) {
+        brwWebBrowser_->forward();
+    } else if (chiave == QLatin1String("Refresh")) {
+        brwWebBrowser_->reload();
+    } else if (chiave == QLatin1String("Home")) {
+        if (!paginaHome_.isEmpty())
+            brwWebBrowser_->setUrl(paginaHome_);
+    } else if (chiave == QLatin1String("Search")) {
+        if (!paginaRicerca_.isEmpty())
+            brwWebBrowser_->setUrl(paginaRicerca_);
+    } else if (chiave == QLatin1String("Stop")) {
+        timer_.stop();
+        brwWebBrowser_->stop();
+        mostraTitolo();
+    }
+}
+
+void frmBrowser::mostraTitolo()
+{
+    setWindowTitle(brwWebBrowser_->title());
+}
+
+void frmBrowser::navigazioneCompletata(const QUrl& indirizzo)
+{
+    if (!timer_.isActive())
+        mostraTitolo();
+    const QString testo = indirizzo.toString();
+    if (testo.isEmpty())
+        return;
+    // "http://host" typed and "http://host/" reached are one address.
+    const auto normale = [](const QUrl& u) { return u.adjusted(QUrl::StripTrailingSlash | QUrl::NormalizePathSegments); };
+    const QUrl questo = normale(indirizzo);
+    riscritturaElenco_ = true;
+    for (int i = cboAddress_->count() - 1; i >= 0; --i)
+        if (normale(QUrl::fromUserInput(cboAddress_->itemText(i))) == questo)
+            cboAddress_->removeItem(i);
+    cboAddress_->insertItem(0, testo);
+    cboAddress_->setCurrentIndex(0);
+    riscritturaElenco_ = false;
+}
