@@ -58,7 +58,7 @@ bool clsTassoInteresse::GeneraDaTassoEsistente(const QString& varDescrizione)
     }
     gfPausa(2000);
     if (!db().ExecuteSqlText(QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) "
-                                            "SELECT ?, Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ?"),
+                                            "SELECT CAST(? AS INTEGER), Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ?"),
                              {id_, idOrigine})) {
         erroreEsecuzione(kErroreGenera);
         return tornaAllOrigine();
