@@ -158,6 +158,7 @@ private:
 
     int domanda(int primo, int secondo, int stile, const QString& testo = QString());
     DBConnectionMaster& db();
+    IndiciMensili& indiciDellaSerie();
     void azzeraRisultati();
 
     // Request
@@ -205,5 +206,6 @@ private:
 
     // The months of the current run, read once per run.
     std::unique_ptr<IndiciMensili> indici_;
+    int32_t serieIndici_ = 0;
     std::unique_ptr<DBConnectionMaster> db_;
 };
