@@ -1,0 +1,77 @@
+#include "ui/tables/ControlloreModifica.h"
+
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+#include "ui/tables/FormModifica.h"
+
+#include <QVBoxLayout>
+
+ControlloreModifica::ControlloreModifica(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ControlloreModifica::impostaForm(FormModifica* form)
+{
+    form_ = form;
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(form_);
+    setFocusProxy(form_);
+    connect(form_, &FormModifica::Annulla, this, &ControlloreModifica::suAnnulla);
+    connect(form_, &FormModifica::Conferma, this, &ControlloreModifica::suConferma);
+}
+
+void ControlloreModifica::setHelp_Context(int32_t contesto)
+{
+    setProperty("HelpContextID", contesto);
+    if (form_)
+        form_->setHelp_Context(contesto);
+}
+
+void ControlloreModifica::setAbilitato(bool valore)
+{
+    if (form_)
+        form_->AbilitaControllo(valore);
+}
+
+void ControlloreModifica::RefreshView(int32_t id)
+{
+    id_ = id;
+    caricaVista(id);
+}
+
+void ControlloreModifica::suAnnulla()
+{
+    if (form_->CampiModificati() && gfDisplayMessage(1000, 1011, vbYesNoQuestion) == vbNo)
+        return;
+    emit Annulla();
+}
+
+void ControlloreModifica::suConferma()
+{
+    if (form_->CampiModificati()) {
+        const int risposta = gfDisplayMessage(1000, 1010, vbYesNoCancelQuestion);
+        if (risposta == vbCancel)
+            return;
+        if (risposta == vbYes) {
+            bool salvato = true;
+            if (tipoApertura_ == AperturaModifica)
+                salvato = salvaVista(false, id_);
+            else if (tipoApertura_ == AperturaNuovo)
+                salvato = salvaVista(true, 0);
+            if (!salvato) {
+                gfDisplayMessage(1000, 1014, vbCritical);
+                return;
+            }
+        }
+    }
+    emit Conferma();
+}
+
+void ControlloreModifica::focusInEvent(QFocusEvent* evento)
+{
+    QWidget::focusInEvent(evento);
+    if (form_)
+        form_->setFocus();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the maintenance windows share: modal, fixed size, help topic on F1, no closing by
+// Esc, and no closing at all while a record is being edited (message 1050).
+
+#include <QDialog>
+#include <cstdint>
+
+class FinestraManutenzione : public QDialog {
+    Q_OBJECT
+public:
+    void done(int risultato) override;
+
+protected:
+    FinestraManutenzione(int32_t guida, QWidget* parent);
+    // True while a record is being edited in the window.
+    virtual bool inModifica() const { return false; }
+
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    // False, after message 1050, while editing.
+    bool puoChiudere() const;
+};

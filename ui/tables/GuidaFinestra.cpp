@@ -1,0 +1,24 @@
+#include "ui/tables/GuidaFinestra.h"
+
+#include "app/Helpers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+bool gfGuidaDaTasto(QWidget* finestra, const QKeyEvent* evento)
+{
+    if (evento->key() != Qt::Key_F1)
+        return false;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        const QVariant contesto = w->property("HelpContextID");
+        if (contesto.isValid() && contesto.toInt() > 0) {
+            gfMostraGuida(contesto.toInt());
+            return true;
+        }
+        if (w == finestra)
+            break;
+    }
+    gfMostraGuida(finestra->property("HelpContextID").toInt());
+    return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Opens the print window on one table report (the print table has been filled by the
+// caller): window caption, report file and, when given, the "Titolo" formula.
+
+#include <QString>
+
+class QWidget;
+
+void gfStampaTabella(QWidget* parent, const QString& didascalia, const QString& nomeReport,
+                     const QString& titolo = QString());
