@@ -62,7 +62,16 @@ int LineEditBox::maxLength() const
 
 void LineEditBox::setMaxLength(int lunghezza)
 {
-    m_casella->setMaxLength(lunghezza <= 0 ? senzaLimite : std::max(lunghezza, int(m_casella->text().size())));
+    const int nuovo = lunghezza <= 0 ? senzaLimite : std::max(lunghezza, int(m_casella->text().size()));
+    if (nuovo == m_casella->maxLength())
+        return;
+    // QLineEdit puts the caret at the end when its limit changes; the rules rely on it staying.
+    const int inizio = selStart();
+    const int selezione = selLength();
+    m_casella->setMaxLength(nuovo);
+    m_casella->setCursorPosition(inizio);
+    if (selezione > 0)
+        m_casella->setSelection(inizio, selezione);
 }
 
 void LineEditBox::focusBack()

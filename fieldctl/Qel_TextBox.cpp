@@ -279,7 +279,6 @@ bool Qel_TextBox::setTesto(const QString &valore)
         return true;
 
     QString mostrato;
-    std::optional<int> lunghezzaMassima;
     if (m_maschera == Data || m_maschera == DataMeseAnno) {
         const auto data = TestoData::leggiData(valore);
         if (m_maschera == Data)
@@ -295,22 +294,17 @@ bool Qel_TextBox::setTesto(const QString &valore)
         mostrato = m_soloMaiuscole ? valore.toUpper() : valore;
     } else {
         const QString numerico = valore.isEmpty() ? QStringLiteral("0") : valore;
-        const QString formato = m_validatore->FrmDigit(numerico);
         if (m_maschera == Numero) {
             const auto numero = TestoNumerico::leggiNumero(numerico);
             if (!numero)
                 return false;
             mostrato = TestoNumerico::testoDecimale(*numero);
         } else {
-            mostrato = formato;
+            mostrato = m_validatore->FrmDigit(numerico);
         }
-        // A minus sign needs one more place; a positive value gives it back.
-        if (m_lunghezzaVisibile > 0)
-            lunghezzaMassima = m_lunghezzaVisibile + (formato.startsWith(u'-') ? 1 : 0);
     }
     m_casella->setText(mostrato);
-    if (lunghezzaMassima)
-        m_casella->setMaxLength(*lunghezzaMassima);
+    adattaSpazioSegno();
     Refresh();
     return true;
 }
@@ -349,6 +343,22 @@ int Qel_TextBox::chiediAlValidatore(int tasto, int evento)
 }
 
 void Qel_TextBox::tastoPremuto(QKeyEvent *evento)
+{
+    gestisciTasto(evento);
+    adattaSpazioSegno();
+}
+
+// A number has room for a minus sign exactly while it shows one: a sign that goes away by
+// any key (not only "-") gives its place back, so the integer part never gains a digit.
+void Qel_TextBox::adattaSpazioSegno()
+{
+    if (!eNumerica(m_maschera) || m_lunghezzaVisibile <= 0)
+        return;
+    const bool negativo = m_casella->text().startsWith(u'-');
+    m_casella->setMaxLength(m_lunghezzaVisibile + (negativo ? 1 : 0));
+}
+
+void Qel_TextBox::gestisciTasto(QKeyEvent *evento)
 {
     const int codiceTasto = MappaTasti::codiceVirtuale(*evento);
     const int shift = MappaTasti::statoShift(*evento);

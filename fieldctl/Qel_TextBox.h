@@ -123,6 +123,8 @@ private:
 
     // Entry points of the inner box.
     void tastoPremuto(QKeyEvent *evento);
+    void gestisciTasto(QKeyEvent *evento);
+    void adattaSpazioSegno();
     void tastoRilasciato(QKeyEvent *evento);
     void fuocoPreso(Qt::FocusReason motivo);
     void fuocoPerso(Qt::FocusReason motivo);

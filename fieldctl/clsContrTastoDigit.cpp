@@ -270,6 +270,17 @@ bool clsContrTastoDigit::numeroMeno()
 void clsContrTastoDigit::numeroCifra(QChar cifra)
 {
     const int massimo = m_box->maxLength(); // 0: no limit
+    // A number not in display form (the bare "0" of an empty field, a plain value given to a
+    // Numero field) gets it first: the rules below count on the comma and the decimals being
+    // there, or a digit meant for the decimals would grow the integer part past its room.
+    if (m_box->text() != m_box->selText()) {
+        const QString forma = FrmDigit(m_box->text());
+        if (forma != m_box->text()) {
+            const int cursore = m_box->selStart();
+            m_box->setText(forma);
+            m_box->setSelStart(cursore);
+        }
+    }
     QString w;
     int q;
     if (m_box->text() == m_box->selText()) {

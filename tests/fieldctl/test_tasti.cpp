@@ -1,0 +1,340 @@
+// The key path of a real Qel_TextBox: Qt key events through key down, key press and key up.
+
+#include "fieldctl/CodiciTasto.h"
+#include "fieldctl/Qel_TextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace QelTextBox;
+
+namespace {
+
+class Finestra : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        auto *colonna = new QVBoxLayout(&finestra);
+        importo = aggiungi(colonna, Valuta, 15, 2);
+        data = aggiungi(colonna, Data, 10, 0);
+        codice = aggiungi(colonna, CodiceFiscale, 16, 0);
+        testo = aggiungi(colonna, Alfabetici, 10, 0);
+        altro = new QLineEdit;
+        colonna->addWidget(altro);
+        finestra.show();
+        QApplication::setActiveWindow(&finestra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    }
+
+    Qel_TextBox *aggiungi(QVBoxLayout *colonna, Scelta maschera, int lunghezza, int decimali)
+    {
+        auto *campo = new Qel_TextBox;
+        campo->setMascheraInput(maschera);
+        campo->setMaxDecimale(decimali);
+        campo->setMaxLunghezza(lunghezza);
+        colonna->addWidget(campo);
+        return campo;
+    }
+
+    static void entra(Qel_TextBox *campo)
+    {
+        campo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Keys go where a user's would: to the widget that has the focus.
+    static void digita(const QString &sequenza)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), sequenza);
+    }
+
+    static void tasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    }
+
+    // Lets the deferred focus changes happen.
+    static void attendi() { QTest::qWait(20); }
+
+    QWidget finestra;
+    Qel_TextBox *importo = nullptr;
+    Qel_TextBox *data = nullptr;
+    Qel_TextBox *codice = nullptr;
+    Qel_TextBox *testo = nullptr;
+    QLineEdit *altro = nullptr;
+};
+
+} // namespace
+
+TEST_F(Finestra, DigitazioneDiUnImporto)
+{
+    entra(importo);
+    ASSERT_EQ(importo->txtCampo()->text(), "0");
+    digita("56,789");
+    EXPECT_EQ(importo->txtCampo()->text(), "56,79");
+    EXPECT_EQ(importo->SelStart(), 2);
+    EXPECT_EQ(importo->Testo(), "56,79");
+}
+
+TEST_F(Finestra, InvioPassaAlCampoSeguenteSenzaArrivareAlleRegole)
+{
+    entra(importo);
+    QSignalSpy premuto(importo, &Qel_TextBox::KeyPress);
+    QSignalSpy giu(importo, &Qel_TextBox::KeyDown);
+    QSignalSpy beep(importo, &Qel_TextBox::Beep);
+    tasto(Qt::Key_Return);
+    EXPECT_TRUE(data->txtCampo()->hasFocus());
+    // Leaving formats the amount; the key itself changed nothing.
+    EXPECT_EQ(importo->txtCampo()->text(), "0,00");
+    ASSERT_EQ(giu.count(), 1);
+    EXPECT_EQ(giu.at(0).at(0).toInt(), CodiciTasto::Invio);
+    EXPECT_EQ(premuto.count(), 0);
+    EXPECT_EQ(beep.count(), 0);
+
+    tasto(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(codice->txtCampo()->hasFocus());
+}
+
+TEST_F(Finestra, ChangeSoloAlRilascioDelTasto)
+{
+    entra(importo);
+    QSignalSpy change(importo, &Qel_TextBox::Change);
+    QSignalSpy su(importo, &Qel_TextBox::KeyUp);
+    QTest::keyPress(importo->txtCampo(), Qt::Key_7, Qt::NoModifier);
+    EXPECT_EQ(importo->txtCampo()->text(), "7,00");
+    EXPECT_EQ(change.count(), 0);
+    QTest::keyRelease(importo->txtCampo(), Qt::Key_7, Qt::NoModifier);
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_EQ(su.count(), 1);
+}
+
+TEST_F(Finestra, ChangePerOgniTastoCheCambiaIlTesto)
+{
+    struct Riga
+    {
+        const char *nome;
+        Qel_TextBox *Finestra::*campo;
+        QString valore;
+        std::function<void()> azione;
+        int change;
+        int beep;
+    };
+    const Riga righe[] = {
+        {"digit", &Finestra::importo, "0", [] { tasto(Qt::Key_5); }, 1, 0},
+        {"refused letter", &Finestra::importo, "0", [] { tasto(Qt::Key_A); }, 0, 1},
+        {"comma moves the caret only", &Finestra::importo, "12", [] { tasto(Qt::Key_Comma); }, 0, 0},
+        {"Delete", &Finestra::importo, "12", [] { tasto(Qt::Key_Home); tasto(Qt::Key_Delete); }, 1, 0},
+        {"Backspace", &Finestra::importo, "12,34", [] { tasto(Qt::Key_End); tasto(Qt::Key_Backspace); }, 1, 0},
+        {"Backspace that changes nothing", &Finestra::importo, "12", [] { tasto(Qt::Key_End); tasto(Qt::Key_Backspace); }, 0, 0},
+        {"arrow", &Finestra::importo, "12", [] { tasto(Qt::Key_Left); }, 0, 0},
+        {"Escape", &Finestra::importo, "12", [] { tasto(Qt::Key_Escape); }, 0, 2},
+        {"date digit", &Finestra::data, "", [] { tasto(Qt::Key_1); }, 1, 0},
+        {"date letter", &Finestra::data, "", [] { tasto(Qt::Key_X); }, 0, 1},
+        {"text letter", &Finestra::testo, "", [] { tasto(Qt::Key_A); }, 1, 0},
+        {"text digit", &Finestra::testo, "", [] { tasto(Qt::Key_1); }, 0, 1},
+    };
+    for (const Riga &riga : righe) {
+        SCOPED_TRACE(riga.nome);
+        Qel_TextBox *campo = this->*riga.campo;
+        campo->setTesto(riga.valore);
+        entra(campo);
+        QSignalSpy change(campo, &Qel_TextBox::Change);
+        QSignalSpy beep(campo, &Qel_TextBox::Beep);
+        riga.azione();
+        EXPECT_EQ(change.count(), riga.change);
+        EXPECT_EQ(beep.count(), riga.beep);
+        campo->setTesto(riga.valore);
+        altro->setFocus(Qt::TabFocusReason);
+        attendi();
+    }
+}
+
+TEST_F(Finestra, UnCampoBloccatoNonCambia)
+{
+    importo->setTesto("12");
+    importo->setBloccato(true);
+    entra(importo);
+    QSignalSpy change(importo, &Qel_TextBox::Change);
+    QSignalSpy premuto(importo, &Qel_TextBox::KeyPress);
+    digita("34");
+    tasto(Qt::Key_Delete);
+    tasto(Qt::Key_Backspace);
+    EXPECT_EQ(importo->txtCampo()->text(), "12,00");
+    EXPECT_EQ(change.count(), 0);
+    // The host still hears the keys.
+    EXPECT_EQ(premuto.count(), 3);
+    tasto(Qt::Key_Home);
+    EXPECT_EQ(importo->SelStart(), 0);
+    tasto(Qt::Key_Return);
+    EXPECT_TRUE(data->txtCampo()->hasFocus());
+}
+
+TEST_F(Finestra, IlCursoreAllIngresso)
+{
+    struct Riga
+    {
+        const char *nome;
+        Qel_TextBox *Finestra::*campo;
+        QString valore;
+        int cursore;
+    };
+    const Riga righe[] = {
+        {"positive amount: at the end", &Finestra::importo, "1234,5", 8},
+        {"zero: at the start", &Finestra::importo, "0", 0},
+        {"below one: at the start", &Finestra::importo, "0,5", 0},
+        {"negative: at the start", &Finestra::importo, "-3", 0},
+        {"date: at the end", &Finestra::data, "12/05/2003", 10},
+        {"empty date: at the start", &Finestra::data, "", 0},
+    };
+    for (const Riga &riga : righe) {
+        SCOPED_TRACE(riga.nome);
+        Qel_TextBox *campo = this->*riga.campo;
+        altro->setFocus(Qt::TabFocusReason);
+        attendi();
+        campo->setTesto(riga.valore);
+        campo->txtCampo()->setCursorPosition(3);
+        entra(campo);
+        EXPECT_EQ(campo->SelStart(), riga.cursore);
+        EXPECT_EQ(campo->SelLength(), 0);
+        altro->setFocus(Qt::TabFocusReason);
+        attendi();
+    }
+}
+
+TEST_F(Finestra, SetFocusSelezionaLasciaTuttoSelezionato)
+{
+    importo->setTesto("1234,5");
+    importo->SetFocusSeleziona();
+    QApplication::processEvents();
+    EXPECT_TRUE(importo->txtCampo()->hasFocus());
+    EXPECT_EQ(importo->SelStart(), 0);
+    EXPECT_EQ(importo->SelLength(), 8);
+    digita("9");
+    EXPECT_EQ(importo->txtCampo()->text(), "9,00");
+}
+
+TEST_F(Finestra, UnaDataNonValidaNonSiLascia)
+{
+    entra(data);
+    QSignalSpy beep(data, &Qel_TextBox::Beep);
+    QSignalSpy perso(data, &Qel_TextBox::LostFocus);
+    digita("31022003");
+    ASSERT_EQ(data->txtCampo()->text(), "31/02/2003");
+    tasto(Qt::Key_Tab);
+    attendi();
+    EXPECT_EQ(data->txtCampo()->text(), "  /  /    ");
+    EXPECT_EQ(beep.count(), 1);
+    EXPECT_TRUE(data->txtCampo()->hasFocus());
+    EXPECT_EQ(perso.count(), 0);
+
+    digita("12052003");
+    tasto(Qt::Key_Return);
+    attendi();
+    EXPECT_TRUE(codice->txtCampo()->hasFocus());
+    EXPECT_EQ(data->Testo(), "12/05/2003");
+    EXPECT_EQ(perso.count(), 1);
+}
+
+TEST_F(Finestra, DueCampiNonValidiNonSiRubanoIlFuoco)
+{
+    codice->setTesto("RSSMRA");
+    entra(data);
+    digita("31022003");
+    codice->setFocus(Qt::MouseFocusReason);
+    attendi();
+    attendi();
+    EXPECT_TRUE(data->txtCampo()->hasFocus());
+    EXPECT_EQ(data->txtCampo()->text(), "  /  /    ");
+    EXPECT_EQ(codice->txtCampo()->text(), "RSSMRA");
+}
+
+TEST_F(Finestra, CodiceFiscale)
+{
+    entra(codice);
+    digita("rssmra80a01h501");
+    EXPECT_EQ(codice->txtCampo()->text(), "RSSMRA80A01H501");
+    QSignalSpy beep(codice, &Qel_TextBox::Beep);
+    tasto(Qt::Key_Tab);
+    attendi();
+    EXPECT_TRUE(codice->txtCampo()->hasFocus());
+    EXPECT_EQ(beep.count(), 1);
+    EXPECT_EQ(codice->txtCampo()->text(), "RSSMRA80A01H501");
+
+    tasto(Qt::Key_End);
+    digita("u");
+    tasto(Qt::Key_Tab);
+    attendi();
+    EXPECT_FALSE(codice->txtCampo()->hasFocus());
+    EXPECT_EQ(codice->Testo(), "RSSMRA80A01H501U");
+}
+
+TEST_F(Finestra, SoloMaiuscoleValeSubitoPerUnCampoDiTesto)
+{
+    testo->setSoloMaiuscole(true);
+    entra(testo);
+    digita("abc");
+    EXPECT_EQ(testo->txtCampo()->text(), "ABC");
+}
+
+TEST_F(Finestra, IlMenoSulCampoVero)
+{
+    importo->setTesto("1234");
+    entra(importo);
+    const int prima = importo->txtCampo()->maxLength();
+    digita("-");
+    EXPECT_EQ(importo->txtCampo()->text(), "-1.234,00");
+    EXPECT_EQ(importo->txtCampo()->maxLength(), prima + 1);
+    EXPECT_EQ(importo->Testo(), "-1234");
+}
+
+TEST_F(Finestra, IncollareNonAggiraLeRegole)
+{
+    QApplication::clipboard()->setText("abc");
+    importo->setTesto("12");
+    entra(importo);
+    QSignalSpy beep(importo, &Qel_TextBox::Beep);
+    tasto(Qt::Key_V, Qt::ControlModifier);
+    tasto(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(importo->txtCampo()->text(), "12,00");
+    EXPECT_EQ(beep.count(), 2);
+
+    // A VAT number has no rules: pasting is typing there.
+    Qel_TextBox partitaIva;
+    partitaIva.setMascheraInput(PartitaIVA);
+    partitaIva.setMaxLunghezza(11);
+    finestra.layout()->addWidget(&partitaIva);
+    QApplication::clipboard()->setText("01234567890");
+    entra(&partitaIva);
+    tasto(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(partitaIva.Testo(), "01234567890");
+}
+
+TEST_F(Finestra, IlPuntoDelTastierinoEUnaVirgola)
+{
+    entra(importo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::KeypadModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(importo->txtCampo()->text(), "4,50");
+}
+
+TEST_F(Finestra, UscireDaUnImportoLoRiformatta)
+{
+    importo->setMascheraInput(Numero);
+    importo->setMaxDecimale(2);
+    importo->setMaxLunghezza(5);
+    importo->setTesto("12,5");
+    entra(importo);
+    QSignalSpy perso(importo, &Qel_TextBox::LostFocus);
+    tasto(Qt::Key_Tab);
+    attendi();
+    EXPECT_EQ(importo->txtCampo()->text(), "12,50");
+    EXPECT_EQ(perso.count(), 1);
+}
