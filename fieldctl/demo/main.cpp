@@ -115,11 +115,12 @@ int main(int argc, char *argv[])
     if (fileGiro.isEmpty())
         return app.exec();
 
+    finestra.activateWindow();
     QTimer::singleShot(300, &finestra, [&] {
         for (std::size_t i = 0; i < campi.size(); ++i) {
             campi[i]->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
-            digita(QApplication::focusWidget(), esempi[i].giro);
+            digita(campi[i]->txtCampo(), esempi[i].giro);
         }
         campi.front()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
