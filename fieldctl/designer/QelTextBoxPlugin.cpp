@@ -65,7 +65,7 @@ void QelTextBoxPlugin::initialize(QDesignerFormEditorInterface *)
 QString QelTextBoxPlugin::domXml() const
 {
     return QStringLiteral(R"(<ui language="c++">
- <widget class="Qel_TextBox" name="txtCampo">
+ <widget class="Qel_TextBox" name="qelTextBox">
   <property name="MascheraInput"><enum>QelTextBox::Valuta</enum></property>
   <property name="MaxDecimale"><number>0</number></property>
   <property name="MaxLunghezza"><number>1</number></property>

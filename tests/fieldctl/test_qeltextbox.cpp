@@ -3,6 +3,7 @@
 #include "fieldctl/Qel_TextBox.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -272,4 +273,20 @@ TEST(Qel_TextBox, SonoProprietaQt)
     EXPECT_EQ(campo.txtCampo()->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_TRUE(campo.setProperty("ForeColor", QColor(Qt::blue)));
     EXPECT_EQ(campo.ForeColor(), QColor(Qt::blue));
+}
+
+TEST(Qel_TextBox, NumeriAllItalianaConQualsiasiLingua)
+{
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Qel_TextBox importo;
+    imposta(importo, {Valuta, 15, 2});
+    importo.setTesto("1234,5");
+    Qel_TextBox percentuale;
+    imposta(percentuale, {Percentuale, 5, 2});
+    percentuale.setTesto("0,125");
+    EXPECT_EQ(importo.txtCampo()->text(), "1.234,50");
+    EXPECT_EQ(importo.Testo(), "1234,5");
+    EXPECT_EQ(percentuale.Testo(), "0,125");
+    QLocale::setDefault(prima);
 }
