@@ -273,7 +273,6 @@ void Qel_TextBox::Refresh()
 
 bool Qel_TextBox::setTesto(const QString &valore)
 {
-    m_testoGrezzo = valore;
     m_validatore->setDecimali(m_maxDecimale);
     if (m_maschera == 0)
         return true;

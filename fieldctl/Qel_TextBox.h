@@ -142,7 +142,6 @@ private:
     int m_maschera = 0;
     int m_maxLunghezza = 0;
     int m_maxDecimale = 0;
-    QString m_testoGrezzo;
     bool m_soloMaiuscole = false;
     bool m_tuttiObbligatori = false;
     bool m_bloccato = false;
