@@ -70,7 +70,14 @@ Qel_TextBox::Qel_TextBox(QWidget *parent)
     setTesto(QStringLiteral("0"));
 }
 
-Qel_TextBox::~Qel_TextBox() = default;
+Qel_TextBox::~Qel_TextBox()
+{
+    // The inner box goes first, while the field is whole: a focused box hears of losing the
+    // focus as it dies, and must not reach rules that are already gone nor raise events to a
+    // host that may be half destroyed.
+    delete m_campo;
+    m_campo = nullptr;
+}
 
 QLineEdit *Qel_TextBox::txtCampo() const
 {

@@ -338,3 +338,19 @@ TEST_F(Finestra, UscireDaUnImportoLoRiformatta)
     EXPECT_EQ(importo->txtCampo()->text(), "12,50");
     EXPECT_EQ(perso.count(), 1);
 }
+
+TEST_F(Finestra, UnCampoSiDistruggeAncheConIlFuoco)
+{
+    QSignalSpy perso(data, &Qel_TextBox::LostFocus);
+    entra(data);
+    digita("3102");
+    delete data;
+    data = nullptr;
+    attendi();
+    EXPECT_EQ(perso.count(), 0);
+    entra(importo);
+    digita("5");
+    delete importo;
+    importo = nullptr;
+    attendi();
+}
