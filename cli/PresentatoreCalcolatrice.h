@@ -1,0 +1,21 @@
+#pragma once
+// What the calculator "shows": every message goes to standard error as its two lines;
+// questions are answered by the options (Yes only when asked for), never by a person.
+
+#include "app/Presentatore.h"
+
+class PresentatoreCalcolatrice : public Presentatore {
+public:
+    explicit PresentatoreCalcolatrice(bool rispondiSi) : rispondiSi_(rispondiSi) {}
+
+    int mostraMessaggio(const QString& titolo, const QString& testo, int stile) override;
+
+    // The answer to the next questions, in place of the --si policy (the devaluation
+    // question of the input checks is answered by --devalutazione).
+    void impostaRispostaForzata(int risposta) { rispostaForzata_ = risposta; }
+    void togliRispostaForzata() { rispostaForzata_ = 0; }
+
+private:
+    bool rispondiSi_;
+    int rispostaForzata_ = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The results of a run as text (the window's figures and captions, then the period rows)
+// or as one JSON object.
+
+#include <QByteArray>
+#include <QString>
+
+class BusinessRoulesManager;
+
+QString gfTestoRisultati(const BusinessRoulesManager& r);
+QByteArray gfJsonRisultati(const BusinessRoulesManager& r);
