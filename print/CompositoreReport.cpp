@@ -1,0 +1,239 @@
+#include "print/CompositoreReport.h"
+
+#include "app/Helpers.h"
+#include "print/DatiReport.h"
+#include "print/DefinizioneReport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QTextDocument>
+#include <kainjow/mustache.hpp>
+
+namespace km = kainjow::mustache;
+
+namespace {
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Values are plain text: HTML characters escaped, line breaks kept.
+std::string escapeHtml(const std::string& s)
+{
+    std::string r;
+    r.reserve(s.size() + 16);
+    for (const char c : s) {
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        case '\'': r += "&#39;"; break;
+        case '\n': r += "<br/>"; break;
+        case '\r': break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+bool renderizza(const QString& modello, km::basic_context<std::string>& contesto, QString& html, QString& errore)
+{
+    km::mustache m(utf8(modello));
+    if (!m.is_valid()) {
+        errore = QString::fromStdString(m.error_message());
+        return false;
+    }
+    m.set_custom_escape(escapeHtml);
+    const std::string testo = m.render(contesto);
+    if (!m.is_valid()) {
+        errore = QString::fromStdString(m.error_message());
+        return false;
+    }
+    html = QString::fromStdString(testo);
+    return true;
+}
+
+// The rows of one query as a Mustache list: per column its formatted value and a flag
+// se_<Colonna>, true when the value is not empty.
+km::data listaDi(const QueryReport& q, const TabellaReport& t, int decimali)
+{
+    const int n = static_cast<int>(t.colonne.size());
+    std::vector<std::string> chiavi(n), chiaviSe(n);
+    std::vector<FormatoCampo> formati(n);
+    for (int c = 0; c < n; ++c) {
+        chiavi[c] = utf8(t.colonne.at(c));
+        chiaviSe[c] = "se_" + chiavi[c];
+        formati[c] = q.formati.value(t.colonne.at(c).toLower());
+    }
+    km::list righe;
+    righe.reserve(t.righe.size());
+    for (int r = 0; r < t.righe.size(); ++r) {
+        km::data riga(km::data::type::object);
+        const auto& valori = t.righe.at(r);
+        for (int c = 0; c < n; ++c) {
+            const QString testo = formati[c].formatta(valori.at(c), decimali);
+            riga[chiaviSe[c]] = km::data(!testo.trimmed().isEmpty());
+            riga[chiavi[c]] = km::data(utf8(testo));
+        }
+        riga["riga_pari"] = km::data(r % 2 == 1);
+        righe.push_back(std::move(riga));
+    }
+    return km::data(righe);
+}
+
+int decimaliDi(const DefinizioneReport& def, const QHash<QString, TabellaReport>& tabelle)
+{
+    if (def.decimaliQuery.isEmpty())
+        return 2;
+    const TabellaReport& t = tabelle[def.decimaliQuery];
+    const int c = static_cast<int>(t.colonne.indexOf(def.decimaliColonna));
+    if (c < 0 || t.righe.isEmpty() || t.righe.first().at(c).isNull())
+        return 2;
+    return std::clamp(t.righe.first().at(c).toInt(), 0, 6);
+}
+
+// Reads every query of a report into `radice`.
+bool caricaDati(const DefinizioneReport& def, km::data& radice, ErroreReport& errore)
+{
+    QHash<QString, TabellaReport> tabelle;
+    for (const QueryReport& q : def.query) {
+        TabellaReport t;
+        QString motivo;
+        if (!gfLeggiDatiReport(q, t, motivo)) {
+            errore.imposta(kDatiReportNonLeggibili,
+                           QStringLiteral("Errore nella lettura dei dati del report %1: %2").arg(def.nomeFile, motivo));
+            return false;
+        }
+        tabelle.insert(q.nome, std::move(t));
+    }
+    const int decimali = decimaliDi(def, tabelle);
+    for (const QueryReport& q : def.query) {
+        const TabellaReport& t = tabelle[q.nome];
+        radice["se_" + utf8(q.nome)] = km::data(!t.righe.isEmpty());
+        radice[utf8(q.nome)] = listaDi(q, t, decimali);
+    }
+    radice["DataStampa"] = km::data(utf8(gfFormattaData(QDate::currentDate())));
+    return true;
+}
+
+bool leggiDefinizione(const QString& cartella, const QString& nome, DefinizioneReport& def, ErroreReport& errore)
+{
+    const QString percorso = QDir(cartella).filePath(nome);
+    if (!QFileInfo::exists(percorso)) {
+        errore.imposta(kReportNonTrovato, QStringLiteral("Impossibile aprire il report %1.").arg(QDir::toNativeSeparators(percorso)));
+        return false;
+    }
+    QString motivo;
+    if (!DefinizioneReport::leggiFile(percorso, def, motivo)) {
+        errore.imposta(kReportNonValido, QStringLiteral("Il report %1 non è valido: %2").arg(nome, motivo));
+        return false;
+    }
+    return true;
+}
+
+// What the page heading and foot need after the body is built.
+struct DatiPagina {
+    km::data radice{km::data::type::object};
+    QString testata;
+    QString piede;
+};
+
+QString htmlPagina(const std::shared_ptr<DatiPagina>& dati, const QString& modello, int pagina, int pagine)
+{
+    if (modello.trimmed().isEmpty())
+        return QString();
+    km::data numeri(km::data::type::object);
+    numeri["Pagina"] = km::data(std::to_string(pagina));
+    numeri["Pagine"] = km::data(std::to_string(pagine));
+    km::context<std::string> contesto(&dati->radice);
+    contesto.push(&numeri);
+    QString html, errore;
+    // The templates rendered once already while the report was built.
+    renderizza(modello, contesto, html, errore);
+    return html;
+}
+}  // namespace
+
+std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& cartella, const QString& nomeReport,
+                                                            const QVector<FormulaReport>& formule,
+                                                            ErroreReport& errore)
+{
+    DefinizioneReport def;
+    if (!leggiDefinizione(cartella, nomeReport, def, errore))
+        return nullptr;
+
+    auto dati = std::make_shared<DatiPagina>();
+    km::data& radice = dati->radice;
+    for (const FormulaReport& f : formule) {
+        radice[utf8(f.nome)] = km::data(utf8(f.testo));
+        radice["se_" + utf8(f.nome)] = km::data(!f.testo.trimmed().isEmpty());
+    }
+    if (!caricaDati(def, radice, errore))
+        return nullptr;
+
+    QString stile = def.stile;
+    for (const QString& nomeSotto : def.sottoreport) {
+        DefinizioneReport sotto;
+        if (!leggiDefinizione(cartella, nomeSotto, sotto, errore))
+            return nullptr;
+        if (!sotto.sottoreport.isEmpty()) {
+            errore.imposta(kReportNonValido,
+                           QStringLiteral("Il report %1 non è valido: un sottoreport non contiene altri sottoreport").arg(nomeSotto));
+            return nullptr;
+        }
+        km::data radiceSotto(km::data::type::object);
+        if (!caricaDati(sotto, radiceSotto, errore))
+            return nullptr;
+        km::context<std::string> contesto(&radiceSotto);
+        QString html, motivo;
+        if (!renderizza(sotto.corpo, contesto, html, motivo)) {
+            errore.imposta(kModelloNonValido, QStringLiteral("Modello del report %1 non valido: %2").arg(nomeSotto, motivo));
+            return nullptr;
+        }
+        radice[utf8(QFileInfo(nomeSotto).completeBaseName())] = km::data(utf8(html));
+        stile += QLatin1Char('\n') + sotto.stile;
+    }
+
+    QString html, motivo;
+    {
+        km::context<std::string> contesto(&radice);
+        if (!renderizza(def.corpo, contesto, html, motivo)) {
+            errore.imposta(kModelloNonValido, QStringLiteral("Modello del report %1 non valido: %2").arg(nomeReport, motivo));
+            return nullptr;
+        }
+    }
+    // Heading and foot are checked now, so that a faulty one fails the report, not a page.
+    for (const QString* modello : {&def.testata, &def.piede}) {
+        if (modello->trimmed().isEmpty())
+            continue;
+        km::data numeri(km::data::type::object);
+        numeri["Pagina"] = km::data(std::string("1"));
+        numeri["Pagine"] = km::data(std::string("1"));
+        km::context<std::string> contesto(&radice);
+        contesto.push(&numeri);
+        QString prova;
+        if (!renderizza(*modello, contesto, prova, motivo)) {
+            errore.imposta(kModelloNonValido, QStringLiteral("Modello del report %1 non valido: %2").arg(nomeReport, motivo));
+            return nullptr;
+        }
+    }
+    dati->testata = def.testata;
+    dati->piede = def.piede;
+
+    auto corpo = std::make_unique<QTextDocument>();
+    corpo->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    corpo->setUseDesignMetrics(true);
+    corpo->setDefaultStyleSheet(stile);
+    corpo->setHtml(html);
+
+    const QPageLayout layout(QPageSize(QPageSize::A4), def.orientamento, def.marginiMm, QPageLayout::Millimeter);
+    DocumentoReport::ModelloPagina testata, piede;
+    if (!def.testata.trimmed().isEmpty())
+        testata = [dati](int pagina, int pagine) { return htmlPagina(dati, dati->testata, pagina, pagine); };
+    if (!def.piede.trimmed().isEmpty())
+        piede = [dati](int pagina, int pagine) { return htmlPagina(dati, dati->piede, pagina, pagine); };
+    return std::make_unique<DocumentoReport>(std::move(corpo), layout, stile, std::move(testata), std::move(piede));
+}

@@ -1,0 +1,129 @@
+#include "print/DocumentoReport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+namespace {
+constexpr double kDistanzaPunti = 7.5;   // between heading, body and foot
+
+// Documents without a paint device lay out at the application's default resolution, and
+// many times faster than on a device of their own. That resolution is the pixel size of a
+// 72-point font; the page is measured in the same pixels, so pages break the same way
+// whatever the screen.
+double dpiImpaginazione()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(72);
+    const int dpi = QFontInfo(f).pixelSize();
+    return dpi > 0 ? dpi : 96.0;
+}
+
+double altezza(const QTextDocument* d)
+{
+    return d ? d->size().height() : 0.0;
+}
+}  // namespace
+
+DocumentoReport::DocumentoReport(std::unique_ptr<QTextDocument> corpo, const QPageLayout& layout,
+                                 const QString& stile, ModelloPagina testata, ModelloPagina piede)
+    : corpo_(std::move(corpo)), layout_(layout), stile_(stile), testata_(std::move(testata)), piede_(std::move(piede))
+{
+    dpi_ = dpiImpaginazione();
+    distanza_ = kDistanzaPunti * dpi_ / 72.0;
+    const QRectF areaPunti = layout_.paintRect(QPageLayout::Point);
+    area_ = areaPunti.size() * (dpi_ / 72.0);
+
+    // Heading and foot keep their height from page to page; the first page measures them.
+    altezzaTestata_ = altezza(documentoPagina(testata_, 1).get());
+    altezzaPiede_ = altezza(documentoPagina(piede_, 1).get());
+    altezzaCorpo_ = area_.height() - altezzaTestata_ - altezzaPiede_ - (altezzaTestata_ > 0 ? distanza_ : 0)
+                    - (altezzaPiede_ > 0 ? distanza_ : 0);
+    // A heading and foot that leave less than a third of the page would make pages unreadable.
+    altezzaCorpo_ = std::max(altezzaCorpo_, area_.height() / 3);
+
+    corpo_->setDocumentMargin(0);
+    corpo_->setPageSize(QSizeF(area_.width(), altezzaCorpo_));
+    pagine_ = corpo_->pageCount();
+}
+
+DocumentoReport::~DocumentoReport() = default;
+
+std::unique_ptr<QTextDocument> DocumentoReport::documentoPagina(const ModelloPagina& modello, int pagina) const
+{
+    if (!modello)
+        return nullptr;
+    const QString html = modello(pagina, std::max(pagine_, 1));
+    if (html.trimmed().isEmpty())
+        return nullptr;
+    auto d = std::make_unique<QTextDocument>();
+    d->setDefaultFont(corpo_->defaultFont());
+    d->setDefaultStyleSheet(stile_);
+    d->setUseDesignMetrics(corpo_->useDesignMetrics());
+    d->setHtml(html);
+    d->setDocumentMargin(0);
+    d->setTextWidth(area_.width());
+    return d;
+}
+
+void DocumentoReport::disegnaPagina(QPainter& p, int pagina) const
+{
+    const auto testata = documentoPagina(testata_, pagina + 1);
+    if (testata)
+        testata->drawContents(&p, QRectF(QPointF(0, 0), QSizeF(area_.width(), altezzaTestata_)));
+
+    const double yCorpo = altezzaTestata_ > 0 ? altezzaTestata_ + distanza_ : 0;
+    p.save();
+    p.translate(0, yCorpo - pagina * altezzaCorpo_);
+    corpo_->drawContents(&p, QRectF(0, pagina * altezzaCorpo_, area_.width(), altezzaCorpo_));
+    p.restore();
+
+    const auto piede = documentoPagina(piede_, pagina + 1);
+    if (piede) {
+        p.save();
+        p.translate(0, area_.height() - altezzaPiede_);
+        piede->drawContents(&p, QRectF(QPointF(0, 0), QSizeF(area_.width(), altezzaPiede_)));
+        p.restore();
+    }
+}
+
+bool DocumentoReport::stampa(QPagedPaintDevice& dispositivo, int copie) const
+{
+    if (!dispositivo.setPageLayout(layout_))
+        return false;
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    const double scalaX = dispositivo.logicalDpiX() / dpi_;
+    const double scalaY = dispositivo.logicalDpiY() / dpi_;
+    bool prima = true;
+    for (int c = 0; c < std::max(copie, 1); ++c) {
+        for (int i = 0; i < pagine_; ++i) {
+            if (!prima && !dispositivo.newPage()) {
+                p.end();
+                return false;
+            }
+            prima = false;
+            p.save();
+            p.scale(scalaX, scalaY);
+            disegnaPagina(p, i);
+            p.restore();
+        }
+    }
+    return p.end();
+}
+
+bool DocumentoReport::esportaPdf(const QString& percorso, const QString& titolo) const
+{
+    QPdfWriter pdf(percorso);
+    pdf.setResolution(300);
+    pdf.setCreator(QStringLiteral("Corvatto"));
+    if (!titolo.isEmpty())
+        pdf.setTitle(titolo);
+    return stampa(pdf, 1);
+}

@@ -1,0 +1,122 @@
+#include "print/FinestraAnteprima.h"
+
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+#include "print/DocumentoReport.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+FinestraAnteprima::FinestraAnteprima(const DocumentoReport& documento, const QString& titolo, QWidget* parent)
+    : QDialog(parent), documento_(documento)
+{
+    setWindowTitle(titolo);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
+
+    // The preview draws at screen resolution; the pages keep the report's A4 layout.
+    stampante_ = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    stampante_->setPageLayout(documento_.layoutPagina());
+    anteprima_ = new QPrintPreviewWidget(stampante_.get(), this);
+    connect(anteprima_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* stampante) { documento_.stampa(*stampante); });
+    connect(anteprima_, &QPrintPreviewWidget::previewChanged, this, &FinestraAnteprima::aggiornaPagina);
+
+    auto* barra = new QToolBar(this);
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QStyle* s = style();
+    barra->addAction(s->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Prima"),
+                     this, [this] { vaiAPagina(1); });
+    barra->addAction(s->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Precedente"),
+                     this, [this] { vaiAPagina(paginaCorrente() - 1); });
+    lblPagina_ = new QLabel(this);
+    lblPagina_->setMinimumWidth(110);
+    lblPagina_->setAlignment(Qt::AlignCenter);
+    barra->addWidget(lblPagina_);
+    barra->addAction(s->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Successiva"),
+                     this, [this] { vaiAPagina(paginaCorrente() + 1); });
+    barra->addAction(s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Ultima"),
+                     this, [this] { vaiAPagina(numeroPagine()); });
+    barra->addSeparator();
+    barra->addAction(QStringLiteral("Zoom −"), this, [this] { anteprima_->zoomOut(); });
+    barra->addAction(QStringLiteral("Zoom +"), this, [this] { anteprima_->zoomIn(); });
+    barra->addAction(QStringLiteral("Adatta alla larghezza"), this, [this] { anteprima_->fitToWidth(); });
+    barra->addAction(QStringLiteral("Pagina intera"), this, [this] { anteprima_->fitInView(); });
+    barra->addSeparator();
+    barra->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Esporta PDF..."),
+                     this, &FinestraAnteprima::chiediFilePdf);
+    barra->addSeparator();
+    barra->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Chiudi"),
+                     this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(barra);
+    layout->addWidget(anteprima_, 1);
+    resize(900, 700);
+
+    anteprima_->updatePreview();
+    anteprima_->fitToWidth();
+}
+
+FinestraAnteprima::~FinestraAnteprima() = default;
+
+int FinestraAnteprima::numeroPagine() const
+{
+    return anteprima_->pageCount();
+}
+
+int FinestraAnteprima::paginaCorrente() const
+{
+    return anteprima_->currentPage();
+}
+
+void FinestraAnteprima::vaiAPagina(int pagina)
+{
+    anteprima_->setCurrentPage(std::clamp(pagina, 1, std::max(numeroPagine(), 1)));
+    aggiornaPagina();
+}
+
+double FinestraAnteprima::zoom() const
+{
+    return anteprima_->zoomFactor();
+}
+
+void FinestraAnteprima::aggiornaPagina()
+{
+    lblPagina_->setText(QStringLiteral("Pagina %1 di %2").arg(paginaCorrente()).arg(numeroPagine()));
+}
+
+bool FinestraAnteprima::esportaPdf(const QString& percorso)
+{
+    if (documento_.esportaPdf(percorso, windowTitle()))
+        return true;
+    gPresentatore().mostraMessaggio(gfTestoRisorsa(1000),
+                                    QStringLiteral("Impossibile scrivere il file %1.").arg(QDir::toNativeSeparators(percorso)),
+                                    vbCritical);
+    return false;
+}
+
+void FinestraAnteprima::chiediFilePdf()
+{
+    QString nome = windowTitle().trimmed();
+    nome.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    if (nome.isEmpty())
+        nome = QStringLiteral("Stampa");
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString percorso = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta in PDF"),
+                                                          QDir(cartella).filePath(nome + QStringLiteral(".pdf")),
+                                                          QStringLiteral("Documenti PDF (*.pdf)"));
+    if (percorso.isEmpty())
+        return;
+    esportaPdf(percorso.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? percorso : percorso + QStringLiteral(".pdf"));
+}

@@ -1,0 +1,71 @@
+#include "print/FormatoCampo.h"
+
+#include "app/Helpers.h"
+
+#include <QRegularExpression>
+
+bool FormatoCampo::leggi(const QString& testo, FormatoCampo& formato)
+{
+    const QString t = testo.trimmed().toLower();
+    FormatoCampo f;
+    if (t == QLatin1String("testo")) {
+        f.tipo = Testo;
+    } else if (t == QLatin1String("data")) {
+        f.tipo = Data;
+    } else if (t == QLatin1String("importo")) {
+        f.tipo = Importo;
+    } else if (t == QLatin1String("intero")) {
+        f.tipo = Intero;
+    } else {
+        static const QRegularExpression numero(QStringLiteral("^numero:(\\d)(?:-(\\d{1,2}))?$"));
+        const auto m = numero.match(t);
+        if (!m.hasMatch())
+            return false;
+        f.tipo = Numero;
+        f.decimaliMinimi = m.captured(1).toInt();
+        f.decimaliMassimi = m.captured(2).isEmpty() ? f.decimaliMinimi : m.captured(2).toInt();
+        if (f.decimaliMassimi < f.decimaliMinimi || f.decimaliMassimi > 10)
+            return false;
+    }
+    formato = f;
+    return true;
+}
+
+namespace {
+// The number with `massimi` decimals, then trailing zeros dropped down to `minimi`.
+QString numeroItaliano(double v, int minimi, int massimi)
+{
+    QString t = gfFormattaNumero(v, massimi);
+    if (massimi > minimi) {
+        const int virgola = t.indexOf(QLatin1Char(','));
+        int fine = t.size();
+        while (fine > virgola + 1 + minimi && t.at(fine - 1) == QLatin1Char('0'))
+            --fine;
+        if (fine == virgola + 1)
+            fine = virgola;   // no decimals left: no comma either
+        t.truncate(fine);
+    }
+    return t;
+}
+}  // namespace
+
+QString FormatoCampo::formatta(const QVariant& valore, int decimaliImporto) const
+{
+    if (!valore.isValid() || valore.isNull())
+        return QString();
+    switch (tipo) {
+    case Testo:
+        return valore.toString();
+    case Data: {
+        const QDate d = gfNormalizzaData(valore);
+        return d.isValid() ? gfFormattaData(d) : valore.toString();
+    }
+    case Importo:
+        return gfFormattaNumero(valore.toDouble(), decimaliImporto);
+    case Numero:
+        return numeroItaliano(valore.toDouble(), decimaliMinimi, decimaliMassimi);
+    case Intero:
+        return QString::number(qRound64(valore.toDouble()));
+    }
+    return valore.toString();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// How a report shows the value of a column: the report file names a kind per column
+// ("importo", "data", "numero:3", ...); everything else is shown as the archive gives it.
+
+#include <QString>
+#include <QVariant>
+
+struct FormatoCampo {
+    enum Tipo { Testo, Data, Importo, Numero, Intero };
+    Tipo tipo = Testo;
+    int decimaliMinimi = 0;   // Numero: decimals always shown
+    int decimaliMassimi = 0;  // Numero: further decimals shown when not zero
+
+    // Reads "testo", "data", "importo", "intero", "numero:N" or "numero:M-N"; false when
+    // the text is none of them.
+    static bool leggi(const QString& testo, FormatoCampo& formato);
+
+    // The value as printed: amounts with the currency's decimals, numbers Italian style
+    // (1.234,56), dates dd/mm/yyyy. Null shows as an empty text.
+    QString formatta(const QVariant& valore, int decimaliImporto) const;
+};
