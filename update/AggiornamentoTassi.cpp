@@ -86,7 +86,8 @@ bool AggiornamentoTassi::scaricaELeggi(OsservatoreAggiornamento& osservatore)
     const std::pair<TabellaAppoggio*, int> liste[] = {
         {&indici_, kRigaLetturaIndici}, {&raccordi_, kRigaLetturaRaccordi}, {&tassi_, kRigaLetturaTassi}};
     for (const auto& [tabella, riga] : liste) {
-        osservatore.mostraAvanzamento(riga);
+        if (riga != kRigaLetturaIndici)
+            osservatore.mostraAvanzamento(riga);
         if (!documento.leggi(*tabella, errore)) {
             osservatore.segnaErrore();
             mostraErrore(errore);

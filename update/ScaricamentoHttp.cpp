@@ -29,7 +29,7 @@ QString testoErroreRete(QNetworkReply::NetworkError codice, const QNetworkReply&
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("Il server di aggiornamento ha rifiutato la connessione.");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Il server di aggiornamento ha chiuso la connessione prima di rispondere.");
+        return QStringLiteral("Il server di aggiornamento ha chiuso la connessione prima di completare la risposta.");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("Server di aggiornamento non trovato: %1.").arg(reply.url().host());
     case QNetworkReply::TimeoutError:
@@ -132,6 +132,18 @@ bool ScaricamentoHttp::scarica(const QUrl& indirizzo, int timeoutMs, RispostaHtt
     const QVariant stato = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     risposta.ricevuta = stato.isValid();
     risposta.stato = stato.toInt();
+    if (reply->error() == QNetworkReply::TooManyRedirectsError) {
+        errore = {static_cast<int>(reply->error()), testoErroreRete(reply->error(), *reply)};
+        return false;
+    }
+    // A redirect the network layer would not follow by itself (another scheme).
+    const QByteArray verso = reply->rawHeader("Location");
+    if (risposta.stato >= 300 && risposta.stato < 400 && !verso.isEmpty()) {
+        errore = {ErroreAggiornamento::kReindirizzamentoNonConsentito,
+                  QStringLiteral("Il server ha reindirizzato la richiesta verso un indirizzo non consentito: %1")
+                      .arg(corrente.resolved(QUrl::fromEncoded(verso)).toDisplayString())};
+        return false;
+    }
     if (stato.isValid() && stato.toInt() >= 300) {
         const QString frase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         errore = {stato.toInt(), QStringLiteral("Il server di aggiornamento ha risposto con il codice %1%2.")

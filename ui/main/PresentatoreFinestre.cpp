@@ -1,5 +1,7 @@
 #include "ui/main/PresentatoreFinestre.h"
 
+#include "help/FinestraGuida.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,7 +55,7 @@ int PresentatoreFinestre::mostraMessaggio(const QString& titolo, const QString& 
     }
 }
 
-void PresentatoreFinestre::mostraGuida(int /*contesto*/)
+void PresentatoreFinestre::mostraGuida(int contesto)
 {
-    // The help viewer is installed by the main window.
+    gfApriGuidaInLinea(contesto);
 }
