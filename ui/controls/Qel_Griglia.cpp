@@ -523,6 +523,8 @@ bool Qel_Griglia::eventFilter(QObject* oggetto, QEvent* evento)
 
 void Qel_Griglia::DaiFuoco()
 {
+    if (!grigliaDati_->isEnabled())
+        return;
     grigliaDati_->setFocus();
     grigliaDati_->viewport()->update();
     // Without an active window no focus event arrives: report the row anyway.

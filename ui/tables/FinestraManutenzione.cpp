@@ -4,7 +4,6 @@
 #include "app/Presentatore.h"
 #include "ui/tables/GuidaFinestra.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 FinestraManutenzione::FinestraManutenzione(int32_t guida, QWidget* parent) : QDialog(parent)
@@ -26,15 +25,6 @@ void FinestraManutenzione::done(int risultato)
 {
     if (puoChiudere())
         QDialog::done(risultato);
-}
-
-void FinestraManutenzione::closeEvent(QCloseEvent* evento)
-{
-    if (!puoChiudere()) {
-        evento->ignore();
-        return;
-    }
-    QDialog::closeEvent(evento);
 }
 
 void FinestraManutenzione::keyPressEvent(QKeyEvent* evento)

@@ -8,6 +8,7 @@
 class FinestraManutenzione : public QDialog {
     Q_OBJECT
 public:
+    // Every way of closing (Esci, the close box) ends here.
     void done(int risultato) override;
 
 protected:
@@ -15,7 +16,6 @@ protected:
     // True while a record is being edited in the window.
     virtual bool inModifica() const { return false; }
 
-    void closeEvent(QCloseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:

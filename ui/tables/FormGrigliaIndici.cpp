@@ -1,0 +1,130 @@
+#include "ui/tables/FormGrigliaIndici.h"
+
+#include "app/Helpers.h"
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+#include "records/clsIndicePercentuale.h"
+#include "ui/controls/CodiciOperazione.h"
+#include "ui/controls/Qel_ToolBar.h"
+#include "ui/tables/FormIndiceISTAT.h"
+#include "ui/tables/StampaTabella.h"
+#include "ui/tables/ctrlGrigliaIndice.h"
+#include "ui/tables/ctrlIndicePercentualeForm.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kGuida = 800;
+}
+
+FormGrigliaIndici::FormGrigliaIndici(QWidget* parent) : FinestraManutenzione(kGuida, parent)
+{
+    setObjectName(QStringLiteral("FormGrigliaIndici"));
+    setWindowTitle(QStringLiteral("Visualizzazione Indici"));
+    toolBar_ = new Qel_ToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("ToolBarIndici"));
+    griglia_ = new ctrlGrigliaIndice(this);
+    griglia_->setObjectName(QStringLiteral("ctrlGrigliaIndice"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(toolBar_, 0, Qt::AlignLeft);
+    l->addWidget(griglia_, 1);
+    resize(900, 560);
+
+    for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
+        toolBar_->cmdAction(i)->setProperty("HelpContextID", kGuida);
+    griglia_->setHelp_Context(kGuida);
+
+    connect(toolBar_, &Qel_ToolBar::Help, this, [] { gfMostraGuida(kGuida); });
+    connect(toolBar_, &Qel_ToolBar::Esci, this, &QDialog::reject);
+    connect(toolBar_, &Qel_ToolBar::Nuovo, this, &FormGrigliaIndici::nuovo);
+    connect(toolBar_, &Qel_ToolBar::Elimina, griglia_, &ctrlGrigliaIndice::ControlloElimina);
+    connect(toolBar_, &Qel_ToolBar::Stampa, this, &FormGrigliaIndici::stampa);
+    connect(griglia_, &ctrlGrigliaIndice::Elimina, this, &FormGrigliaIndici::elimina);
+}
+
+FormGrigliaIndici::~FormGrigliaIndici() = default;
+
+void FormGrigliaIndici::setID_Tipologia(int32_t tipo)
+{
+    tipologia_ = tipo;
+    switch (tipo) {
+    case 1:
+        testoTipologia_ = QStringLiteral("Indici ISTAT Costo Vita");
+        toolBar_->setCommandStyle(2);
+        break;
+    case 2:
+        testoTipologia_ = QStringLiteral("Indici ISTAT Scala Mobile");
+        toolBar_->setCommandStyle(3);
+        break;
+    default:
+        testoTipologia_ = QStringLiteral("Errore dati");
+        break;
+    }
+    setWindowTitle(QStringLiteral("Visualizzazione ") + testoTipologia_);
+    griglia_->setID_IndiceTipologia(tipo);
+}
+
+void FormGrigliaIndici::RefreshView()
+{
+    griglia_->RefreshView();
+}
+
+void FormGrigliaIndici::nuovo()
+{
+    if (tipologia_ != 1)
+        return;
+    FormIndiceISTAT finestra(this);
+    finestra.ctrlIndiceISTATForm()->setPercentuale(0);
+    finestra.RefreshView();
+    finestra.exec();
+    RefreshView();
+}
+
+void FormGrigliaIndici::elimina(int32_t id)
+{
+    if (gfDisplayMessage(1012, 0, vbYesNoQuestion, QString()) != vbYes)
+        return;
+    clsIndicePercentuale indice;
+    indice.setID_IndicePercentuale(id);
+    if (indice.DeleteIndicePercentuale()) {
+        RefreshView();
+        return;
+    }
+    gfDisplayMessage(1002, indice.NumeroErrore() == RecordRiferimento::kErroreEsecuzione ? 1015 : 1016, vbCritical);
+}
+
+void FormGrigliaIndici::stampa()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    clsIndicePercentuale indice;
+    const bool pronto = indice.InserisciPerStampa(tipologia_);
+    QApplication::restoreOverrideCursor();
+    if (!pronto) {
+        gfDisplayMessage(1000, 1029, vbCritical);
+        return;
+    }
+    gfStampaTabella(this, QStringLiteral("Stampa del ") + windowTitle(), QStringLiteral("rptIndicePercentuale.rpt"),
+                    testoTipologia_);
+}
+
+void FormGrigliaIndici::showEvent(QShowEvent* evento)
+{
+    FinestraManutenzione::showEvent(evento);
+    griglia_->setFocus();
+}
+
+void FormGrigliaIndici::keyPressEvent(QKeyEvent* evento)
+{
+    // The table has no operations of its own: F4 reaches the toolbar as its button says.
+    if (evento->key() == Qt::Key_F4) {
+        int16_t tasto = CodiceOperazione::EsciF4;
+        toolBar_->ControlloTipoOperazione(CodiceOperazione::EsciF4, tasto);
+        return;
+    }
+    FinestraManutenzione::keyPressEvent(evento);
+}

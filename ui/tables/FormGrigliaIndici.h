@@ -1,0 +1,41 @@
+#pragma once
+// "Visualizzazione Indici ISTAT …": the monthly values of one index, a year a row. For the
+// cost-of-living index the next month's value can be added and the latest typed value
+// deleted; both indices can be printed.
+
+#include "ui/tables/FinestraManutenzione.h"
+
+#include <QString>
+#include <cstdint>
+
+class Qel_ToolBar;
+class ctrlGrigliaIndice;
+
+class FormGrigliaIndici : public FinestraManutenzione {
+    Q_OBJECT
+public:
+    explicit FormGrigliaIndici(QWidget* parent = nullptr);
+    ~FormGrigliaIndici() override;
+
+    int32_t ID_Tipologia() const { return tipologia_; }
+    // 1 cost of living, 2 scale index: toolbar, caption and table follow.
+    void setID_Tipologia(int32_t tipo);
+    void RefreshView();
+
+    Qel_ToolBar* toolBar() const { return toolBar_; }
+    ctrlGrigliaIndice* grigliaIndice() const { return griglia_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void nuovo();
+    void elimina(int32_t id);
+    void stampa();
+
+    Qel_ToolBar* toolBar_ = nullptr;
+    ctrlGrigliaIndice* griglia_ = nullptr;
+    int32_t tipologia_ = 0;
+    QString testoTipologia_;
+};

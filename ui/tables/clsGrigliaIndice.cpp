@@ -1,0 +1,88 @@
+#include "ui/tables/clsGrigliaIndice.h"
+
+#include "app/Helpers.h"
+#include "app/StatoProcesso.h"
+#include "archive/CampiDB.h"
+#include "ui/controls/UnitaTwip.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+QString clsGrigliaIndice::testoValore(double percentuale)
+{
+    return gfFormattaNumero(percentuale, 2, false) + QStringLiteral(" %");
+}
+
+void clsGrigliaIndice::Carica()
+{
+    if (!griglia_)
+        return;
+    griglia_->setUpdatesEnabled(false);
+    griglia_->clear();
+    griglia_->setRowCount(0);
+    griglia_->setColumnCount(13);
+    QStringList intestazioni{QString()};
+    for (int mese = 1; mese <= 12; ++mese)
+        intestazioni << gStato().gsNomiMesi[static_cast<size_t>(mese)];
+    griglia_->setHorizontalHeaderLabels(intestazioni);
+    for (int c = 1; c <= 12; ++c)
+        griglia_->setColumnWidth(c, gfTwipInPixel(850));
+
+    if (tipologia_ != 1 && tipologia_ != 2) {
+        noRecord_ = true;
+        griglia_->setUpdatesEnabled(true);
+        return;
+    }
+    auto rs = db_.OpenRecordset(QStringLiteral("SELECT Anno, Mese, Percentuale FROM IndicePercentuale WHERE ") +
+                                (tipologia_ == 1 ? QStringLiteral("CostoVita") : QStringLiteral("ScalaMobile")) +
+                                QStringLiteral(" ORDER BY Anno, Mese"));
+    if (rs && rs->aperto()) {
+        if (rs->RecordCount() > 0)
+            noRecord_ = false;
+        int riga = -1;
+        int32_t annoCorrente = 0;
+        for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext()) {
+            const int32_t anno = gfCampoLong(rs->Fields(QStringLiteral("Anno")));
+            const int mese = gfCampoByte(rs->Fields(QStringLiteral("Mese")));
+            if (anno != annoCorrente) {
+                ++riga;
+                griglia_->setRowCount(riga + 1);
+                auto* cellaAnno = new QTableWidgetItem(QString::number(anno));
+                cellaAnno->setTextAlignment(Qt::AlignCenter);
+                griglia_->setItem(riga, 0, cellaAnno);
+                annoCorrente = anno;
+            }
+            if (mese < 1 || mese > 12)
+                continue;
+            auto* cella = new QTableWidgetItem(testoValore(gfCampoDouble(rs->Fields(QStringLiteral("Percentuale")))));
+            cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            griglia_->setItem(riga, mese, cella);
+        }
+    }
+    griglia_->setUpdatesEnabled(true);
+}
+
+bool clsGrigliaIndice::ControlloElimina()
+{
+    idIndicePercentuale_ = 0;
+    if (!griglia_ || tipologia_ != 1)
+        return false;
+    const QTableWidgetItem* cella = griglia_->item(riga_, colonna_);
+    const QTableWidgetItem* cellaAnno = griglia_->item(riga_, 0);
+    if (colonna_ < 1 || colonna_ > 12 || !cella || cella->text().isEmpty() || !cellaAnno)
+        return false;
+    const int32_t mese = colonna_;
+    const int32_t anno = cellaAnno->text().toInt();
+
+    auto rs = db_.OpenRecordset(QStringLiteral("SELECT ID_IndicePercentuale, Anno, Mese, Percentuale, Automatico "
+                                               "FROM IndicePercentuale WHERE CostoVita "
+                                               "ORDER BY Anno DESC, Mese DESC LIMIT 1"));
+    if (!rs || !rs->aperto() || rs->RecordCount() == 0)
+        return false;
+    rs->MoveFirst();
+    if (gfCampoLong(rs->Fields(QStringLiteral("Anno"))) != anno || gfCampoByte(rs->Fields(QStringLiteral("Mese"))) != mese ||
+        gfCampoBooleano(rs->Fields(QStringLiteral("Automatico"))))
+        return false;
+    idIndicePercentuale_ = gfCampoLong(rs->Fields(QStringLiteral("ID_IndicePercentuale")));
+    return true;
+}

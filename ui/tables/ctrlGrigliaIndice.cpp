@@ -1,0 +1,70 @@
+#include "ui/tables/ctrlGrigliaIndice.h"
+
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+ctrlGrigliaIndice::ctrlGrigliaIndice(QWidget* parent) : QWidget(parent)
+{
+    griglia_ = new QTableWidget(this);
+    griglia_->setObjectName(QStringLiteral("gridIndice"));
+    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
+    griglia_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    griglia_->verticalHeader()->setVisible(false);
+    griglia_->verticalHeader()->setDefaultSectionSize(22);
+    griglia_->horizontalHeader()->setHighlightSections(false);
+    griglia_->horizontalHeader()->setSectionsClickable(false);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(griglia_);
+    setFocusProxy(griglia_);
+    modello_ = std::make_unique<clsGrigliaIndice>();
+    modello_->setGridIndice(griglia_);
+}
+
+ctrlGrigliaIndice::~ctrlGrigliaIndice() = default;
+
+void ctrlGrigliaIndice::setHelp_Context(int32_t contesto)
+{
+    griglia_->setProperty("HelpContextID", contesto);
+}
+
+void ctrlGrigliaIndice::RefreshView()
+{
+    if (!modello_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    modello_->setID_IndiceTipologia(tipologia_);
+    modello_->Carica();
+    if (modello_->NoRecord())
+        griglia_->setRowCount(0);
+    QApplication::restoreOverrideCursor();
+    if (griglia_->rowCount() > 0) {
+        griglia_->setCurrentCell(0, 1);
+        griglia_->scrollToItem(griglia_->item(0, 0));
+    }
+}
+
+bool ctrlGrigliaIndice::ControlloElimina()
+{
+    if (tipologia_ != 1 || !modello_)
+        return false;
+    modello_->setColPiano(griglia_->currentColumn());
+    modello_->setRigaPiano(griglia_->currentRow());
+    if (modello_->ControlloElimina()) {
+        emit Elimina(modello_->ID_IndicePercentuale());
+        return true;
+    }
+    gfDisplayMessage(1002, 1013, vbCritical);
+    return false;
+}
+
+void ctrlGrigliaIndice::Reset()
+{
+    modello_.reset();
+}
