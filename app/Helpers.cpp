@@ -84,7 +84,9 @@ QDate gfNormalizzaData(const QVariant& valore)
 
 double gfArrotonda(double valore, int decimali)
 {
-    const double scala = std::pow(10.0, decimali);
+    // Powers of ten up to 1e15 are exact doubles; a table spares pow() in the engine's loops.
+    static constexpr double kPotenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double scala = decimali >= 0 && decimali <= 15 ? kPotenze[decimali] : std::pow(10.0, decimali);
     // The default rounding mode of the FPU sends exact halves to the even integer.
     return std::nearbyint(valore * scala) / scala;
 }

@@ -45,11 +45,11 @@ void lettureGrezze(benchmark::State& state, int n)
     state.counters["letture"] = n;
 }
 
+// One request for the whole program, as the main window keeps one.
+BusinessRoulesManager* gMotore = nullptr;
 BusinessRoulesManager& motore()
 {
-    static BusinessRoulesManager m;
-    m.setSilenzioso(true);
-    return m;
+    return *gMotore;
 }
 
 void esegui(benchmark::State& state, BusinessRoulesManager& m)
@@ -246,9 +246,13 @@ int main(int argc, char** argv)
         const QDate mese(q.value(0).toInt(), q.value(1).toInt(), 1);
         gUltimoMese = QDate(mese.year(), mese.month(), mese.daysInMonth());
     }
+    auto m = std::make_unique<BusinessRoulesManager>();
+    m->setSilenzioso(true);
+    gMotore = m.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    m.reset();
     ConnectionManager::istanza().CloseAllConnection();
     return 0;
 }

@@ -36,15 +36,6 @@ QString domandaSostituzione(const QString& testo)
     return QStringLiteral("Si vuole effetuare il ") + testo + QLatin1Char('?');
 }
 
-// Releases the run's access objects when a public operation ends, whatever the way out.
-template <class Funzione>
-struct AllUscita {
-    Funzione f;
-    ~AllUscita() { f(); }
-};
-template <class Funzione>
-AllUscita(Funzione) -> AllUscita<Funzione>;
-
 }  // namespace
 
 BusinessRoulesManager::BusinessRoulesManager()
@@ -58,8 +49,14 @@ BusinessRoulesManager::~BusinessRoulesManager() = default;
 
 DBConnectionMaster& BusinessRoulesManager::db()
 {
-    if (!db_)
+    // Kept between runs so that prepared statements are reused; renewed when the shared
+    // connection has been closed meanwhile.
+    if (!db_ || !db_->connesso()) {
+        for (auto& i : indici_)
+            i.reset();
+        db_.reset();
         db_ = std::make_unique<DBConnectionMaster>();
+    }
     return *db_;
 }
 
@@ -143,10 +140,9 @@ void BusinessRoulesManager::azzeraRisultati()
 bool BusinessRoulesManager::Elabora()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Elabora"), kModulo);
-    AllUscita rilascia{[this] {
-        indici_.reset();
-        db_.reset();
-    }};
+    for (auto& i : indici_)
+        if (i)
+            i->nuovaEsecuzione();
 
     if (!ImpostaValoriLimiti()) {
         domanda(1002, 1160, vbCritical);
@@ -199,11 +195,11 @@ void BusinessRoulesManager::PreparaDettaglio(int32_t scheda)
 
 IndiciMensili& BusinessRoulesManager::indiciDellaSerie()
 {
-    if (!indici_ || serieIndici_ != indiceRivalutazione_) {
-        indici_ = std::make_unique<IndiciMensili>(db(), indiceRivalutazione_);
-        serieIndici_ = indiceRivalutazione_;
-    }
-    return *indici_;
+    DBConnectionMaster& archivio = db();
+    const int posto = indiceRivalutazione_ == kIndiceCostoVita || indiceRivalutazione_ == kIndiceScalaMobile ? indiceRivalutazione_ : 0;
+    if (!indici_[posto])
+        indici_[posto] = std::make_unique<IndiciMensili>(archivio, posto);
+    return *indici_[posto];
 }
 
 bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, double& indiceInizio, double& indiceFine,
@@ -721,7 +717,6 @@ bool BusinessRoulesManager::CalcoloInverso()
 bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDiPagina)
 {
     gfTraccia(TracciaIngresso, QStringLiteral("InserisciStampaDettaglio"), kModulo);
-    AllUscita rilascia{[this] { db_.reset(); }};
     const auto errore = [](const QString& descrizione) {
         gfTraccia(TracciaErrore, QStringLiteral("Errore nella accodamento: InserisciStampaDettaglio\n") + descrizione, kModulo);
         return false;

@@ -204,8 +204,8 @@ private:
     QVector<TassoPeriodo> tassiConvenzionali_;
     QDate fineValiditaTasso_;
 
-    // The months of the current run, read once per run.
-    std::unique_ptr<IndiciMensili> indici_;
-    int32_t serieIndici_ = 0;
+    // The access object, and the index months of each series (0 none, 1, 2) on it:
+    // statements prepared once, months read afresh by every run.
     std::unique_ptr<DBConnectionMaster> db_;
+    std::unique_ptr<IndiciMensili> indici_[3];
 };

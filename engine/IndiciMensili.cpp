@@ -18,10 +18,14 @@ bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a)
 {
     const int primo = numeroMese(std::min(da, a));
     const int ultimo = numeroMese(std::max(da, a));
-    QSqlQuery q = db_.Prepara(QStringLiteral("SELECT Anno, Mese, Percentuale, CostoVita FROM IndicePercentuale WHERE ")
-                              + condizione_ + QStringLiteral(" AND Anno BETWEEN ? AND ? ORDER BY Anno, Mese"));
-    q.addBindValue(primo / 12);
-    q.addBindValue(ultimo / 12);
+    if (!intervalloPreparato_) {
+        intervallo_ = db_.Prepara(QStringLiteral("SELECT Anno, Mese, Percentuale, CostoVita FROM IndicePercentuale WHERE ")
+                                  + condizione_ + QStringLiteral(" AND Anno BETWEEN ? AND ? ORDER BY Anno, Mese"));
+        intervalloPreparato_ = true;
+    }
+    QSqlQuery& q = intervallo_;
+    q.bindValue(0, primo / 12);
+    q.bindValue(1, ultimo / 12);
     if (!q.exec())
         return false;
     QVector<Indice> mesi(ultimo - primo + 1);
@@ -31,6 +35,7 @@ bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a)
             continue;
         mesi[mese - primo] = Indice{q.value(2).toDouble(), q.value(3).toBool()};
     }
+    q.finish();
     primoMese_ = primo;
     mesi_ = std::move(mesi);
     return true;

@@ -21,6 +21,8 @@ public:
     // Series 1 Costo Vita, 2 Scala Mobile; any other value selects rows with neither flag.
     IndiciMensili(DBConnectionMaster& db, int32_t serie);
 
+    // Forgets the months read by the previous run (the statements stay prepared).
+    void nuovaEsecuzione() { mesi_.clear(); }
     // Reads every month of the series between the months of the two dates; false on error.
     bool caricaIntervallo(const QDate& da, const QDate& a);
     // The indices of the months of two dates; false on error.
@@ -34,6 +36,8 @@ private:
     QString condizione_;
     QSqlQuery puntuale_;
     bool puntualePreparata_ = false;
+    QSqlQuery intervallo_;
+    bool intervalloPreparato_ = false;
     int primoMese_ = 0;
     QVector<Indice> mesi_;
 };
