@@ -65,7 +65,7 @@ QString FormatoCampo::formatta(const QVariant& valore, int decimaliImporto) cons
     case Numero:
         return numeroItaliano(valore.toDouble(), decimaliMinimi, decimaliMassimi);
     case Intero:
-        return QString::number(qRound64(valore.toDouble()));
+        return gfFormattaNumero(valore.toDouble(), 0);
     }
     return valore.toString();
 }

@@ -15,7 +15,8 @@ struct FormatoCampo {
     // the text is none of them.
     static bool leggi(const QString& testo, FormatoCampo& formato);
 
-    // The value as printed: amounts with the currency's decimals, numbers Italian style
-    // (1.234,56), dates dd/mm/yyyy. Null shows as an empty text.
+    // The value as printed: amounts with the currency's decimals, numbers and whole numbers
+    // Italian style (1.234,56; 1.573), dates dd/mm/yyyy; text (years too) as it is. Null
+    // shows as an empty text.
     QString formatta(const QVariant& valore, int decimaliImporto) const;
 };

@@ -4,8 +4,6 @@
 #include "support/ArchivioTemporaneo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <iostream>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,19 +46,137 @@ TEST_F(ReportCalcolo, RivalutazioneMostraDatiIndiciRisultatoENote)
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
-TEST_F(ReportCalcolo, TempoProvvisorio)
+TEST_F(ReportCalcolo, RivalutazioneSenzaPeriodiNeIntestatarioNonStampaLaTabellaNeIlPiede)
 {
     riempiDettaglioRivalutazione();
-    riempiPeriodiMensili(940);
+    const QString file = pdf(QStringLiteral("senza.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptStampaDettaglio.rpt"), {}, file));
+    const QString testo = testoPdf(file);
+    EXPECT_TRUE(testo.contains(QStringLiteral("39.876,54")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("Dettaglio dei periodi")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("Tel.")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 1 di 1")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("(**)")));
+}
+
+TEST_F(ReportCalcolo, ImportiConIDecimaliDellaValuta)
+{
+    riempiDettaglioRivalutazione(0);
+    riempiPeriodiMensili(2);
+    const QString file = pdf(QStringLiteral("lire.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptStampaDettaglio.rpt"), {}, file));
+    const QString testo = testoPdf(file);
+    for (const char* atteso : {"12.346", "25.185", "2.346", "39.877", "1.004"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_FALSE(testo.contains(QStringLiteral("12.345,67")));
+    // Indices and coefficients keep their own decimals.
+    EXPECT_TRUE(testo.contains(QStringLiteral("76,48")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("3,041")));
+}
+
+TEST_F(ReportCalcolo, TabellaLungaSuPiuPagineConIntestazioneRipetuta)
+{
+    riempiDettaglioRivalutazione();
+    riempiPeriodiMensili(300);   // January 1947 to December 1971
     riempiIntestatario();
-    const QString file = pdf(QStringLiteral("lungo.pdf"));
-    QElapsedTimer t;
-    t.start();
-    ErroreReport e;
-    auto documento = CompositoreReport::componi(cartellaReport(), QStringLiteral("rptStampaDettaglio.rpt"), {}, e);
-    const qint64 a = t.elapsed();
-    ASSERT_TRUE(documento);
-    ASSERT_TRUE(documento->esportaPdf(file));
-    std::cerr << "componi " << a << " totale " << t.elapsed() << " pagine " << documento->numeroPagine() << "\n";
-    conservaPdf(file, QStringLiteral("lungo.pdf"));
+    const QString file = pdf(QStringLiteral("lunga.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptStampaDettaglio.rpt"), {}, file));
+    conservaPdf(file, QStringLiteral("rptStampaDettaglio-lungo.pdf"));
+    const int pagine = paginePdf(file);
+    ASSERT_GE(pagine, 4);
+    for (int p = 1; p <= pagine; ++p) {
+        const QString testo = testoPdf(file, p);
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(testo.contains(QStringLiteral("Pagina %1 di %2").arg(p).arg(pagine)));
+        EXPECT_TRUE(testo.contains(QStringLiteral("Studio Legale Ferri")));
+        if (p >= 2) {
+            // The header row opens every page the table runs on.
+            const QStringList righe = testo.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_FALSE(righe.isEmpty());
+            EXPECT_TRUE(righe.first().contains(QStringLiteral("Periodo")) && righe.first().contains(QStringLiteral("Totale")))
+                << righe.first().toStdString();
+        }
+        EXPECT_EQ(testo.contains(QStringLiteral("Totali")), p == pagine);
+    }
+    const QString tutto = testoPdf(file);
+    for (const QString& periodo : {QStringLiteral("1/1947"), QStringLiteral("7/1960"), QStringLiteral("12/1971")})
+        EXPECT_TRUE(tutto.contains(periodo)) << periodo.toStdString();
+    // 300 rows, each once: the header repeats, the rows do not.
+    EXPECT_EQ(tutto.count(QStringLiteral("\n6/1955 ")) + tutto.count(QStringLiteral(" 6/1955 ")), 1);
+}
+
+namespace {
+void riempiDettaglioInteressi(const QString& maggiorDanno, double importoMaggiorDanno, const QString& note)
+{
+    esegui(QStringLiteral("INSERT INTO Stampa_Dettaglio (ID_StampaDettaglio, Note, Decorrenza, Scadenza, Capitale,"
+                          " Decimali, Interessi, CapitaleRivalutato, DescrizioneDurataAnno, DescrizioneAnatocismo,"
+                          " DescrizioneMaggiorDanno, MaggiorDanno) VALUES (1, ?, ?, ?, 10000, 2, 1234.56, ?,"
+                          " '365 giorni - Anno Civile', 'Capitalizzazione Annuale', ?, ?)"),
+           {note, QDate(2015, 3, 10), QDate(2019, 6, 30), 10000 + 1234.56 + importoMaggiorDanno, maggiorDanno,
+            importoMaggiorDanno});
+    const QVector<std::tuple<QDate, QDate, double, int, double, double>> periodi = {
+        {QDate(2015, 3, 10), QDate(2015, 12, 31), 0.5, 296, 10000, 40.55},
+        {QDate(2015, 12, 31), QDate(2016, 12, 31), 0.2, 366, 10040.55, 20.14},
+        {QDate(2016, 12, 31), QDate(2017, 12, 31), 0.1, 365, 10060.69, 10.06},
+        {QDate(2017, 12, 31), QDate(2018, 12, 31), 0.3, 365, 10070.75, 30.21},
+        {QDate(2018, 12, 31), QDate(2019, 6, 30), 0.8, 181, 10100.96, 1133.60}};
+    for (const auto& [dal, al, tasso, giorni, capitale, interesse] : periodi)
+        esegui(QStringLiteral("INSERT INTO Stampa_Interessi (ID_StampaDettaglio, Decorrenza, Scadenza, Tasso,"
+                              " DiffGGDate, Capitale, Interesse) VALUES (1, ?, ?, ?, ?, ?, ?)"),
+               {dal, al, tasso, giorni, capitale, interesse});
+}
+}  // namespace
+
+TEST_F(ReportCalcolo, InteresseLegaleConTitoloPeriodiTotaliMaggiorDannoEDicitura)
+{
+    riempiDettaglioInteressi(QStringLiteral("Su indice Costo Vita"), 321.09, QStringLiteral("Pratica 12/2019"));
+    riempiIntestatario();
+    const QString file = pdf(QStringLiteral("legale.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptInteresseLegale.rpt"),
+                            {{QStringLiteral("Titolo"), QStringLiteral(" Interesse Legale")},
+                             {QStringLiteral("Dicitura"),
+                              QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio")}},
+                            file));
+    conservaPdf(file, QStringLiteral("rptInteresseLegale.pdf"));
+    const QString testo = testoPdf(file);
+    for (const char* atteso :
+         {"Interesse Legale", "Pratica 12/2019", "10/03/2015", "30/06/2019", "10.000,00", "365 giorni - Anno Civile",
+          "Capitalizzazione Annuale", "Su indice Costo Vita", "31/12/2015", "0,50", "296", "40,55", "10.100,96",
+          "1.133,60", "1.573", "1.234,56", "321,09", "11.555,65", "capitale, interessi e maggior danno",
+          "* Maggior Danno incalcolabile, Indice non presente in archivio", "Studio Legale Ferri"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+TEST_F(ReportCalcolo, InteresseConvenzionaleSenzaMaggiorDannoMostraITestiComeScritti)
+{
+    riempiDettaglioInteressi(QStringLiteral("Non Calcolato"), 0, QStringLiteral("Rossi & <Figli> l'appello"));
+    const QString file = pdf(QStringLiteral("convenzionale.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptInteresseLegale.rpt"),
+                            {{QStringLiteral("Titolo"),
+                              QStringLiteral(" Calcolo interessi applicando BCE - Rifinanziamento principale")}},
+                            file));
+    const QString testo = testoPdf(file);
+    // A long title may wrap.
+    EXPECT_TRUE(testo.simplified().contains(QStringLiteral("Calcolo interessi applicando BCE - Rifinanziamento principale")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Rossi & <Figli> l'appello")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("(capitale e interessi)")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("11.234,56")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("Maggior Danno incalcolabile")));
+}
+
+TEST_F(ReportCalcolo, CalcoloInversoMostraIlTassoMedio)
+{
+    esegui(QStringLiteral("INSERT INTO Stampa_Dettaglio (ID_StampaDettaglio, Note, Decorrenza, Scadenza, Capitale,"
+                          " Decimali, CapitaleFinale, TassoInteresseMedio, DescrizioneDurataAnno, DescrizioneAnatocismo)"
+                          " VALUES (1, ' ', ?, ?, 5000, 2, 6250.5, 4.56789123, '360 giorni - Anno Commerciale',"
+                          " 'Non Calcolato')"),
+           {QDate(2010, 1, 1), QDate(2015, 1, 1)});
+    riempiIntestatario();
+    const QString file = pdf(QStringLiteral("inverso.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptCalcoloInverso.rpt"), {}, file));
+    conservaPdf(file, QStringLiteral("rptCalcoloInverso.pdf"));
+    const QString testo = testoPdf(file);
+    for (const char* atteso : {"Calcolo inverso del tasso di interesse", "01/01/2010", "01/01/2015", "5.000,00",
+                               "6.250,50", "4,5679 %", "360 giorni - Anno Commerciale", "Studio Legale Ferri"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
