@@ -116,6 +116,7 @@ void frmBrowser::naviga(const QUrl& indirizzo)
     if (!indirizzo.isValid() || indirizzo.isEmpty())
         return;
     timer_.start();
+    occupato_ = true;
     brwWebBrowser_->setUrl(indirizzo);
 }
 
@@ -135,21 +136,28 @@ void frmBrowser::richiestaDallaCasella()
 void frmBrowser::comando(const QString& chiave)
 {
     timer_.start();
+    // The view reports its load a moment later: a command that navigates is busy from now.
+    const auto avvia = [this] { occupato_ = true; };
     if (chiave == QLatin1String("Back")) {
+        if (brwWebBrowser_->history()->canGoBack())
+            avvia();
         brwWebBrowser_->back();
     } else if (chiave == QLatin1String("Forward")) {
+        if (brwWebBrowser_->history()->canGoForward())
+            avvia();
         brwWebBrowser_->forward();
     } else if (chiave == QLatin1String("Refresh")) {
+        if (!brwWebBrowser_->url().isEmpty())
+            avvia();
         brwWebBrowser_->reload();
     } else if (chiave == QLatin1String("Home")) {
-        if (!paginaHome_.isEmpty())
-            brwWebBrowser_->setUrl(paginaHome_);
+        naviga(paginaHome_);
     } else if (chiave == QLatin1String("Search")) {
-        if (!paginaRicerca_.isEmpty())
-            brwWebBrowser_->setUrl(paginaRicerca_);
+        naviga(paginaRicerca_);
     } else if (chiave == QLatin1String("Stop")) {
         timer_.stop();
         brwWebBrowser_->stop();
+        occupato_ = false;
         mostraTitolo();
     }
 }
