@@ -149,6 +149,9 @@ bool BusinessRoulesManager::Elabora()
         return false;
     }
     azzeraRisultati();
+    // Every calculation walks from one date to the other: without both there is nothing to run.
+    if (!decorrenza_.isValid() || !scadenza_.isValid())
+        return false;
 
     switch (scheda_) {
     case kSchedaRivalutazione: {
@@ -727,12 +730,14 @@ bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDi
     archivio.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Interessi"));
     archivio.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Intestatario"));
 
-    // Descriptions of the interest modes are stored as Null when empty.
+    // Descriptions of the interest modes are stored as Null when empty; every other text
+    // as it is, an empty one as an empty text.
     const auto testoONull = [](const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); };
+    const auto testo = [](const QString& t) { return QVariant(t.isNull() ? QString("") : t); };
 
     QStringList colonne{QStringLiteral("ID_StampaDettaglio"), QStringLiteral("Note"), QStringLiteral("Decorrenza"),
                         QStringLiteral("Scadenza"), QStringLiteral("Capitale"), QStringLiteral("Decimali")};
-    QVariantList valori{1, note_, decorrenza_, scadenza_, capitale_, gStato().giDecimali};
+    QVariantList valori{1, testo(note_), decorrenza_, scadenza_, capitale_, gStato().giDecimali};
     const auto aggiungi = [&](const QString& colonna, const QVariant& valore) {
         colonne << colonna;
         valori << valore;
@@ -752,17 +757,17 @@ bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDi
         aggiungi(QStringLiteral("MaggiorDanno"), maggiorDanno_);
     }
     if (scheda_ == kSchedaRivalutazione) {
-        aggiungi(QStringLiteral("DescrizioneIndice"), descrizioneIndice_);
-        aggiungi(QStringLiteral("DescrizioneRivalutazione"), descrizioneRivalutazione_);
+        aggiungi(QStringLiteral("DescrizioneIndice"), testo(descrizioneIndice_));
+        aggiungi(QStringLiteral("DescrizioneRivalutazione"), testo(descrizioneRivalutazione_));
         aggiungi(QStringLiteral("Rivalutazione"), rivalutazione_);
-        aggiungi(QStringLiteral("DescrizioneIndiceDecorrenza"), descrizioneIndiceDecorrenza_);
+        aggiungi(QStringLiteral("DescrizioneIndiceDecorrenza"), testo(descrizioneIndiceDecorrenza_));
         aggiungi(QStringLiteral("IndiceDecorrenza"), indiceMeseDecorrenza_);
-        aggiungi(QStringLiteral("DescrizioneIndiceScadenza"), descrizioneIndiceScadenza_);
+        aggiungi(QStringLiteral("DescrizioneIndiceScadenza"), testo(descrizioneIndiceScadenza_));
         aggiungi(QStringLiteral("IndiceScadenza"), indiceMeseScadenza_);
         aggiungi(QStringLiteral("CoefficienteDiRaccordo"), coefficienteDiRaccordo_);
         aggiungi(QStringLiteral("CoefficienteDiRivalutazione"), coefficienteDiRivalutazione_);
-        aggiungi(QStringLiteral("MessaggioIndiceMinimo"), messaggioIndiceMinimo_);
-        aggiungi(QStringLiteral("MessaggioIndiceMassimo"), messaggioIndiceMassimo_);
+        aggiungi(QStringLiteral("MessaggioIndiceMinimo"), testo(messaggioIndiceMinimo_));
+        aggiungi(QStringLiteral("MessaggioIndiceMassimo"), testo(messaggioIndiceMassimo_));
     }
     QStringList segnaposto;
     for (int i = 0; i < colonne.size(); ++i)

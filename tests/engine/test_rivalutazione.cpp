@@ -277,4 +277,12 @@ TEST(Richiesta, PercentualeParzialeEModoSconosciuto)
     m.setScheda(4);
     EXPECT_FALSE(m.Elabora());
     EXPECT_TRUE(p.messaggi.isEmpty());
+    for (int32_t scheda : {kSchedaRivalutazione, kSchedaInteresseLegale, kSchedaCalcoloInverso}) {
+        m.setScheda(scheda);
+        m.setCapitale(1000);
+        m.setDecorrenza(QDate());
+        m.setScadenza(QDate(2001, 1, 1));
+        EXPECT_FALSE(m.Elabora()) << "senza data di decorrenza, modo " << scheda;
+    }
+    EXPECT_TRUE(p.messaggi.isEmpty());
 }

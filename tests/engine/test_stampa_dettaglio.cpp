@@ -59,6 +59,8 @@ TEST_F(StampaTest, RivalutazioneMensileCopiaTesataERighe)
     EXPECT_EQ(t->valore(QStringLiteral("DescrizioneIndiceDecorrenza")).toString(), QStringLiteral("Gennaio 2001"));
     EXPECT_TRUE(t->valore(QStringLiteral("CapitaleFinale")).isNull()) << "colonna del calcolo inverso";
     EXPECT_TRUE(t->valore(QStringLiteral("DescrizioneDurataAnno")).isNull());
+    EXPECT_FALSE(t->valore(QStringLiteral("MessaggioIndiceMinimo")).isNull()) << "testo vuoto, non Null";
+    EXPECT_EQ(t->valore(QStringLiteral("MessaggioIndiceMinimo")).toString(), QString());
 
     auto r = leggi(QStringLiteral("SELECT * FROM Stampa_Interessi ORDER BY Decorrenza"));
     ASSERT_EQ(r->RecordCount(), m.rstInteresse().RecordCount());
