@@ -4,27 +4,27 @@
 #include "print/clsFormuleReport.h"
 
 namespace {
-AperturaStampaTabella& apertura()
+std::function<void(FormStampa&)>& mostraStampa()
 {
-    static AperturaStampaTabella a;
-    return a;
+    static std::function<void(FormStampa&)> mostra;
+    return mostra;
 }
 }  // namespace
 
-void gfImpostaAperturaStampaTabella(AperturaStampaTabella a)
+void gfImpostaMostraStampaTabella(std::function<void(FormStampa&)> mostra)
 {
-    apertura() = std::move(a);
+    mostraStampa() = std::move(mostra);
 }
 
 void gfStampaTabella(QWidget* parent, const QString& didascalia, const QString& nomeReport, const QString& titolo)
 {
-    FormStampa finestra(parent, apertura().motore ? apertura().motore() : nullptr);
+    FormStampa finestra(parent);
     if (!titolo.isEmpty())
         finestra.setObjCollFormule({clsFormuleReport(QStringLiteral("Titolo"), titolo)});
     finestra.NomeCaption(didascalia);
     finestra.NomeReport({nomeReport});
-    if (apertura().mostra)
-        apertura().mostra(finestra);
+    if (mostraStampa())
+        mostraStampa()(finestra);
     else
         finestra.exec();
 }

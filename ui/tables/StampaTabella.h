@@ -4,19 +4,12 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 
 class FormStampa;
-class MotoreReport;
 class QWidget;
 
 void gfStampaTabella(QWidget* parent, const QString& didascalia, const QString& nomeReport,
                      const QString& titolo = QString());
 
-// How the print window is opened: by default with the program's report engine and shown
-// modally. Tests give their own engine and drive the window instead of waiting on it.
-struct AperturaStampaTabella {
-    std::function<std::unique_ptr<MotoreReport>()> motore;
-    std::function<void(FormStampa&)> mostra;
-};
-void gfImpostaAperturaStampaTabella(AperturaStampaTabella apertura);
+// How the prepared print window is shown: modally by default. Tests drive it instead.
+void gfImpostaMostraStampaTabella(std::function<void(FormStampa&)> mostra);

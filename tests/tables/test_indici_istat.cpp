@@ -1,0 +1,270 @@
+// The ISTAT index windows: the year-by-month table, the delete of the latest typed value
+// only, and the new-value window with its checks.
+
+#include "FinestreTabelle.h"
+#include "app/StatoProcesso.h"
+#include "support/ArchivioTemporaneo.h"
+#include "ui/tables/FormGrigliaIndici.h"
+#include "ui/tables/FormIndiceISTAT.h"
+#include "ui/tables/ctrlGrigliaIndice.h"
+#include "ui/tables/ctrlIndicePercentualeForm.h"
+#include "ui/tables/ctrlSelezionaPeriodo.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using B = Qel_ToolBar::Bottone;
+
+QString cellaTabella(FormGrigliaIndici& f, int anno, int mese)
+{
+    QTableWidget* t = f.grigliaIndice()->gridIndice();
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0) && t->item(r, 0)->text() == QString::number(anno))
+            return t->item(r, mese) ? t->item(r, mese)->text() : QString();
+    return QStringLiteral("<nessuna riga>");
+}
+
+void scegliCella(FormGrigliaIndici& f, int anno, int mese)
+{
+    QTableWidget* t = f.grigliaIndice()->gridIndice();
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0) && t->item(r, 0)->text() == QString::number(anno))
+            t->setCurrentCell(r, mese);
+}
+
+TEST(IndiciIstat, TableShowsOneRowPerYearWithValues)
+{
+    ArchivioTemporaneo archivio;
+    PresentatoreScript presentatore;
+    ASSERT_TRUE(archivio.esegui("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile) VALUES "
+                                "(2001, 1, 5.3, 1, 1), (2001, 3, 103.25, 1, 0), (2004, 12, 7, 1, 1), (2002, 6, 9, 0, 1)"));
+    FormGrigliaIndici f;
+    f.setID_Tipologia(1);
+    f.RefreshView();
+    EXPECT_EQ(f.windowTitle(), "Visualizzazione Indici ISTAT Costo Vita");
+    QTableWidget* t = f.grigliaIndice()->gridIndice();
+    ASSERT_EQ(t->columnCount(), 13);
+    EXPECT_EQ(t->horizontalHeaderItem(1)->text(), "Gennaio");
+    EXPECT_EQ(t->horizontalHeaderItem(12)->text(), "Dicembre");
+    ASSERT_EQ(t->rowCount(), 2);   // 2001 and 2004; 2002 has no cost-of-living value
+    EXPECT_EQ(cellaTabella(f, 2001, 1), "5,30 %");
+    EXPECT_EQ(cellaTabella(f, 2001, 2), "");
+    EXPECT_EQ(cellaTabella(f, 2001, 3), "103,25 %");
+    EXPECT_EQ(cellaTabella(f, 2004, 12), "7,00 %");
+    EXPECT_EQ(t->currentRow(), 0);
+    EXPECT_EQ(t->currentColumn(), 1);
+    EXPECT_EQ(t->item(0, 0)->textAlignment(), Qt::AlignCenter);
+
+    FormGrigliaIndici scala;
+    scala.setID_Tipologia(2);
+    scala.RefreshView();
+    EXPECT_EQ(scala.windowTitle(), "Visualizzazione Indici ISTAT Scala Mobile");
+    EXPECT_EQ(cellaTabella(scala, 2002, 6), "9,00 %");
+    EXPECT_EQ(cellaTabella(scala, 2001, 3), "");
+    for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
+        EXPECT_EQ(scala.toolBar()->presente(i), i == B::BtnStampa || i == B::BtnEsci || i == B::BtnHelp) << i;
+    for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
+        EXPECT_EQ(f.toolBar()->presente(i), i == B::BtnNuovo || i == B::BtnElimina || i == B::BtnStampa ||
+                                                i == B::BtnEsci || i == B::BtnHelp) << i;
+}
+
+class IndiciReali : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(archivio.valido());
+        presentatore = std::make_unique<PresentatoreScript>();
+        finestra = std::make_unique<FormGrigliaIndici>();
+        finestra->setID_Tipologia(1);
+        finestra->RefreshView();
+    }
+    ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
+    std::unique_ptr<PresentatoreScript> presentatore;
+    std::unique_ptr<FormGrigliaIndici> finestra;
+};
+
+TEST_F(IndiciReali, OnlyTheLatestTypedValueCanBeDeleted)
+{
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 9), "104,30 %");
+    // An older value, and the latest one written by the update: refused, nothing asked.
+    for (auto [anno, mese] : {std::pair{2020, 5}, std::pair{2026, 9}}) {
+        scegliCella(*finestra, anno, mese);
+        premi(finestra->toolBar(), B::BtnElimina);
+    }
+    EXPECT_EQ(testi(*presentatore), (QStringList{"Impossibile eliminare il Record Selezionato.",
+                                                 "Impossibile eliminare il Record Selezionato."}));
+
+    ASSERT_TRUE(archivio.esegui("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) "
+                                "VALUES (2026, 10, 104.9, 1, 1, 0)"));
+    finestra->RefreshView();
+    scegliCella(*finestra, 2026, 10);
+    presentatore->messaggi.clear();
+    presentatore->risposte.enqueue(vbNo);
+    premi(finestra->toolBar(), B::BtnElimina);
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "104,90 %");
+    gStato().gbValoriLimitiCaricati = true;
+    presentatore->risposte.enqueue(vbYes);
+    premi(finestra->toolBar(), B::BtnElimina);
+    ASSERT_EQ(presentatore->messaggi.size(), 2);
+    EXPECT_EQ(presentatore->messaggi[0].testo, "Confermi la cancellazione del Record selezionato?\n");
+    EXPECT_EQ(presentatore->messaggi[0].stile, vbYesNoQuestion);
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "");
+    EXPECT_FALSE(gStato().gbValoriLimitiCaricati);   // the next calculation reads the limits again
+}
+
+TEST_F(IndiciReali, NewValueFromTheToolbarIsShownInTheTable)
+{
+    gStato().gbValoriLimitiCaricati = true;
+    finestra->show();
+    QTimer::singleShot(0, [this] {
+        auto* nuovo = qobject_cast<FormIndiceISTAT*>(QApplication::activeModalWidget());
+        ASSERT_NE(nuovo, nullptr);
+        ctrlIndicePercentualeForm* form = nuovo->ctrlIndiceISTATForm();
+        EXPECT_EQ(form->Anno(), 2026);
+        EXPECT_EQ(form->Mese(), 10);
+        EXPECT_EQ(form->periodo()->MeseDESCRIZIONE(), "Ottobre");
+        EXPECT_FALSE(form->periodo()->Abilitato());
+        scrivi(form->cntPercentuale(), "105,2");
+        presentatore->risposte.enqueue(vbYes);
+        form->cmdConferma()->click();
+        if (nuovo->isVisible()) {
+            ADD_FAILURE() << "the window stayed open";
+            nuovo->reject();
+        }
+    });
+    premi(finestra->toolBar(), B::BtnNuovo);
+    EXPECT_EQ(testi(*presentatore), QStringList{"Confermi aggiornamento ?"});
+    EXPECT_EQ(presentatore->messaggi.value(0).testo.section('\n', 0, 0), "Avviso !!!");
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "105,20 %");
+    EXPECT_FALSE(gStato().gbValoriLimitiCaricati);
+
+}
+
+TEST_F(IndiciReali, ScaleIndexWindowOpensNoNewValueWindow)
+{
+    FormGrigliaIndici scala;
+    scala.setID_Tipologia(2);
+    scala.show();
+    bool aperta = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* nuovo = qobject_cast<FormIndiceISTAT*>(QApplication::activeModalWidget())) {
+            aperta = true;
+            nuovo->reject();
+        }
+    });
+    // Even with the button forced on, the operation does nothing for the scale index.
+    scala.toolBar()->setAbilitaNuovo(true);
+    int16_t tasto = 78;
+    scala.toolBar()->ControlloTipoOperazione(78, tasto);
+    QTest::qWait(10);
+    EXPECT_FALSE(aperta);
+}
+
+// The new-value window alone, over small archives.
+class NuovoIndice : public ::testing::Test {
+protected:
+    void prepara(const QString& righe)
+    {
+        ASSERT_TRUE(archivio.valido());
+        if (!righe.isEmpty()) {
+            ASSERT_TRUE(archivio.esegui("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile) VALUES " + righe));
+        }
+        presentatore.reset();   // the old one would uninstall the new one
+        presentatore = std::make_unique<PresentatoreScript>();
+        finestra = std::make_unique<FormIndiceISTAT>();
+        form = finestra->ctrlIndiceISTATForm();
+        form->setPercentuale(0);
+        finestra->RefreshView();
+        finestra->show();
+    }
+    ArchivioTemporaneo archivio;
+    std::unique_ptr<PresentatoreScript> presentatore;
+    std::unique_ptr<FormIndiceISTAT> finestra;
+    ctrlIndicePercentualeForm* form = nullptr;
+};
+
+TEST_F(NuovoIndice, DecemberIsFollowedByJanuaryOfTheNextYear)
+{
+    const int anno = QDate::currentDate().year();
+    prepara(QStringLiteral("(%1, 12, 100, 1, 1)").arg(anno - 1));
+    EXPECT_EQ(form->Anno(), anno);
+    EXPECT_EQ(form->Mese(), 1);
+    EXPECT_EQ(form->periodo()->Periodo(), anno * 100 + 1);
+    EXPECT_FALSE(form->CampiModificati());
+}
+
+TEST_F(NuovoIndice, PeriodMustBeSet)
+{
+    struct Caso {
+        QString righe;
+        const char* perche;
+    };
+    // Nothing stored: no period. A proposed year outside the year list: the month written
+    // after it reads the empty year list, so the period is not set either.
+    for (const Caso& c : {Caso{"", "vuoto"}, Caso{"(2001, 5, 100, 1, 1)", "anno fuori lista"}}) {
+        prepara(c.righe);
+        EXPECT_EQ(form->Anno(), 0) << c.perche;
+        scrivi(form->cntPercentuale(), "3");
+        form->cmdConferma()->click();
+        ASSERT_EQ(presentatore->messaggi.size(), 1) << c.perche;
+        EXPECT_EQ(presentatore->messaggi[0].testo,
+                  "Periodo non valido.\nImpossibile continuare con l'operazione richiesta. Chiamare la consulenza.");
+        EXPECT_TRUE(finestra->isVisible());
+        finestra.reset();
+        archivio.esegui("DELETE FROM IndicePercentuale");
+    }
+}
+
+TEST_F(NuovoIndice, ZeroAndDuplicateAreRefusedAndTheWindowStays)
+{
+    const int anno = QDate::currentDate().year();
+    // The month after the last cost-of-living value already has a scale-index value.
+    prepara(QStringLiteral("(%1, 3, 100, 1, 1), (%1, 4, 101, 0, 1)").arg(anno));
+    ASSERT_EQ(form->Mese(), 4);
+    form->cmdConferma()->click();
+    EXPECT_EQ(testi(*presentatore), QStringList{"Percentuale non valida."});
+    EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
+
+    presentatore->messaggi.clear();
+    scrivi(form->cntPercentuale(), "102,5");
+    presentatore->risposte.enqueue(vbYes);
+    form->cmdConferma()->click();
+    EXPECT_EQ(testi(*presentatore), (QStringList{"Confermi aggiornamento ?", "Percentuale già presente per il periodo impostato.",
+                                                 "Errore nel tentativo di creare il record."}));
+    EXPECT_TRUE(finestra->isVisible());
+    EXPECT_DOUBLE_EQ(form->Percentuale(), 102.5);
+
+    // Leaving with the typed value asks first; No keeps the window open.
+    presentatore->messaggi.clear();
+    presentatore->risposte.enqueue(vbNo);
+    form->cmdAnnulla()->click();
+    EXPECT_EQ(testi(*presentatore), QStringList{"Confermi annullamento ?"});
+    EXPECT_TRUE(finestra->isVisible());
+    presentatore->risposte.enqueue(vbYes);
+    EXPECT_TRUE(finestra->close());
+}
+
+TEST_F(NuovoIndice, TypedValueBelongsToBothSeries)
+{
+    const int anno = QDate::currentDate().year();
+    prepara(QStringLiteral("(%1, 1, 100, 1, 1)").arg(anno));
+    scrivi(form->cntPercentuale(), "99,99");
+    presentatore->risposte.enqueue(vbYes);
+    form->cmdConferma()->click();
+    EXPECT_FALSE(finestra->isVisible());
+    EXPECT_EQ(finestra->result(), QDialog::Accepted);
+
+    FormGrigliaIndici scala;
+    scala.setID_Tipologia(2);
+    scala.RefreshView();
+    EXPECT_EQ(cellaTabella(scala, anno, 2), "99,99 %");
+}
+
+}  // namespace
