@@ -15,7 +15,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +159,40 @@ TEST_F(Aggiornamento, IlFilePubblicatoLasciaIDatiDellArchivioComeSono)
     EXPECT_NE(gfDumpCompleto(archivio.percorso()), prima);
     EXPECT_TRUE(gStato().gbRicaricaTassiLegali);
     EXPECT_TRUE(gStato().gbRicaricaCoefficienteCostoVita);
+}
+
+// The way the README serves the file: python3 -m http.server on the generator's output.
+TEST_F(Aggiornamento, IlFileServitoDaPythonHttpServer)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 non disponibile";
+    QTemporaryDir cartella;
+    QFile file(cartella.filePath(QStringLiteral("Tassi2011.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fileGenerato());
+    file.close();
+    const quint16 porta = ServerHttpProva::portaChiusa();
+    QProcess server;
+    server.start(python, {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(porta), QStringLiteral("--bind"),
+                          QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), cartella.path()});
+    ASSERT_TRUE(server.waitForStarted());
+    const bool inAscolto = QTest::qWaitFor(
+        [&] {
+            QTcpSocket prova;
+            prova.connectToHost(QHostAddress::LocalHost, porta);
+            return prova.waitForConnected(100);
+        },
+        10000);
+    ASSERT_TRUE(inAscolto);
+    const QString datiPrima = gfDumpSenzaIdentificativi(archivio.percorso());
+
+    aggiornamento = std::make_unique<AggiornamentoTassi>(QUrl(QStringLiteral("http://127.0.0.1:%1/Tassi2011.xml").arg(porta)), 10000);
+    EXPECT_TRUE(aggiornamento->esegui(registro));
+    EXPECT_TRUE(registro.riuscito);
+    EXPECT_EQ(gfDumpSenzaIdentificativi(archivio.percorso()), datiPrima);
+    server.kill();
+    server.waitForFinished();
 }
 
 TEST_F(Aggiornamento, DueIndiciUnCoefficienteNessunTasso)
