@@ -1,0 +1,229 @@
+// Printing a calculation: the report, title and formulas of each mode, and the whole way
+// from a calculation of the engine through the print heading window to the printed page.
+
+#include "SupportoStampa.h"
+#include "app/Helpers.h"
+#include "app/StatoProcesso.h"
+#include "archive/DBConnectionMaster.h"
+#include "engine/BusinessRoulesManager.h"
+#include "print/FormPersonalizzazioneStampa.h"
+#include "print/FormStampa.h"
+#include "print/ReportCalcolo.h"
+#include "print/StampaCalcolo.h"
+#include "print/ctrlStampa.h"
+#include "support/ArchivioTemporaneo.h"
+#include "support/PresentatoreScript.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kDicitura = QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");
+
+QStringList formule(const ReportCalcolo& r)
+{
+    QStringList f;
+    for (const clsFormuleReport& x : r.formule)
+        f << x.formula();
+    return f;
+}
+
+// Runs `azione` on the next modal window of type T, when it shows.
+template <typename T>
+void quandoAppare(std::function<void(T&)> azione)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            azione(*w);
+        }
+    });
+    timer->start();
+}
+}  // namespace
+
+TEST(SceltaReportCalcolo, ReportTitoloEFormulePerScheda)
+{
+    const ReportCalcolo rivalutazione = ReportCalcolo::perScheda(kSchedaRivalutazione, QString(), false, kDicitura);
+    EXPECT_EQ(rivalutazione.nomiReport,
+              QStringList({QStringLiteral("rptStampaDettaglio.rpt"), QStringLiteral("rptTassi.rpt")}));
+    EXPECT_TRUE(rivalutazione.stampaDettaglio);
+    EXPECT_TRUE(rivalutazione.titolo.isEmpty());
+    EXPECT_TRUE(rivalutazione.formule.isEmpty());
+    EXPECT_EQ(rivalutazione.caption, QStringLiteral("Stampa "));
+
+    const ReportCalcolo legale = ReportCalcolo::perScheda(kSchedaInteresseLegale, QString(), false, kDicitura);
+    EXPECT_EQ(legale.nomiReport, QStringList({QStringLiteral("rptInteresseLegale.rpt")}));
+    EXPECT_FALSE(legale.stampaDettaglio);
+    EXPECT_EQ(legale.titolo, QStringLiteral(" Interesse Legale"));
+    EXPECT_EQ(formule(legale), QStringList({QStringLiteral("Titolo =' Interesse Legale'")}));
+    EXPECT_EQ(legale.caption, QStringLiteral("Stampa  Interesse Legale"));
+
+    const ReportCalcolo convenzionale =
+        ReportCalcolo::perScheda(kSchedaInteresseConvenzionale, QStringLiteral("Prime rate ABI"), true, kDicitura);
+    EXPECT_EQ(convenzionale.nomiReport, QStringList({QStringLiteral("rptInteresseLegale.rpt")}));
+    EXPECT_EQ(convenzionale.titolo, QStringLiteral(" Calcolo interessi applicando Prime rate ABI"));
+    EXPECT_EQ(formule(convenzionale),
+              QStringList({QStringLiteral("Titolo =' Calcolo interessi applicando Prime rate ABI'"),
+                           QStringLiteral("Dicitura ='") + kDicitura + QLatin1Char('\'')}));
+
+    // The warning goes to a report without a title too.
+    const ReportCalcolo inverso = ReportCalcolo::perScheda(kSchedaCalcoloInverso, QString(), true, kDicitura);
+    EXPECT_EQ(inverso.nomiReport, QStringList({QStringLiteral("rptCalcoloInverso.rpt")}));
+    EXPECT_TRUE(inverso.titolo.isEmpty());
+    EXPECT_EQ(formule(inverso), QStringList({QStringLiteral("Dicitura ='") + kDicitura + QLatin1Char('\'')}));
+}
+
+namespace {
+class StampaCalcolo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(archivio.valido());
+        gStato().gsPathApplicazione = cartellaReport();
+    }
+
+    int righe(const QString& tabella)
+    {
+        DBConnectionMaster db;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabella);
+        return rs->valore(QStringLiteral("n")).toInt();
+    }
+
+    ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
+    PresentatoreScript presentatore;
+    QTemporaryDir cartella;
+};
+}  // namespace
+
+TEST_F(StampaCalcolo, SenzaRisultatiValidiAvvisaENonApreNulla)
+{
+    BusinessRoulesManager richiesta;
+    DatiStampaCalcolo dati;
+    const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta, dati);
+    ASSERT_EQ(presentatore.messaggi.size(), 1);
+    EXPECT_TRUE(presentatore.messaggi[0].testo.startsWith(QStringLiteral("Nessun Record da Stampare.")));
+    EXPECT_EQ(presentatore.messaggi[0].stile, vbInformation);
+    EXPECT_FALSE(esito.finestraAperta);
+}
+
+TEST_F(StampaCalcolo, AnnullataNonToccaLeTabelle)
+{
+    BusinessRoulesManager richiesta;
+    DatiStampaCalcolo dati;
+    dati.risultatiValidi = true;
+    quandoAppare<FormPersonalizzazioneStampa>([](FormPersonalizzazioneStampa& f) { f.close(); });
+    const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta, dati);
+    EXPECT_FALSE(esito.finestraAperta);
+    EXPECT_EQ(righe(QStringLiteral("Stampa_Dettaglio")), 0);
+}
+
+TEST_F(StampaCalcolo, InteresseLegaleDallaRichiestaAllaPagina)
+{
+    BusinessRoulesManager richiesta;
+    richiesta.setScheda(kSchedaInteresseLegale);
+    richiesta.setDecorrenza(QDate(2015, 3, 10));
+    richiesta.setScadenza(QDate(2019, 6, 30));
+    richiesta.setCapitale(10000);
+    richiesta.setDuraraGiorniAnno(kAnnoCivile);
+    richiesta.setAnatocismo(kAnatocismoNessuno);
+    richiesta.setTipoMaggiorDanno(kMaggiorDannoNessuno);
+    ASSERT_TRUE(richiesta.Elabora());
+
+    DatiStampaCalcolo dati;
+    dati.risultatiValidi = true;
+    dati.durataAnno = QStringLiteral("365 giorni - Anno Civile");
+    dati.anatocismo = QStringLiteral("Non Calcolato");
+    dati.maggiorDanno = QStringLiteral("Non Calcolato");
+
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("legale.pdf"));
+    QString captionStampa;
+    quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
+        f.campoNote()->setPlainText(QStringLiteral("Decreto ingiuntivo 88/2019"));
+        f.campoNominativo()->setPlainText(QStringLiteral("Studio Legale Ferri"));
+        quandoAppare<FormStampa>([&](FormStampa& s) {
+            captionStampa = s.windowTitle();
+            s.stampante().setOutputFileName(pdf);
+            s.pannello()->opzioneStampante()->click();
+            s.pannello()->pulsanteStampa()->click();
+            s.pannello()->pulsanteAnnulla()->click();
+        });
+        f.pulsanteConferma()->click();
+    });
+    const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta, dati);
+    EXPECT_TRUE(esito.finestraAperta);
+    EXPECT_TRUE(esito.datiPieDiPagina);
+    EXPECT_EQ(esito.titolo, QStringLiteral(" Interesse Legale"));
+    EXPECT_EQ(captionStampa, QStringLiteral("Stampa  Interesse Legale"));
+    EXPECT_TRUE(presentatore.messaggi.isEmpty());
+    EXPECT_EQ(richiesta.Note(), QStringLiteral("Decreto ingiuntivo 88/2019"));
+    EXPECT_EQ(richiesta.DescrizioneDurataAnno(), QStringLiteral("365 giorni - Anno Civile"));
+    EXPECT_EQ(righe(QStringLiteral("Stampa_Intestatario")), 1);
+
+    const QString testo = testoPdf(pdf);
+    for (const char* atteso : {"Interesse Legale", "Decreto ingiuntivo 88/2019", "10/03/2015", "30/06/2019",
+                               "10.000,00", "365 giorni - Anno Civile", "Dettaglio dei periodi", "Totali",
+                               "Studio Legale Ferri", "Pagina 1 di 1"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+    EXPECT_TRUE(testo.contains(gfFormattaNumero(richiesta.Interesse(), 2)));
+}
+
+TEST_F(StampaCalcolo, RivalutazioneMensileDal1947PassaIlSottoreport)
+{
+    BusinessRoulesManager richiesta;
+    richiesta.setScheda(kSchedaRivalutazione);
+    richiesta.setIndiceRivalutazione(kIndiceCostoVita);
+    richiesta.setRivalutazioneInteresse(kInteresseMensile);
+    richiesta.setDecorrenza(QDate(1947, 1, 1));
+    richiesta.setScadenza(QDate(2024, 12, 31));
+    richiesta.setCapitale(1000);
+    ASSERT_TRUE(richiesta.Elabora());
+    ASSERT_GT(richiesta.rstInteresse().RecordCount(), 900);
+
+    DatiStampaCalcolo dati;
+    dati.risultatiValidi = true;
+    dati.indice = QStringLiteral("Costo vita");
+    dati.rivalutazioneInteresse = QStringLiteral("Sul capitale rivalutato mensilmente");
+    dati.meseIndiceDecorrenza = QStringLiteral("Gennaio 1947");
+    dati.meseIndiceScadenza = QStringLiteral("Dicembre 2024");
+
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("rivalutazione.pdf"));
+    quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
+        quandoAppare<FormStampa>([&](FormStampa& s) {
+            s.stampante().setOutputFileName(pdf);
+            s.pannello()->opzioneStampante()->click();
+            s.pannello()->pulsanteStampa()->click();
+            s.pannello()->pulsanteAnnulla()->click();
+        });
+        f.sceltaNonVisualizzare()->click();
+        f.pulsanteConferma()->click();
+    });
+    const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta, dati);
+    EXPECT_TRUE(esito.finestraAperta);
+    EXPECT_FALSE(esito.datiPieDiPagina);
+    EXPECT_TRUE(esito.titolo.isEmpty());
+    EXPECT_EQ(richiesta.DescrizioneIndiceDecorrenza(), QStringLiteral("Gennaio 1947:"));
+    EXPECT_EQ(righe(QStringLiteral("Stampa_Intestatario")), 0);
+    EXPECT_EQ(righe(QStringLiteral("Stampa_Interessi")), richiesta.rstInteresse().RecordCount());
+
+    const QString testo = testoPdf(pdf);
+    EXPECT_GT(paginePdf(pdf), 10);
+    for (const QString& atteso : {QStringLiteral("Rivalutazione monetaria"), QStringLiteral("Gennaio 1947:"),
+                                  QStringLiteral("Dicembre 2024:"), QStringLiteral("1/1947"), QStringLiteral("12/2024"),
+                                  gfFormattaNumero(richiesta.CapitaleRivalutato(), 2),
+                                  gfFormattaNumero(richiesta.Interesse(), 2)})
+        EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();
+}
