@@ -1,31 +1,81 @@
-// The program: start-up checks, then the windows.
+// The program: start-up checks, the splash while the archive is checked, the process state,
+// then the main window until it closes.
 
 #include "app/Avvio.h"
 #include "app/Impostazioni.h"
 #include "app/IstanzaUnica.h"
+#include "app/StatoProcesso.h"
+#include "archive/ConnectionManager.h"
+#include "engine/CacheCoefficiente.h"
+#include "ui/main/Disegni.h"
+#include "ui/main/FormSplash.h"
 #include "ui/main/PresentatoreFinestre.h"
+#include "ui/main/frmMain.h"
 
 #include <QApplication>
+#include <QTimer>
+
+namespace {
+
+// The value after an option on the command line; empty when the option is absent.
+QString valoreOpzione(const QStringList& args, const QString& opzione)
+{
+    const int i = args.indexOf(opzione);
+    return (i > 0 && i + 1 < args.size()) ? args[i + 1] : QString();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvatto"));
     QApplication::setApplicationVersion(QStringLiteral(CORVATTO_VERSION));
+    QApplication::setWindowIcon(gfIconaProgramma());
 
     PresentatoreFinestre presentatore;
     gfInstallaPresentatore(&presentatore);
 
     const QString cartella = QApplication::applicationDirPath();
-    QString fileIni = Impostazioni::fileIniPredefinito(cartella);
     const QStringList args = app.arguments();
-    const int i = args.indexOf(QStringLiteral("--impostazioni"));
-    if (i > 0 && i + 1 < args.size())
-        fileIni = args[i + 1];
+    QString fileIni = valoreOpzione(args, QStringLiteral("--impostazioni"));
+    if (fileIni.isEmpty())
+        fileIni = Impostazioni::fileIniPredefinito(cartella);
     const Impostazioni impostazioni = Impostazioni::carica(fileIni, cartella);
 
     IstanzaUnica istanza;
     gfAvvioControlli(impostazioni, cartella, istanza);
+
+    {
+        FormSplash splash(impostazioni.paginaHome);
+        splash.exec();
+    }
+
     gfAvvioStatoProcesso();
-    return 0;
+    StatoProcesso& stato = gStato();
+    stato.gCacheCoefficienteCostoVita = std::make_shared<CacheCoefficiente>();
+    stato.gCacheCoefficienteCostoVita->setID_IndiceTipologia(1);
+    stato.gbRicaricaCoefficienteCostoVita = true;
+    stato.gCacheCoefficienteScalaMobile = std::make_shared<CacheCoefficiente>();
+    stato.gCacheCoefficienteScalaMobile->setID_IndiceTipologia(2);
+    stato.gbRicaricaCoefficienteScalaMobile = true;
+
+    int esito = 0;
+    {
+        frmMain finestra(impostazioni);
+        finestra.show();
+
+        // Hidden: a picture of the main window once it is on screen, then the program ends.
+        const QString schermata = valoreOpzione(args, QStringLiteral("--schermata"));
+        if (!schermata.isEmpty()) {
+            QTimer::singleShot(800, &finestra, [&finestra, schermata] {
+                finestra.grab().save(schermata, "PNG");
+                QApplication::exit(0);
+            });
+        }
+        esito = app.exec();
+    }
+    // The archive connections close while the SQL layer still exists.
+    ConnectionManager::istanza().CloseAllConnection();
+    return esito;
 }

@@ -1,0 +1,259 @@
+// Running a calculation from the main window: the input checks in their fixed order, the
+// filling of the request, the run and the placing of each result in its field.
+
+#include "ui/main/frmMain.h"
+
+#include "app/Helpers.h"
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
+#include "app/StatoProcesso.h"
+#include "engine/BusinessRoulesManager.h"
+#include "fieldctl/Qel_TextBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace {
+
+// The wait cursor for the length of a run, whatever way the run ends.
+class CursoreAttesa {
+public:
+    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+    CursoreAttesa(const CursoreAttesa&) = delete;
+    CursoreAttesa& operator=(const CursoreAttesa&) = delete;
+};
+
+// Plain decimal text with "," as the fields expect it: shortest form, no grouping.
+QString testoDecimale(double valore)
+{
+    QString t = QString::number(valore, 'f', 10);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+int codice(const QComboBox* lista)
+{
+    return lista->currentData().toInt();
+}
+
+}  // namespace
+
+double frmMain::valoreCampo(const Qel_TextBox* campo) const
+{
+    double valore = 0;
+    if (!gfLeggiNumero(campo->Testo(), valore))
+        return 0;
+    return valore;
+}
+
+void frmMain::scriviValore(Qel_TextBox* campo, double valore)
+{
+    campo->setTesto(testoDecimale(valore));
+}
+
+void frmMain::quietoSuCapitale()
+{
+    if (gfNormalizzaData(cntDecorrenza_->Testo()).isValid() && gfNormalizzaData(cntScadenza_->Testo()).isValid())
+        eseguiCalcolo(true);
+}
+
+void frmMain::quietoSuCapitaleFinale()
+{
+    if (modo_ == kCalcoloInverso && gfNormalizzaData(cntDecorrenza_->Testo()).isValid() &&
+        gfNormalizzaData(cntScadenza_->Testo()).isValid() && valoreCampo(cntCapitale_) > 0)
+        eseguiCalcolo(true);
+}
+
+void frmMain::eseguiCalcolo(bool silenzioso)
+{
+    // Moving the focus to the field to correct makes the capital field lose it: that must
+    // not start a second run while this one is showing its message.
+    if (calcoloInCorso_)
+        return;
+    calcoloInCorso_ = true;
+    const CursoreAttesa attesa;
+    if (controlliInput(silenzioso)) {
+        riempiRichiesta();
+        if (motore_->Elabora()) {
+            mostraRisultati();
+            risultatiValidi_ = true;
+        } else {
+            pulisciRisultati(false);
+        }
+    }
+    calcoloInCorso_ = false;
+}
+
+bool frmMain::controlliInput(bool silenzioso)
+{
+    auto ferma = [](QWidget* controllo) {
+        controllo->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+
+    const double capitale = valoreCampo(cntCapitale_);
+    if (capitale == 0 && silenzioso)
+        return false;
+
+    dataDecorrenza_ = gfNormalizzaData(cntDecorrenza_->Testo());
+    dataScadenza_ = gfNormalizzaData(cntScadenza_->Testo());
+
+    if (!dataDecorrenza_.isValid()) {
+        meseDecorrenza_ = 0;
+        annoDecorrenza_ = 0;
+        gfDisplayMessage(1000, 1100, vbCritical);
+        return ferma(cntDecorrenza_);
+    }
+    meseDecorrenza_ = static_cast<uint8_t>(dataDecorrenza_.month());
+    annoDecorrenza_ = static_cast<int16_t>(dataDecorrenza_.year());
+
+    if (capitale == 0) {
+        gfDisplayMessage(1000, 1102, vbCritical);
+        return ferma(cntCapitale_);
+    }
+
+    if (!dataScadenza_.isValid()) {
+        meseScadenza_ = 0;
+        annoScadenza_ = 0;
+        gfDisplayMessage(1000, 1101, vbCritical);
+        return ferma(cntScadenza_);
+    }
+    meseScadenza_ = static_cast<uint8_t>(dataScadenza_.month());
+    annoScadenza_ = static_cast<int16_t>(dataScadenza_.year());
+
+    if (dataDecorrenza_ > dataScadenza_) {
+        if (modo_ != kRivalutazione) {
+            gfDisplayMessage(1002, 1103, vbCritical);
+            return ferma(cntDecorrenza_);
+        }
+        if (gfDisplayMessage(1216, 1217, vbYesNoQuestion) != vbYes)
+            return ferma(cntDecorrenza_);
+        if (codice(cmbRivalutazioneInteresse_) != kInteresseNonCalcolato) {
+            gfDisplayMessage(1002, 1218, vbCritical);
+            return ferma(cmbRivalutazioneInteresse_);
+        }
+        devalutazione_ = true;
+    } else {
+        devalutazione_ = false;
+    }
+
+    if (modo_ == kCalcoloInverso) {
+        if (capitale < 0) {
+            gfDisplayMessage(1000, 1102, vbCritical);
+            return ferma(cntCapitale_);
+        }
+        if (!(valoreCampo(cntCapitaleFinale_) > 0)) {
+            gfDisplayMessage(1000, 1104, vbCritical);
+            return ferma(cntCapitaleFinale_);
+        }
+    }
+    if (modo_ != kRivalutazione)
+        return true;
+
+    if (cmbRivalutazioneInteresse_->currentIndex() > 0 && optRivalutazioneInteresse_[1]->isChecked() &&
+        valoreCampo(cntTassoImposto_) == 0) {
+        gfDisplayMessage(1000, 1105, vbCritical);
+        return ferma(cntTassoImposto_);
+    }
+    return true;
+}
+
+void frmMain::riempiRichiesta()
+{
+    if (!motore_)
+        motore_ = std::make_unique<BusinessRoulesManager>();
+    BusinessRoulesManager& m = *motore_;
+    const StatoProcesso& stato = gStato();
+
+    m.setEffetuaDevalutazione(devalutazione_);
+    m.setCapitale(valoreCampo(cntCapitale_));
+    m.setDecorrenza(dataDecorrenza_);
+    m.setScadenza(dataScadenza_);
+    m.setApplicaRivalutazioneParziale(chkCalcoloRivalutazioneParziale_->isChecked());
+    static const QRegularExpression nonCifre(QStringLiteral("[^0-9]"));
+    m.setPercentualeRivalutazioneParziale(cmbCalcoloRivalutazioneParziale_->currentText().remove(nonCifre).toInt());
+    m.setScheda(modo_);
+    m.setIndiceRivalutazione(codice(cmbIndiceRivalutazione_));
+    m.setRivalutazioneInteresse(codice(cmbRivalutazioneInteresse_));
+    m.setDuraraGiorniAnno(codice(cmbDurataAnno_));
+    m.setAnatocismo(codice(cmbAnatocismo_));
+    m.setTipoMaggiorDanno(codice(cmbMaggiorDanno_));
+    const bool dopo2012 = chkTransazionePost2012_->isChecked() &&
+                          chkTransazionePost2012_->isEnabledTo(chkTransazionePost2012_->parentWidget()) &&
+                          stato.gbTassoMoratori;
+    m.setID_TassoInteresse(dopo2012 ? static_cast<int32_t>(stato.glIdTassoNascosto) : idTassoSelezionato_);
+    m.setCapitaleFinale(valoreCampo(cntCapitaleFinale_));
+    m.setValoreTassoFisso(codice(cmbTassoInteresse_) / 100.0);
+    m.setValoreTassoImposto(0);
+    // The percentage field holds a fraction: 5,5 typed reads 0,055.
+    const double tassoImposto = gfArrotonda(valoreCampo(cntTassoImposto_) * 100.0, 8);
+    if (modo_ == kRivalutazione && tassoImposto > 0 && cmbRivalutazioneInteresse_->currentIndex() > 0 &&
+        optRivalutazioneInteresse_[1]->isChecked())
+        m.setValoreTassoImposto(tassoImposto);
+}
+
+void frmMain::mostraRisultati()
+{
+    const BusinessRoulesManager& m = *motore_;
+    const StatoProcesso& stato = gStato();
+    switch (modo_) {
+    case kRivalutazione: {
+        scriviValore(cntRisultato_[2], m.CapitaleRivalutato());
+        scriviValore(cntRisultato_[1], m.Interesse());
+        scriviValore(cntRisultato_[0], m.CapitaleRivalutato() - (m.Interesse() + m.Capitale()));
+        scriviValore(cntRisultato_[3], m.IndiceMeseDecorrenza());
+        tagIndiceDecorrenza_ = stato.gsNomiMesi[meseDecorrenza_] + QLatin1Char(' ') + QString::number(annoDecorrenza_);
+        tagIndiceScadenza_ = stato.gsNomiMesi[meseScadenza_] + QLatin1Char(' ') + QString::number(annoScadenza_);
+        scriviValore(cntRisultato_[4], m.IndiceMeseScadenza());
+        scriviValore(cntRisultato_[5], m.CoefficienteDiRaccordo());
+        scriviValore(cntRisultato_[6], m.CoefficienteDiRivalutazione());
+        QString note;
+        if (m.MessaggioIndiceMinimo().isEmpty()) {
+            lblRisultato_[3]->setText(QStringLiteral("Indice di ") + tagIndiceDecorrenza_);
+            notaIndiceMinimo_.clear();
+        } else {
+            lblRisultato_[3]->setText(QStringLiteral("(*) Indice di ") + tagIndiceDecorrenza_);
+            tagIndiceDecorrenza_ = QStringLiteral("(*) ") + tagIndiceDecorrenza_;
+            notaIndiceMinimo_ = QStringLiteral("(*) ") + m.MessaggioIndiceMinimo();
+            note = notaIndiceMinimo_;
+        }
+        if (m.MessaggioIndiceMassimo().isEmpty()) {
+            lblRisultato_[4]->setText(QStringLiteral("Indice di ") + tagIndiceScadenza_);
+            notaIndiceMassimo_.clear();
+        } else {
+            lblRisultato_[4]->setText(QStringLiteral("(**) Indice di ") + tagIndiceScadenza_);
+            tagIndiceScadenza_ = QStringLiteral("(**) ") + tagIndiceScadenza_;
+            notaIndiceMassimo_ = QStringLiteral("(**) ") + m.MessaggioIndiceMassimo();
+            if (!note.isEmpty())
+                note += QLatin1Char('\n');
+            note += notaIndiceMassimo_;
+        }
+        lblNote_->setText(note);
+        frameDettaglio_->setVisible(true);
+        break;
+    }
+    case kInteresseLegale:
+    case kInteresseConvenzionale:
+        scriviValore(cntRisultato_[0], m.Interesse());
+        scriviValore(cntRisultato_[1], m.MaggiorDanno());
+        scriviValore(cntRisultato_[2], m.CapitaleRivalutato());
+        if (stato.gbIndiceNonPresente)
+            lblNonMaggiorDanno_->setVisible(true);
+        break;
+    default:
+        scriviValore(cntRisultato_[7], m.TassoInteresseInverso() * 100.0);
+        break;
+    }
+}

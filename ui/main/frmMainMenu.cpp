@@ -1,0 +1,131 @@
+// The main window's menu bar and the commands that leave the window: currency, about,
+// exit, printing, the browser and the rate-type selector after rate maintenance.
+
+#include "ui/main/frmMain.h"
+
+#include "app/StatoProcesso.h"
+#include "ui/main/Disegni.h"
+#include "ui/main/ctrlSelezionaTassoInteresse.h"
+#include "ui/main/frmAbout.h"
+
+#include <QActionGroup>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace {
+
+QAction* voce(QMenu* menu, const QString& testo, const QString& nome)
+{
+    QAction* a = menu->addAction(testo);
+    a->setObjectName(nome);
+    return a;
+}
+
+// A command whose window belongs to another module: off until that module connects it.
+QAction* voceDaCollegare(QMenu* menu, const QString& testo, const QString& nome)
+{
+    QAction* a = voce(menu, testo, nome);
+    a->setEnabled(false);
+    return a;
+}
+
+}  // namespace
+
+void frmMain::costruisciMenu()
+{
+    QMenuBar* barra = menuBar();
+
+    QMenu* file = barra->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuImpostaStampante_ = voceDaCollegare(file, QStringLiteral("  Imposta &Stampante"), QStringLiteral("mnuImpostaStampante"));
+    mnuEsci_ = voce(file, QStringLiteral("  &Esci"), QStringLiteral("mnuEsci"));
+    connect(mnuEsci_, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* utilita = barra->addMenu(QStringLiteral("&Utilità"));
+    utilita->setObjectName(QStringLiteral("mnuUtilita"));
+    QMenu* valuta = utilita->addMenu(QStringLiteral("  &Valuta"));
+    valuta->setObjectName(QStringLiteral("mnuValuta"));
+    mnuEuro_ = voce(valuta, QStringLiteral("  &Euro"), QStringLiteral("mnuEuro"));
+    mnuLire_ = voce(valuta, QStringLiteral("  &Lire"), QStringLiteral("mnuLire"));
+    auto* gruppoValuta = new QActionGroup(this);
+    gruppoValuta->setExclusive(true);
+    for (QAction* a : {mnuEuro_, mnuLire_}) {
+        a->setCheckable(true);
+        gruppoValuta->addAction(a);
+    }
+    mnuEuro_->setChecked(true);
+    connect(mnuEuro_, &QAction::triggered, this, [this] { impostaValuta(true); });
+    connect(mnuLire_, &QAction::triggered, this, [this] { impostaValuta(false); });
+    utilita->addSeparator();
+    QMenu* aggiornamento = utilita->addMenu(QStringLiteral("  &Aggiornamento Internet"));
+    aggiornamento->setObjectName(QStringLiteral("mnuAggiornamentoInternet"));
+    mnuAggiornamentoAutomatico_ =
+        voceDaCollegare(aggiornamento, QStringLiteral("  &Automatico"), QStringLiteral("mnuAggiornamentoAutomatico"));
+    mnuAggiornamentoManuale_ =
+        voceDaCollegare(aggiornamento, QStringLiteral("  &Manuale"), QStringLiteral("mnuAggiornamentoManuale"));
+
+    QMenu* tabelle = barra->addMenu(QStringLiteral("&Tabelle"));
+    tabelle->setObjectName(QStringLiteral("mnuTabelle"));
+    QMenu* indici = tabelle->addMenu(QStringLiteral("  Indici &ISTAT"));
+    indici->setObjectName(QStringLiteral("mnuIndiciIstat"));
+    mnuIndiciCostoVita_ = voceDaCollegare(indici, QStringLiteral("  &Costo Vita"), QStringLiteral("mnuIndiciCostoVita"));
+    mnuIndiciScalaMobile_ = voceDaCollegare(indici, QStringLiteral("  &Scala Mobile"), QStringLiteral("mnuIndiciScalaMobile"));
+    QMenu* raccordo = tabelle->addMenu(QStringLiteral("  Coefficiente &Raccordo"));
+    raccordo->setObjectName(QStringLiteral("mnuCoefficienteRaccordo"));
+    mnuRaccordoCostoVita_ = voceDaCollegare(raccordo, QStringLiteral("  &Costo Vita"), QStringLiteral("mnuRaccordoCostoVita"));
+    mnuRaccordoScalaMobile_ =
+        voceDaCollegare(raccordo, QStringLiteral("  &Scala Mobile"), QStringLiteral("mnuRaccordoScalaMobile"));
+    tabelle->addSeparator();
+    mnuTassoInteresse_ = voceDaCollegare(tabelle, QStringLiteral("  Tasso &Interesse"), QStringLiteral("mnuTassoInteresse"));
+
+    QMenu* guida = barra->addMenu(QStringLiteral("?"));
+    guida->setObjectName(QStringLiteral("mnuPunto"));
+    mnuGuida_ = voceDaCollegare(guida, QStringLiteral("&Guida"), QStringLiteral("mnuGuida"));
+    mnuInformazioni_ = voce(guida, QStringLiteral("&Informazioni su ...."), QStringLiteral("mnuInformazioni"));
+    connect(mnuInformazioni_, &QAction::triggered, this, [this] {
+        frmAbout finestra(this);
+        finestra.exec();
+    });
+
+    // The pictures of the window's menu image list, in its order.
+    mnuImpostaStampante_->setIcon(gfIconaMenu(1));
+    mnuEsci_->setIcon(gfIconaMenu(2));
+    mnuGuida_->setIcon(gfIconaMenu(3));
+    mnuInformazioni_->setIcon(gfIconaMenu(4));
+}
+
+void frmMain::collegaMenu(QAction* voce, std::function<void()> comando)
+{
+    if (!voce)
+        return;
+    voce->setEnabled(true);
+    QObject::connect(voce, &QAction::triggered, voce, [comando = std::move(comando)] {
+        if (comando)
+            comando();
+    });
+}
+
+void frmMain::stampaCalcolo()
+{
+    if (stampa_)
+        stampa_(*this);
+}
+
+void frmMain::ApriInternet(const QString& varIndirizzoWEB)
+{
+    if (apriBrowser_) {
+        apriBrowser_(varIndirizzoWEB);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(varIndirizzoWEB));
+}
+
+void frmMain::aggiornaSelettoreTassi()
+{
+    if (!gStato().gbRicaricaTassiInteresse)
+        return;
+    ctrlSelezionaTassoInteresse_->RefreshView(true);
+    ctrlSelezionaTassoInteresse_->setID_TassoInteresse(static_cast<int32_t>(gStato().glIdTassoFisso));
+}
