@@ -49,7 +49,4 @@ namespace Tasso {
 enum { Descrizione, Automatico, TassoLegale, PrimeRate, TassoSconto, TassoFisso, Decorrenza, Tasso, ID_TassoInteresse };
 }
 
-// Where the file is published: this path on the update server.
-inline constexpr const char* kPercorsoFile = "/Tassi2011.xml";
-
 }  // namespace FormatoFileTassi

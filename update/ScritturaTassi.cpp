@@ -23,12 +23,12 @@ ErroreAggiornamento valoreNonValido(const F::Tabella& tabella, int riga, int col
                 .arg(QString::fromLatin1(tabella.colonne[colonna].nome), testo)};
 }
 
-// Reads a number or a flag of a row; on failure fills `errore` with the column that failed.
+// Reads a number or a flag of a row; the first column that fails is the one reported.
 double numero(const F::Tabella& def, const T::Riga& r, int i, int colonna, ErroreAggiornamento& errore)
 {
     bool ok = true;
     const double v = T::numero(r, colonna, ok);
-    if (!ok)
+    if (!ok && !errore.presente())
         errore = valoreNonValido(def, i, colonna, T::testo(r, colonna));
     return v;
 }
