@@ -309,3 +309,15 @@ TEST_F(TassoInteresse, F4ClosesFromTheTypeListOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TassoInteresse, F1OpensTheWindowsHelpTopic)
+{
+    finestra->show();
+    QTest::keyClick(tassi->lista()->GrigliaDati(), Qt::Key_F1);
+    premi(tassi->toolBar(), B::BtnHelp);
+    EXPECT_EQ(presentatore->guide, (QVector<int>{600, 600}));
+}
+
+}  // namespace

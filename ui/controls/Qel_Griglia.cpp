@@ -8,6 +8,7 @@
 #include "ui/controls/ModelloGriglia.h"
 #include "ui/controls/UnitaTwip.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,10 @@
 #include <functional>
 
 namespace Op = CodiceOperazione;
+
+namespace {
+constexpr int16_t kLarghezzaMassima = 5000;   // twips
+}
 
 Qel_Griglia::Qel_Griglia(QWidget* parent) : QWidget(parent)
 {
@@ -129,8 +134,8 @@ void Qel_Griglia::ImpostaLarghezza(const QVector<int16_t>& larghezze)
 {
     larghezze_ = larghezze;
     for (int16_t& l : larghezze_)
-        if (l > 5000)
-            l = 5000;
+        if (l > kLarghezzaMassima)
+            l = kLarghezzaMassima;
 }
 
 int Qel_Griglia::rigaCorrente() const
@@ -156,6 +161,15 @@ int Qel_Griglia::campoColonnaVisibile(int colonna) const
         if (!grigliaDati_->isColumnHidden(c) && ++visibili == colonna)
             return c;
     return -1;
+}
+
+int Qel_Griglia::larghezzaContenuto(int campo) const
+{
+    const QFontMetrics metrica = grigliaDati_->fontMetrics();
+    int larghezza = 0;
+    for (int r = 0; r < modello_->rowCount(); ++r)
+        larghezza = qMax(larghezza, metrica.horizontalAdvance(modello_->index(r, campo).data().toString()));
+    return larghezza + 2 * metrica.averageCharWidth();
 }
 
 void Qel_Griglia::impostaRigaCorrente(int riga)
@@ -210,6 +224,13 @@ bool Qel_Griglia::RefreshView(bool fromSync)
         }
         if (larghezze_[i] > 0)
             grigliaDati_->setColumnWidth(i, gfTwipInPixel(larghezze_[i]));
+        // The widths were set for a smaller screen font: a text column grows, within the
+        // width limit, until its longest value can be read.
+        if (modello_->tipoCampo(i) == TipoCampo::Testo) {
+            const int leggibile = qMin(larghezzaContenuto(i), gfTwipInPixel(kLarghezzaMassima));
+            if (leggibile > grigliaDati_->columnWidth(i))
+                grigliaDati_->setColumnWidth(i, leggibile);
+        }
         Qt::Alignment a = Qt::AlignLeft;
         if (allineamenti_[i] == AllineaDestra)
             a = Qt::AlignRight;

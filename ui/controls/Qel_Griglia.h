@@ -139,6 +139,8 @@ private:
     void operazione(int16_t codice);
     void ordinaPerColonna(int campo);
     int16_t codiceTasto(const class QKeyEvent* evento) const;
+    // Pixels needed by the longest value shown in the field's column.
+    int larghezzaContenuto(int campo) const;
 
     QFrame* frameGriglia_ = nullptr;
     QTableView* grigliaDati_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +73,13 @@ void FormGrigliaIndici::setID_Tipologia(int32_t tipo)
 void FormGrigliaIndici::RefreshView()
 {
     griglia_->RefreshView();
+    // As wide as the thirteen columns, so that a whole year is seen at once.
+    QTableWidget* t = griglia_->gridIndice();
+    int larghezza = t->frameWidth() * 2 + t->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < t->columnCount(); ++c)
+        larghezza += t->columnWidth(c);
+    const int margini = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    resize(qMax(larghezza + margini, toolBar_->width() + margini), height());
 }
 
 void FormGrigliaIndici::nuovo()

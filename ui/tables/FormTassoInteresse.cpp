@@ -29,7 +29,7 @@ FormTassoInteresse::FormTassoInteresse(QWidget* parent) : FinestraManutenzione(k
     l->addWidget(tassi_, 1);
     l->addWidget(separatore);
     l->addWidget(dettaglio_, 1);
-    resize(640, 640);
+    resize(760, 680);
 
     tassi_->setHelp_Context(kGuida);
     dettaglio_->setHelp_Context(kGuida);

@@ -5,7 +5,9 @@
 #include "archive/CampiDB.h"
 #include "ui/controls/UnitaTwip.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 QString clsGrigliaIndice::testoValore(double percentuale)
@@ -25,8 +27,15 @@ void clsGrigliaIndice::Carica()
     for (int mese = 1; mese <= 12; ++mese)
         intestazioni << gStato().gsNomiMesi[static_cast<size_t>(mese)];
     griglia_->setHorizontalHeaderLabels(intestazioni);
+    // 850 twips was wide enough for "102,78 %" in the small font the table was drawn for;
+    // with the screen's font a month column is as wide as its widest value or heading.
+    const QFontMetrics metrica = griglia_->fontMetrics();
+    const int margine = 2 * griglia_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, griglia_) + 8;
+    int larghezzaMese = qMax(gfTwipInPixel(850), metrica.horizontalAdvance(testoValore(888.88)) + margine);
+    for (int mese = 1; mese <= 12; ++mese)
+        larghezzaMese = qMax(larghezzaMese, metrica.horizontalAdvance(intestazioni.at(mese)) + margine);
     for (int c = 1; c <= 12; ++c)
-        griglia_->setColumnWidth(c, gfTwipInPixel(850));
+        griglia_->setColumnWidth(c, larghezzaMese);
 
     if (tipologia_ != 1 && tipologia_ != 2) {
         noRecord_ = true;
