@@ -33,6 +33,13 @@ TEST(FormSplash, MostraICinqueTestiInOrdineEPoiSiChiude)
     EXPECT_EQ(splash.testoStato(), QStringLiteral("Caricamento dati ..."));
     EXPECT_EQ(splash.findChild<QLabel*>(QStringLiteral("lblVersione"))->text(),
               QStringLiteral("Versione ") + QStringLiteral(CORVATTO_VERSION));
+    // With CORVATTO_SCHERMATE set, a picture of the splash while it runs.
+    const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE");
+    if (!cartella.isEmpty())
+        QObject::connect(&splash, &FormSplash::statoMostrato, [&splash, cartella](const QString& t) {
+            if (t == QLatin1String("Controllo archivio ..."))
+                splash.grab().save(cartella + QStringLiteral("/splash.png"), "PNG");
+        });
     QElapsedTimer orologio;
     orologio.start();
     const QStringList visti = testiMostrati(splash);

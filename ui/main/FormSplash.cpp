@@ -35,7 +35,7 @@ FormSplash::FormSplash(const QString& indirizzoWeb, int periodoImmagineMs, int p
     setObjectName(QStringLiteral("FormSplash"));
     setModal(true);
     setCursor(Qt::WaitCursor);
-    setFixedSize(540, 330);
+    setFixedSize(600, 330);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("FormSplash { border: 1px solid #202020; }"));
 
@@ -51,7 +51,7 @@ FormSplash::FormSplash(const QString& indirizzoWeb, int periodoImmagineMs, int p
     v->addWidget(etichetta(Editore::kNome, 11, true, pannello));
     v->addWidget(etichetta(Editore::kAttivita, 9, false, pannello));
     v->addSpacing(10);
-    auto* titolo = etichetta(QStringLiteral("Calcolo Rivalutazione Monetaria"), 16, true, pannello);
+    auto* titolo = etichetta(QStringLiteral("Calcolo Rivalutazione Monetaria"), 15, true, pannello);
     titolo->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
     v->addWidget(titolo);
     v->addWidget(etichetta(QStringLiteral("2004"), 10, true, pannello));

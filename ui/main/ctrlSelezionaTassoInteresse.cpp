@@ -71,6 +71,9 @@ void ctrlSelezionaTassoInteresse::sceltaVoce()
 {
     const int indice = cmbTassoInteresse_->currentIndex();
     const int32_t id = indice >= 0 ? cmbTassoInteresse_->itemData(indice).toInt() : 0;
+    // A choice made by code shows the beginning of a long description.
+    if (!cmbTassoInteresse_->lineEdit()->hasFocus())
+        cmbTassoInteresse_->lineEdit()->setCursorPosition(0);
     if (id == idTassoInteresse_)
         return;
     idTassoInteresse_ = id;

@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr int kLarghezzaFinestra = 900;
+constexpr int kLarghezzaFinestra = 960;
 constexpr int kAltezzaFinestra = 600;
-constexpr int kLarghezzaPannello = 180;
+constexpr int kLarghezzaPannello = 190;
 constexpr int kLarghezzaDidascalia = 240;
 constexpr int kAltezzaCampo = 24;
 
@@ -79,6 +79,8 @@ Qel_TextBox* nuovoCampo(const QString& nome, QelTextBox::Scelta maschera, int lu
     c->setMaxDecimale(decimali);
     c->setMaxLunghezza(lunghezza);
     c->setFixedSize(larghezza, kAltezzaCampo);
+    if (QelTextBox::eNumerica(maschera))
+        c->setTesto(QStringLiteral("0"));
     return c;
 }
 
@@ -271,7 +273,7 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         auto* destra = frameConDidascalia(frameTassoInteresse_, QStringLiteral("Tipologia Interesse"));
         auto* h = new QHBoxLayout;
         ctrlSelezionaTassoInteresse_ = new ctrlSelezionaTassoInteresse(frameTassoInteresse_);
-        ctrlSelezionaTassoInteresse_->setFixedWidth(300);
+        ctrlSelezionaTassoInteresse_->setFixedWidth(380);
         cmbTassoInteresse_ = nuovaLista(QStringLiteral("cmbTassoInteresse"), 90, frameTassoInteresse_);
         h->addWidget(ctrlSelezionaTassoInteresse_);
         h->addWidget(cmbTassoInteresse_);
@@ -331,7 +333,7 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         colonna->addWidget(frameRisultato_);
     }
 
-    colonna->addStretch(1);
+    colonna->addSpacing(8);
 
     frameDettaglio_ = nuovoFrame(QStringLiteral("frameDettaglio"), area);
     {
@@ -362,6 +364,7 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         griglia->setColumnStretch(2, 1);
         colonna->addWidget(frameDettaglio_);
     }
+    colonna->addStretch(1);
 
     for (int i = 0; i < 8; ++i) {
         Qel_TextBox* r = cntRisultato_[static_cast<size_t>(i)];
