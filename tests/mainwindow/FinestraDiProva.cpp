@@ -19,8 +19,6 @@ void FinestraDiProva::SetUp()
     Impostazioni impostazioni;
     impostazioni.paginaHome = QStringLiteral("https://www.corvatto.it/");
     finestra = std::make_unique<frmMain>(impostazioni);
-    // No system browser in tests: remember the address instead.
-    finestra->impostaApriBrowser([](const QString&) {});
     finestra->show();
     QApplication::setActiveWindow(finestra.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));

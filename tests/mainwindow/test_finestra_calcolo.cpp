@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -549,4 +550,36 @@ TEST_F(CalcoloDallaFinestra, CambioValutaConvertiteIRisultati)
     EXPECT_DOUBLE_EQ(inLire, gfArrotonda(inLire, 0));
     // Interest on lire is rounded to whole lire period by period: close to the converted euro.
     EXPECT_NEAR(inLire, interessi * 1936.27, inLire * 1e-3);
+}
+
+// --- Printing from the side panel ---
+
+TEST_F(CalcoloDallaFinestra, StampaSenzaCalcoloAvvisaENonApreNulla)
+{
+    premiIcona(QStringLiteral("Stampa"));
+    ASSERT_EQ(presentatore->messaggi.size(), 1);
+    EXPECT_EQ(presentatore->messaggi[0].testo, QStringLiteral("Nessun Record da Stampare.\n"));
+    EXPECT_EQ(presentatore->messaggi[0].stile, 64);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(CalcoloDallaFinestra, StampaDopoUnCalcoloChiedeIParametri)
+{
+    premiModo(1);
+    dati(QStringLiteral("01012010"), QStringLiteral("01012012"), QStringLiteral("1000"));
+    premiIcona(QStringLiteral("Calcola"));
+    ASSERT_TRUE(finestra->risultatiValidi());
+    // In the interest modes a changed input leaves the last calculation printable.
+    digita(QStringLiteral("cntScadenza"), QStringLiteral("01012013"));
+    QString titolo;
+    QTimer::singleShot(0, [&titolo] {
+        QWidget* parametri = QApplication::activeModalWidget();
+        ASSERT_NE(parametri, nullptr);
+        titolo = parametri->windowTitle();
+        parametri->close();   // cancelled: nothing is printed
+    });
+    premiIcona(QStringLiteral("Stampa"));
+    EXPECT_FALSE(titolo.isEmpty());
+    EXPECT_TRUE(presentatore->messaggi.isEmpty()) << qPrintable(ultimoMessaggio());
+    EXPECT_TRUE(finestra->titoloReport().isEmpty());
 }

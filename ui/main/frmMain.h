@@ -45,7 +45,7 @@ public:
     // Checks the inputs, fills the request, runs it and shows the results. Quiet only
     // silences the message for a zero capital.
     void eseguiCalcolo(bool silenzioso);
-    // The "Stampa" icon.
+    // The "Stampa" icon: prints the last calculation through the print window.
     void stampaCalcolo();
     // Opens the browser window on an address (the "Internet" icon, the manual update).
     void ApriInternet(const QString& varIndirizzoWEB);
@@ -54,11 +54,6 @@ public:
     void aggiornaSelettoreTassi();
     // Clears the results; without force only when a revaluation's detail is shown.
     void pulisciRisultati(bool forza);
-
-    // Who opens the browser window (set by its owner); without one the system browser opens.
-    void impostaApriBrowser(std::function<void(const QString&)> apri) { apriBrowser_ = std::move(apri); }
-    // Who prints a calculation (set by the print module's owner).
-    void impostaStampa(std::function<void(frmMain&)> stampa) { stampa_ = std::move(stampa); }
 
     // --- Menu commands, for the modules that own their windows ---
     QAction* mnuImpostaStampante() const { return mnuImpostaStampante_; }
@@ -157,8 +152,6 @@ private:
     bool datiPieDiPagina_ = false;
     QString titoloReport_;
     std::unique_ptr<BusinessRoulesManager> motore_;
-    std::function<void(const QString&)> apriBrowser_;
-    std::function<void(frmMain&)> stampa_;
 
     // Side panel
     PannelloModi* pannello_ = nullptr;

@@ -4,12 +4,16 @@
 #include "ui/main/frmMain.h"
 
 #include "app/StatoProcesso.h"
+#include "engine/BusinessRoulesManager.h"
+#include "print/StampaCalcolo.h"
+#include "update/AggiornamentoInternet.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/ctrlSelezionaTassoInteresse.h"
 #include "ui/main/frmAbout.h"
 
 #include <QActionGroup>
-#include <QDesktopServices>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
@@ -109,17 +113,32 @@ void frmMain::collegaMenu(QAction* voce, std::function<void()> comando)
 
 void frmMain::stampaCalcolo()
 {
-    if (stampa_)
-        stampa_(*this);
+    DatiStampaCalcolo dati;
+    dati.risultatiValidi = risultatiValidi_;
+    dati.durataAnno = cmbDurataAnno_->currentText();
+    dati.anatocismo = cmbAnatocismo_->currentText();
+    dati.maggiorDanno = cmbMaggiorDanno_->currentText();
+    dati.indice = cmbIndiceRivalutazione_->currentText();
+    dati.rivalutazioneInteresse = cmbRivalutazioneInteresse_->currentText();
+    dati.meseIndiceDecorrenza = tagIndiceDecorrenza_;
+    dati.meseIndiceScadenza = tagIndiceScadenza_;
+    dati.notaIndiceMinimo = notaIndiceMinimo_;
+    dati.notaIndiceMassimo = notaIndiceMassimo_;
+    dati.descrizioneTasso = ctrlSelezionaTassoInteresse_->TassoInteresse();
+    dati.dicitura = lblNonMaggiorDanno_->text();
+    if (!motore_)
+        motore_ = std::make_unique<BusinessRoulesManager>();
+    const EsitoStampaCalcolo esito = gfStampaCalcolo(*motore_, dati, this);
+    if (!risultatiValidi_)
+        return;
+    datiPieDiPagina_ = esito.datiPieDiPagina;
+    if (esito.finestraAperta)
+        titoloReport_ = esito.titolo;
 }
 
 void frmMain::ApriInternet(const QString& varIndirizzoWEB)
 {
-    if (apriBrowser_) {
-        apriBrowser_(varIndirizzoWEB);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(varIndirizzoWEB));
+    ApriBrowser(this, QUrl(varIndirizzoWEB), QUrl(impostazioni_.paginaHome));
 }
 
 void frmMain::aggiornaSelettoreTassi()
