@@ -6,7 +6,9 @@
 #include "ui/controls/CodiciOperazione.h"
 #include "ui/controls/Qel_Griglia.h"
 
+#include <QDate>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -264,6 +266,25 @@ TEST_F(Griglia, KeysAndClicksBecomeOperations)
     g.setAbilitaF(4, QString(), false);
     QTest::keyClick(vista, Qt::Key_F4);
     EXPECT_EQ(esci.count(), 1);
+}
+
+TEST_F(Griglia, MultipleSelectionGivesTheFirstShownColumn)
+{
+    Qel_Griglia g;
+    configuraPeriodi(g);
+    ASSERT_TRUE(g.RefreshView(false));
+    QVariantList ids;
+    g.GrigliaDati()->clearSelection();
+    EXPECT_FALSE(g.VediIDMultiSelezione(ids));
+
+    g.setAbilitaMultiSelezione(true);
+    ASSERT_TRUE(g.RefreshView(false));
+    auto* selezione = g.GrigliaDati()->selectionModel();
+    auto* m = g.GrigliaDati()->model();
+    selezione->select(m->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selezione->select(m->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(g.VediIDMultiSelezione(ids));
+    EXPECT_EQ(ids, (QVariantList{QDate(1999, 6, 1), QDate(2005, 3, 15)}));
 }
 
 TEST_F(Griglia, SommaColonna)

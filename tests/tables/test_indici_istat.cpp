@@ -3,6 +3,7 @@
 
 #include "FinestreTabelle.h"
 #include "app/StatoProcesso.h"
+#include "engine/BusinessRoulesManager.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/FormGrigliaIndici.h"
 #include "ui/tables/FormIndiceISTAT.h"
@@ -119,9 +120,12 @@ TEST_F(IndiciReali, OnlyTheLatestTypedValueCanBeDeleted)
     EXPECT_FALSE(gStato().gbValoriLimitiCaricati);   // the next calculation reads the limits again
 }
 
-TEST_F(IndiciReali, NewValueFromTheToolbarIsShownInTheTable)
+TEST_F(IndiciReali, NewValueFromTheToolbarIsShownInTheTableAndUsed)
 {
-    gStato().gbValoriLimitiCaricati = true;
+    // The calculation request of the main window has read its limits before.
+    BusinessRoulesManager calcolo;
+    ASSERT_TRUE(calcolo.ImpostaValoriLimiti());
+    EXPECT_EQ(calcolo.ValoriLimiti(1).meseMassimo, QDate(2026, 9, 1));
     finestra->show();
     QTimer::singleShot(0, [this] {
         auto* nuovo = qobject_cast<FormIndiceISTAT*>(QApplication::activeModalWidget());

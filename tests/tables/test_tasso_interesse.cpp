@@ -166,6 +166,8 @@ TEST_F(TassoInteresse, AnsweringNoLeavesTheArchiveAsItWas)
     presentatore->risposte.enqueue(vbNo);
     formTasso->cmdConferma()->click();
     EXPECT_FALSE(tassi->StatoModifica());
+    // Back on the list, the form shows the stored current row, not the discarded text.
+    EXPECT_EQ(formTasso->Descrizione(), tassi->lista()->ElementoLista(1).toString());
     tassi->RefreshView();
     EXPECT_EQ(tassi->lista()->numeroRighe(), righe);
 
