@@ -2,6 +2,7 @@
 // The main window on a temporary copy of the real archive, with a scripted presenter, and
 // the hands of a user: typing into fields, choosing list entries, pressing the icons.
 
+#include "StampaTesti.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 #include "ui/main/frmMain.h"
@@ -10,16 +11,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
 class Qel_TextBox;
 class QLabel;
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& testo, std::ostream* os)
-{
-    *os << '"' << testo.toStdString() << '"';
-}
 
 class FinestraDiProva : public ::testing::Test {
 protected:

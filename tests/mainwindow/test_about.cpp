@@ -1,3 +1,4 @@
+#include "StampaTesti.h"
 #include "support/PresentatoreScript.h"
 #include "ui/main/frmAbout.h"
 

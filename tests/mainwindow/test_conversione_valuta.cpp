@@ -1,3 +1,4 @@
+#include "StampaTesti.h"
 #include "ui/main/ConversioneValuta.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,11 @@ struct CasoConversione {
     bool versoEuro;
     double atteso;
 };
+
+void PrintTo(const CasoConversione& c, std::ostream* os)
+{
+    *os << c.valore << (c.versoEuro ? " lire in euro" : " euro in lire");
+}
 
 class ConversioneValuta : public ::testing::TestWithParam<CasoConversione> {};
 

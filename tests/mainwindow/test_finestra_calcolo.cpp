@@ -193,6 +193,11 @@ struct CasoControllo {
     const char* fuoco;
 };
 
+void PrintTo(const CasoControllo& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
+
 class ControlliInput : public CalcoloDallaFinestra, public ::testing::WithParamInterface<CasoControllo> {};
 
 TEST_P(ControlliInput, PrimoErroreConIlSuoMessaggioEIlFuoco)

@@ -1,3 +1,4 @@
+#include "StampaTesti.h"
 #include "app/StatoProcesso.h"
 #include "archive/DatiRiferimento.h"
 #include "support/ArchivioTemporaneo.h"

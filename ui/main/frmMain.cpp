@@ -463,7 +463,7 @@ void frmMain::caricamento()
 
     ctrlSelezionaTassoInteresse_->RefreshView(true);
 
-    modo_ = kRivalutazione;
+    modo_ = kSchedaRivalutazione;
     disponiModo();
 
     impostaValuta(mnuEuro_->isChecked());
@@ -500,14 +500,14 @@ void frmMain::disponiModo()
                                              frameRisultato_,             frameDettaglio_};
     QList<QWidget*> mostrati;
     switch (modo_) {
-    case kRivalutazione:
+    case kSchedaRivalutazione:
         mostrati = {frameIndiceRivalutazione_, frameRivalutazioneInteresse_, frameRivalutazioneParziale_,
                     frameRisultato_, frameDettaglio_};
         break;
-    case kInteresseLegale:
+    case kSchedaInteresseLegale:
         mostrati = {frameDurataAnno_, frameAnatocismo_, frameMaggiorDanno_, frameRisultato_};
         break;
-    case kInteresseConvenzionale:
+    case kSchedaInteresseConvenzionale:
         mostrati = {frameDurataAnno_, frameAnatocismo_, frameMaggiorDanno_, frameTassoInteresse_, frameRisultato_};
         break;
     default:
@@ -519,13 +519,13 @@ void frmMain::disponiModo()
         frame->setVisible(visibile);
         frame->setEnabled(visibile);
     }
-    if (modo_ == kInteresseConvenzionale)
+    if (modo_ == kSchedaInteresseConvenzionale)
         ctrlSelezionaTassoInteresse_->setID_TassoInteresse(static_cast<int32_t>(gStato().glIdTassoFisso));
 }
 
 void frmMain::sceltaModo(int modo)
 {
-    if (modo < kRivalutazione || modo > kCalcoloInverso)
+    if (modo < kSchedaRivalutazione || modo > kSchedaCalcoloInverso)
         return;
     pannello_->disponi(modo);
     modo_ = modo;
@@ -537,14 +537,14 @@ void frmMain::sceltaModo(int modo)
 void frmMain::impostaDidascalieRisultati()
 {
     bool secondaRiga = false;
-    if (modo_ == kRivalutazione) {
+    if (modo_ == kSchedaRivalutazione) {
         const bool senzaInteresse = cmbRivalutazioneInteresse_->currentData().toInt() == kInteresseNonCalcolato;
         lblRisultato_[0]->setText(QStringLiteral("Rivalutazione"));
         lblRisultato_[1]->setText(QStringLiteral("Interessi"));
         lblRisultato_[2]->setText(senzaInteresse ? QStringLiteral("Capitale Rivalutato")
                                                  : QStringLiteral("Capitale Rivalutato + Interessi"));
         secondaRiga = !senzaInteresse;
-    } else if (modo_ == kInteresseLegale || modo_ == kInteresseConvenzionale) {
+    } else if (modo_ == kSchedaInteresseLegale || modo_ == kSchedaInteresseConvenzionale) {
         const bool conDanno = cmbMaggiorDanno_->currentData().toInt() != 0;
         lblRisultato_[0]->setText(QStringLiteral("Interessi"));
         lblRisultato_[1]->setText(QStringLiteral("Maggior Danno"));

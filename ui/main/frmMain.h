@@ -9,6 +9,7 @@
 // (`collegaMenu`).
 
 #include "app/Impostazioni.h"
+#include "engine/CodiciCalcolo.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -32,8 +33,6 @@ class QToolButton;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    enum Modo { kRivalutazione = 0, kInteresseLegale = 1, kInteresseConvenzionale = 2, kCalcoloInverso = 3 };
-
     explicit frmMain(const Impostazioni& impostazioni, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -133,7 +132,7 @@ private:
     Impostazioni impostazioni_;
 
     // State
-    int modo_ = kRivalutazione;
+    int modo_ = kSchedaRivalutazione;  // the calculation mode, as the request's Scheda
     bool euro_ = false;
     QDate dataDecorrenza_;
     QDate dataScadenza_;

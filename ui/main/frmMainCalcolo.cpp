@@ -71,7 +71,7 @@ void frmMain::quietoSuCapitale()
 
 void frmMain::quietoSuCapitaleFinale()
 {
-    if (modo_ == kCalcoloInverso && gfNormalizzaData(cntDecorrenza_->Testo()).isValid() &&
+    if (modo_ == kSchedaCalcoloInverso && gfNormalizzaData(cntDecorrenza_->Testo()).isValid() &&
         gfNormalizzaData(cntScadenza_->Testo()).isValid() && valoreCampo(cntCapitale_) > 0)
         eseguiCalcolo(true);
 }
@@ -134,7 +134,7 @@ bool frmMain::controlliInput(bool silenzioso)
     annoScadenza_ = static_cast<int16_t>(dataScadenza_.year());
 
     if (dataDecorrenza_ > dataScadenza_) {
-        if (modo_ != kRivalutazione) {
+        if (modo_ != kSchedaRivalutazione) {
             gfDisplayMessage(1002, 1103, vbCritical);
             return ferma(cntDecorrenza_);
         }
@@ -149,7 +149,7 @@ bool frmMain::controlliInput(bool silenzioso)
         devalutazione_ = false;
     }
 
-    if (modo_ == kCalcoloInverso) {
+    if (modo_ == kSchedaCalcoloInverso) {
         if (capitale < 0) {
             gfDisplayMessage(1000, 1102, vbCritical);
             return ferma(cntCapitale_);
@@ -159,7 +159,7 @@ bool frmMain::controlliInput(bool silenzioso)
             return ferma(cntCapitaleFinale_);
         }
     }
-    if (modo_ != kRivalutazione)
+    if (modo_ != kSchedaRivalutazione)
         return true;
 
     if (cmbRivalutazioneInteresse_->currentIndex() > 0 && optRivalutazioneInteresse_[1]->isChecked() &&
@@ -199,7 +199,7 @@ void frmMain::riempiRichiesta()
     m.setValoreTassoImposto(0);
     // The percentage field holds a fraction: 5,5 typed reads 0,055.
     const double tassoImposto = gfArrotonda(valoreCampo(cntTassoImposto_) * 100.0, 8);
-    if (modo_ == kRivalutazione && tassoImposto > 0 && cmbRivalutazioneInteresse_->currentIndex() > 0 &&
+    if (modo_ == kSchedaRivalutazione && tassoImposto > 0 && cmbRivalutazioneInteresse_->currentIndex() > 0 &&
         optRivalutazioneInteresse_[1]->isChecked())
         m.setValoreTassoImposto(tassoImposto);
 }
@@ -209,7 +209,7 @@ void frmMain::mostraRisultati()
     const BusinessRoulesManager& m = *motore_;
     const StatoProcesso& stato = gStato();
     switch (modo_) {
-    case kRivalutazione: {
+    case kSchedaRivalutazione: {
         scriviValore(cntRisultato_[2], m.CapitaleRivalutato());
         scriviValore(cntRisultato_[1], m.Interesse());
         scriviValore(cntRisultato_[0], m.CapitaleRivalutato() - (m.Interesse() + m.Capitale()));
@@ -244,8 +244,8 @@ void frmMain::mostraRisultati()
         frameDettaglio_->setVisible(true);
         break;
     }
-    case kInteresseLegale:
-    case kInteresseConvenzionale:
+    case kSchedaInteresseLegale:
+    case kSchedaInteresseConvenzionale:
         scriviValore(cntRisultato_[0], m.Interesse());
         scriviValore(cntRisultato_[1], m.MaggiorDanno());
         scriviValore(cntRisultato_[2], m.CapitaleRivalutato());
