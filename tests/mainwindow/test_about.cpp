@@ -23,6 +23,9 @@ TEST(frmAbout, MostraTitoloVersioneEDescrizione)
     EXPECT_EQ(finestra.cmdSysInfo()->text(), QStringLiteral("&Informazioni del Sistema"));
     EXPECT_TRUE(finestra.cmdOK()->isDefault());
     EXPECT_EQ(finestra.minimumSize(), finestra.maximumSize());
+    const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE");
+    if (!cartella.isEmpty())
+        finestra.grab().save(cartella + QStringLiteral("/about.png"), "PNG");
 }
 
 TEST(frmAbout, SenzaStrumentoDiSistemaAvvisaEResta)

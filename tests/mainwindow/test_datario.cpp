@@ -69,6 +69,9 @@ TEST_F(DatarioDallaFinestra, ApreSullaDataDelCampoEScriveLaDataConfermata)
     QDate mostrata;
     sulCalendario([&](formDatario& f) {
         mostrata = f.datario()->valore();
+        const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE");
+        if (!cartella.isEmpty())
+            f.grab().save(cartella + QStringLiteral("/calendario.png"), "PNG");
         EXPECT_EQ(f.datario()->giornoSelezionato(), 15);
         EXPECT_EQ(f.datario()->clnCalendario()->monthShown(), 3);
         f.datario()->clnCalendario()->setSelectedDate(QDate(2004, 3, 22));

@@ -421,3 +421,23 @@ TEST_F(FinestraPrincipale, UscitaChiedeConfermaENoLasciaAperto)
     EXPECT_TRUE(finestra->close());
     EXPECT_FALSE(finestra->isVisible());
 }
+
+TEST_F(FinestraPrincipale, DopoLaManutenzioneTassiIlSelettoreSiRicaricaSoloSeServe)
+{
+    QComboBox* tipi = finestra->selettoreTassi()->cmbTassoInteresse();
+    const int prima = tipi->count();
+    ASSERT_TRUE(archivio->esegui(QStringLiteral("INSERT INTO TassoInteresse (Descrizione) VALUES ('Accordo tra le parti')")));
+
+    // Rate types unchanged: nothing is reloaded.
+    gStato().gbRicaricaTassiInteresse = false;
+    finestra->aggiornaSelettoreTassi();
+    EXPECT_EQ(tipi->count(), prima);
+
+    // Changed: the new type shows at once and the fixed-rate type is chosen again.
+    gStato().gbRicaricaTassiInteresse = true;
+    finestra->aggiornaSelettoreTassi();
+    EXPECT_EQ(tipi->count(), prima + 1);
+    EXPECT_GE(tipi->findText(QStringLiteral("Accordo tra le parti")), 0);
+    EXPECT_EQ(finestra->selettoreTassi()->TassoInteresse(), DescrizioniTassi::kFisso);
+    EXPECT_EQ(finestra->tassoSelezionato(), gStato().glIdTassoFisso);
+}

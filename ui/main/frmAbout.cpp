@@ -78,9 +78,9 @@ frmAbout::frmAbout(QWidget* parent)
     griglia->setContentsMargins(14, 14, 14, 12);
     griglia->setHorizontalSpacing(14);
     griglia->addWidget(picIcon, 0, 0, 3, 1);
-    griglia->addWidget(lblTitle, 0, 1);
-    griglia->addWidget(lblVersion, 1, 1);
-    griglia->addWidget(lblDescription, 2, 1);
+    griglia->addWidget(lblTitle, 0, 1, 1, 2);
+    griglia->addWidget(lblVersion, 1, 1, 1, 2);
+    griglia->addWidget(lblDescription, 2, 1, 1, 2);
     auto* separatori = new QVBoxLayout;
     separatori->setSpacing(0);
     separatori->addWidget(linea(QStringLiteral("#808080"), this));
@@ -92,7 +92,9 @@ frmAbout::frmAbout(QWidget* parent)
     griglia->setRowMinimumHeight(3, 16);
     griglia->setColumnStretch(1, 1);
 
-    setFixedSize(430, 230);
+    cmdOK_->setFixedWidth(180);
+    cmdSysInfo_->setFixedWidth(180);
+    setFixedSize(520, 240);
     if (const QScreen* schermo = QGuiApplication::primaryScreen())
         move(schermo->availableGeometry().center() - rect().center());
 }
