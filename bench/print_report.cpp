@@ -1,13 +1,15 @@
 // Rendering the longest report the program prints: a revaluation with monthly interest
-// from January 1947 to today (960 periods in Stampa_Interessi), from the print tables to
-// a PDF file. The baseline reads the same rows from the archive with plain SQL, so the
-// ratio shows what the layout costs over the data.
+// from January 1947 to the last published index (the real data: about 950 periods in
+// Stampa_Interessi), from the print tables to a PDF file. The print tables are filled once
+// by the engine, as the "Stampa" icon does. The baseline reads the same rows from the
+// archive with plain SQL, so the ratio shows what the layout costs over the data.
 
-#include "../tests/print/DatiStampaDiProva.h"
+#include "app/Helpers.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
-#include "archive/Schema.h"
+#include "archive/DatiRiferimento.h"
+#include "engine/BusinessRoulesManager.h"
 #include "print/CompositoreReport.h"
 
 #include <QDir>
@@ -18,8 +20,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kPeriodi = 960;   // 80 years of months
-
 QString cartellaReport()
 {
     return QStringLiteral(CORVATTO_REPORTS_DIR);
@@ -32,6 +32,7 @@ void BM_Baseline_LetturaPeriodi(benchmark::State& state)
         QSqlQuery q(db.database());
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT * FROM Stampa_Interessi ORDER BY Scadenza, Decorrenza"));
+        // Every value of every row, as the report reads them.
         int n = 0;
         while (q.next())
             for (int c = 0; c < 14; ++c)
@@ -71,6 +72,38 @@ void BM_RivalutazioneMensile_Pdf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RivalutazioneMensile_Pdf)->Unit(benchmark::kMillisecond);
+
+// The print tables as the "Stampa" icon fills them after the calculation: 1000 euro from
+// January 1947 to the last month with an index, monthly interest, the holder at the foot.
+bool riempiTabelleDiStampa()
+{
+    BusinessRoulesManager richiesta;
+    richiesta.setSilenzioso(true);
+    if (!richiesta.ImpostaValoriLimiti()) {
+        std::fprintf(stderr, "indici non letti\n");
+        return false;
+    }
+    const QDate ultimoMese = richiesta.ValoriLimiti(kIndiceCostoVita).meseMassimo;
+    richiesta.setScheda(kSchedaRivalutazione);
+    richiesta.setIndiceRivalutazione(kIndiceCostoVita);
+    richiesta.setRivalutazioneInteresse(kInteresseMensile);
+    richiesta.setDecorrenza(QDate(1947, 1, 1));
+    richiesta.setScadenza(QDate(ultimoMese.year(), ultimoMese.month(), gfUltimoGiornoMese(ultimoMese)));
+    richiesta.setCapitale(1000);
+    richiesta.setNote(QStringLiteral("Rivalutazione con interessi mensili dal 1947"));
+    richiesta.setDescrizioneIndice(QStringLiteral("Costo vita"));
+    richiesta.setDescrizioneRivalutazione(QStringLiteral("Sul capitale rivalutato mensilmente"));
+    DBConnectionMaster db;
+    db.ExecuteSqlText(QStringLiteral("INSERT INTO Intestatario (Nominativo, Indirizzo, Cap, Localita, Provincia)"
+                                     " VALUES ('Studio Legale', 'Via Roma 1', '00100', 'Roma', 'RM')"));
+    if (!richiesta.Elabora() || !richiesta.InserisciStampaDettaglio(true)) {
+        std::fprintf(stderr, "calcolo non riuscito\n");
+        return false;
+    }
+    std::printf("Periodi in Stampa_Interessi: %d (01/01/1947 - %s)\n", richiesta.rstInteresse().RecordCount(),
+                qPrintable(gfFormattaData(richiesta.Scadenza())));
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -81,19 +114,17 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString archivio = QDir(dir.path()).filePath(QStringLiteral("Deltavia.db"));
-    QString errore;
-    if (!gfCreaArchivioVuoto(archivio, &errore)) {
-        std::fprintf(stderr, "archivio: %s\n", qPrintable(errore));
+    if (!gfCreaArchivioDiRiferimento(QStringLiteral(CORVATTO_DATA_DIR), archivio).ok) {
+        std::fprintf(stderr, "archivio non creato\n");
         return 1;
     }
     StatoProcesso& stato = gStato();
     stato.gsPathArchivio = archivio;
     stato.gsConnessioneArchivio = gfCostruisciConnessione(archivio, QString());
-    if (!gfRiempiDettaglioRivalutazioneDiProva(2, QStringLiteral("Rivalutazione dal 1947")) ||
-        !gfRiempiPeriodiMensiliDiProva(kPeriodi) || !gfRiempiIntestatarioDiProva()) {
-        std::fprintf(stderr, "tabelle di stampa non riempite\n");
+    gfCaricaMesi();
+
+    if (!riempiTabelleDiStampa())
         return 1;
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QTextDocument>
+#include <QFont>
 #include <kainjow/mustache.hpp>
 
 namespace km = kainjow::mustache;
@@ -223,17 +223,12 @@ std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& carte
     dati->testata = def.testata;
     dati->piede = def.piede;
 
-    auto corpo = std::make_unique<QTextDocument>();
-    corpo->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    corpo->setUseDesignMetrics(true);
-    corpo->setDefaultStyleSheet(stile);
-    corpo->setHtml(html);
-
     const QPageLayout layout(QPageSize(QPageSize::A4), def.orientamento, def.marginiMm, QPageLayout::Millimeter);
     DocumentoReport::ModelloPagina testata, piede;
     if (!def.testata.trimmed().isEmpty())
         testata = [dati](int pagina, int pagine) { return htmlPagina(dati, dati->testata, pagina, pagine); };
     if (!def.piede.trimmed().isEmpty())
         piede = [dati](int pagina, int pagine) { return htmlPagina(dati, dati->piede, pagina, pagine); };
-    return std::make_unique<DocumentoReport>(std::move(corpo), layout, stile, std::move(testata), std::move(piede));
+    return std::make_unique<DocumentoReport>(html, QFont(QStringLiteral("DejaVu Sans"), 9), layout, stile,
+                                             std::move(testata), std::move(piede));
 }

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -29,10 +30,15 @@ double altezza(const QTextDocument* d)
 }
 }  // namespace
 
-DocumentoReport::DocumentoReport(std::unique_ptr<QTextDocument> corpo, const QPageLayout& layout,
+DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& carattere, const QPageLayout& layout,
                                  const QString& stile, ModelloPagina testata, ModelloPagina piede)
-    : corpo_(std::move(corpo)), layout_(layout), stile_(stile), testata_(std::move(testata)), piede_(std::move(piede))
+    : corpo_(std::make_unique<QTextDocument>()), layout_(layout), stile_(stile), testata_(std::move(testata)),
+      piede_(std::move(piede))
 {
+    corpo_->setDefaultFont(carattere);
+    corpo_->setUseDesignMetrics(true);
+    corpo_->setDefaultStyleSheet(stile_);
+
     dpi_ = dpiImpaginazione();
     distanza_ = kDistanzaPunti * dpi_ / 72.0;
     const QRectF areaPunti = layout_.paintRect(QPageLayout::Point);
@@ -48,6 +54,11 @@ DocumentoReport::DocumentoReport(std::unique_ptr<QTextDocument> corpo, const QPa
 
     corpo_->setDocumentMargin(0);
     corpo_->setPageSize(QSizeF(area_.width(), altezzaCorpo_));
+    // Laid out empty first, the body then takes its content as one change and lays every
+    // table out once; a document filled before its first layout lays long tables out
+    // twice (the lazy layout restarts before them).
+    corpo_->pageCount();
+    QTextCursor(corpo_.get()).insertHtml(htmlCorpo);
     pagine_ = corpo_->pageCount();
 }
 

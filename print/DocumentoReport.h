@@ -6,6 +6,7 @@
 // device; table rows
 // never split across pages and header rows marked <thead> are repeated on each page.
 
+#include <QFont>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -21,7 +22,8 @@ public:
     // HTML of the heading or foot of one page (pages counted from 1).
     using ModelloPagina = std::function<QString(int pagina, int pagine)>;
 
-    DocumentoReport(std::unique_ptr<QTextDocument> corpo, const QPageLayout& layout, const QString& stile,
+    // The body is HTML styled by `stile` (CSS), on `carattere` unless the CSS says otherwise.
+    DocumentoReport(const QString& htmlCorpo, const QFont& carattere, const QPageLayout& layout, const QString& stile,
                     ModelloPagina testata, ModelloPagina piede);
     ~DocumentoReport();
     DocumentoReport(const DocumentoReport&) = delete;
