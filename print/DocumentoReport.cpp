@@ -109,7 +109,9 @@ bool DocumentoReport::stampa(QPagedPaintDevice& dispositivo, int copie) const
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
-    p.setRenderHint(QPainter::Antialiasing);
+    // Shaded cells side by side must not show seams: fills stay aligned, text stays smooth.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
     const double scalaX = dispositivo.logicalDpiX() / dpi_;
     const double scalaY = dispositivo.logicalDpiY() / dpi_;
     bool prima = true;

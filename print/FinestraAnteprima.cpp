@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 FinestraAnteprima::FinestraAnteprima(const DocumentoReport& documento, const QString& titolo, QWidget* parent)
@@ -31,7 +32,7 @@ FinestraAnteprima::FinestraAnteprima(const DocumentoReport& documento, const QSt
     connect(anteprima_, &QPrintPreviewWidget::previewChanged, this, &FinestraAnteprima::aggiornaPagina);
 
     auto* barra = new QToolBar(this);
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const QStyle* s = style();
     barra->addAction(s->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Prima"),
                      this, [this] { vaiAPagina(1); });
@@ -46,16 +47,26 @@ FinestraAnteprima::FinestraAnteprima(const DocumentoReport& documento, const QSt
     barra->addAction(s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Ultima"),
                      this, [this] { vaiAPagina(numeroPagine()); });
     barra->addSeparator();
-    barra->addAction(QStringLiteral("Zoom −"), this, [this] { anteprima_->zoomOut(); });
-    barra->addAction(QStringLiteral("Zoom +"), this, [this] { anteprima_->zoomIn(); });
-    barra->addAction(QStringLiteral("Adatta alla larghezza"), this, [this] { anteprima_->fitToWidth(); });
-    barra->addAction(QStringLiteral("Pagina intera"), this, [this] { anteprima_->fitInView(); });
     barra->addSeparator();
-    barra->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Esporta PDF..."),
-                     this, &FinestraAnteprima::chiediFilePdf);
+    // Text buttons where no standard picture says what they do.
+    auto testo = [barra](QAction* a) {
+        if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    };
+    testo(barra->addAction(QStringLiteral("Zoom −"), this, [this] { anteprima_->zoomOut(); }));
+    testo(barra->addAction(QStringLiteral("Zoom +"), this, [this] { anteprima_->zoomIn(); }));
+    testo(barra->addAction(QStringLiteral("Adatta alla larghezza"), this, [this] { anteprima_->fitToWidth(); }));
+    testo(barra->addAction(QStringLiteral("Pagina intera"), this, [this] { anteprima_->fitInView(); }));
     barra->addSeparator();
-    barra->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Chiudi"),
-                     this, &QDialog::accept);
+    auto* esporta = barra->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Esporta PDF..."),
+                                     this, &FinestraAnteprima::chiediFilePdf);
+    if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(esporta)))
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra->addSeparator();
+    auto* chiudi = barra->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Chiudi"), this,
+                                    &QDialog::accept);
+    if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(chiudi)))
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
