@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <cstdint>
 #include <memory>
 
@@ -44,24 +45,59 @@ protected:
     // Error state with a fixed description (the print fills).
     void impostaErrore(int32_t numero, const QString& descrizione);
 
-    // The updatable selection `sql` (one row by the bound key `id`) positioned on the row to
-    // write: a new empty row when `nuovo`, else the stored row. Null, with the error state
-    // set, when the selection fails or the row to update does not exist.
-    std::unique_ptr<Recordset> apriRigaDaScrivere(const QString& sql, const QVariant& id, bool nuovo,
-                                                  const QString& testoTraccia);
-    // Stores the row when a field was written; on failure cancels it and sets the error state.
-    bool memorizzaRiga(Recordset& rs, bool scritto, const QString& testoTraccia);
+    // Runs a statement; on failure the error state of a failed statement, traced with `testoTraccia`.
+    bool esegui(const QString& sql, const QVariantList& parametri, const QString& testoTraccia);
+
+    // The rows of `sql`, or null when there is none or the selection fails (then with the
+    // error state set).
+    std::unique_ptr<Recordset> leggiRighe(const QString& sql, const QVariantList& parametri, const QString& testoTraccia);
+
+    // What the user is told when a value that must be unique is already taken.
+    struct AvvisoDuplicato {
+        int primo;
+        int secondo;
+        QString testo;
+    };
+    // True when `sql` (a selection by the bound `parametri`) finds a row: the user has then
+    // been told `avviso`. With `escludiRiga` the row whose key `colonnaChiave` is `id` does
+    // not count. A failing selection also answers true, with the error state set, so that
+    // the caller writes nothing.
+    bool valoreGiaUsato(QString sql, QVariantList parametri, bool escludiRiga, const QString& colonnaChiave,
+                        const QVariant& id, const AvvisoDuplicato& avviso, const QString& testoTraccia);
+
+    // A column to write and its value.
+    struct CampoDaScrivere {
+        QString nome;
+        QVariant valore;
+    };
+    // Opens the row to write through the updatable selection `sql` (one row by the bound key
+    // `id`): a new empty row when `nuovo`, else the stored row. Writes the fields whose value
+    // changed, in the given order, and stores the row when `scritto` (a field changed). The
+    // row, once stored with its key read back; null, with the error state set, when the
+    // selection fails, the row to update does not exist or the store is refused.
+    std::unique_ptr<Recordset> scriviRiga(const QString& sql, const QVariant& id, bool nuovo,
+                                          const QVector<CampoDaScrivere>& campi, const QString& testoTraccia,
+                                          bool& scritto);
 
     // Empties the print table `tabella` and runs the copy `copia` into it. True when the copy
     // wrote at least one row; a failed statement sets the error state 11 with `testoErrore`.
     bool riempiTabellaStampa(const QString& tabella, const QString& copia, const QVariantList& parametri,
                              const QString& testoErrore);
+    // Fills Stampa_<tabella> with `colonne` of the rows of `tabella` in the series
+    // idIndiceTipologia (1 CostoVita, 2 ScalaMobile), ordered by `ordine`. Another series
+    // only empties the print table.
+    bool riempiTabellaStampaSerie(const QString& tabella, const QString& colonne, const QString& ordine,
+                                  int32_t idIndiceTipologia, const QString& testoErrore);
     // A date as the archive takes it: null when there is no date.
     static QVariant valoreData(const QDate& data) { return data.isValid() ? QVariant(data) : QVariant(); }
+
+private:
+    std::unique_ptr<Recordset> apriRigaDaScrivere(const QString& sql, const QVariant& id, bool nuovo,
+                                                  const QString& testoTraccia);
+    bool memorizzaRiga(Recordset& rs, bool scritto, const QString& testoTraccia);
     // The flag column of an index series: 1 CostoVita, 2 ScalaMobile, otherwise empty.
     static QString colonnaSerie(int32_t idIndiceTipologia);
 
-private:
     QString modulo_;
     std::unique_ptr<DBConnectionMaster> db_;
     bool errore_ = false;

@@ -1,7 +1,5 @@
 #include "records/clsIndicePercentuale.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "archive/CampiDB.h"
 
@@ -15,7 +13,7 @@ const QString kErroreNuovo = QStringLiteral("Errore nell'inserimento del IndiceP
 const QString kErroreNuovoImport = QStringLiteral("Errore nell'insert in NuovoDBDaImport.");
 const QString kTestoErroreStampa = QStringLiteral("Errore nella lettura della tabella dei IndicePercentuale per la Stampa");
 
-const QString kRigaVuota = QStringLiteral("SELECT * FROM IndicePercentuale WHERE ID_IndicePercentuale = ?");
+const QString kRiga = QStringLiteral("SELECT * FROM IndicePercentuale WHERE ID_IndicePercentuale = ?");
 }  // namespace
 
 clsIndicePercentuale::clsIndicePercentuale() : RecordRiferimento(QStringLiteral("clsIndicePercentuale")) {}
@@ -24,10 +22,8 @@ bool clsIndicePercentuale::DeleteIndicePercentuale()
 {
     entra(QStringLiteral("DeleteIndicePercentuale"));
     azzeraErrore();
-    if (!db().ExecuteSqlText(QStringLiteral("DELETE FROM IndicePercentuale WHERE ID_IndicePercentuale = ?"), {id_})) {
-        erroreEsecuzione(kErroreDelete);
+    if (!esegui(QStringLiteral("DELETE FROM IndicePercentuale WHERE ID_IndicePercentuale = ?"), {id_}, kErroreDelete))
         return false;
-    }
     // The engine's first and last month may have been this one.
     gStato().gbValoriLimitiCaricati = false;
     return true;
@@ -39,11 +35,9 @@ bool clsIndicePercentuale::DeleteDBDaImport(int32_t varAnno, uint8_t varMese)
     azzeraErrore();
     if (varMese == 0 || varAnno <= 2002)
         return false;
-    if (!db().ExecuteSqlText(QStringLiteral("DELETE FROM IndicePercentuale WHERE (Anno = ? AND Mese >= ?) OR Anno > ?"),
-                             {varAnno, varMese, varAnno})) {
-        erroreEsecuzione(kErroreDeleteImport);
+    if (!esegui(QStringLiteral("DELETE FROM IndicePercentuale WHERE (Anno = ? AND Mese >= ?) OR Anno > ?"),
+                {varAnno, varMese, varAnno}, kErroreDeleteImport))
         return false;
-    }
     gStato().gbValoriLimitiCaricati = false;
     return true;
 }
@@ -52,33 +46,17 @@ bool clsIndicePercentuale::EsistenzaAnnoMese(bool DaUpdate)
 {
     entra(QStringLiteral("EsistenzaAnnoMese"));
     azzeraErrore();
-    QString sql = QStringLiteral("SELECT ID_IndicePercentuale FROM IndicePercentuale WHERE Anno = ? AND Mese = ?");
-    QVariantList parametri{anno_, mese_};
-    if (DaUpdate) {
-        sql += QStringLiteral(" AND ID_IndicePercentuale <> ?");
-        parametri << id_;
-    }
-    auto rs = db().OpenRecordset(sql, parametri);
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreEsistenza);
-        return true;
-    }
-    if (rs->RecordCount() == 0)
-        return false;
-    gfDisplayMessage(1002, 1150, vbCritical);
-    return true;
+    return valoreGiaUsato(QStringLiteral("SELECT ID_IndicePercentuale FROM IndicePercentuale WHERE Anno = ? AND Mese = ?"),
+                          {anno_, mese_}, DaUpdate, QStringLiteral("ID_IndicePercentuale"), id_, {1002, 1150, QString()},
+                          kErroreEsistenza);
 }
 
 bool clsIndicePercentuale::LetturaPerID_IndicePercentuale()
 {
     entra(QStringLiteral("LetturaPerID_IndicePercentuale"));
     azzeraErrore();
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM IndicePercentuale WHERE ID_IndicePercentuale = ?"), {id_});
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaID);
-        return false;
-    }
-    if (rs->RecordCount() == 0)
+    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    if (!rs)
         return false;
     anno_ = gfCampoLong(rs->Fields(QStringLiteral("Anno")));
     mese_ = gfCampoByte(rs->Fields(QStringLiteral("Mese")));
@@ -95,14 +73,11 @@ bool clsIndicePercentuale::LetturaUltimoPeriodo(int32_t& varAnno, uint8_t& varMe
     azzeraErrore();
     varAnno = 0;
     varMese = 0;
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT ID_IndicePercentuale, Anno, Mese, Percentuale, Automatico "
-                                                "FROM IndicePercentuale WHERE CostoVita "
-                                                "ORDER BY Anno DESC, Mese DESC LIMIT 1"));
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreUltimoPeriodo);
-        return false;
-    }
-    if (rs->RecordCount() == 0)
+    auto rs = leggiRighe(QStringLiteral("SELECT ID_IndicePercentuale, Anno, Mese, Percentuale, Automatico "
+                                        "FROM IndicePercentuale WHERE CostoVita "
+                                        "ORDER BY Anno DESC, Mese DESC LIMIT 1"),
+                         {}, kErroreUltimoPeriodo);
+    if (!rs)
         return false;
     varAnno = gfCampoLong(rs->Fields(QStringLiteral("Anno")));
     varMese = gfCampoByte(rs->Fields(QStringLiteral("Mese")));
@@ -119,41 +94,30 @@ bool clsIndicePercentuale::NuovoDB()
     entra(QStringLiteral("NuovoDB"));
     if (!ControlloNuovo())
         return false;
-    auto rs = apriRigaDaScrivere(kRigaVuota, 0, true, kErroreNuovo);
-    if (!rs)
-        return false;
-    bool scritto = false;
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Anno")), anno_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Mese")), mese_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Percentuale")), percentuale_);
     // A month typed by the user belongs to both series.
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("CostoVita")), true);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("ScalaMobile")), true);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Automatico")), false);
-    if (!memorizzaRiga(*rs, scritto, kErroreNuovo))
-        return false;
-    if (scritto)
-        gStato().gbValoriLimitiCaricati = false;
-    id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_IndicePercentuale")));
-    return true;
+    return inserisci(true, true, false, kErroreNuovo);
 }
 
 bool clsIndicePercentuale::NuovoDBDaImport()
 {
     entra(QStringLiteral("NuovoDBDaImport"));
-    auto rs = apriRigaDaScrivere(kRigaVuota, 0, true, kErroreNuovoImport);
+    return inserisci(costoVita_, scalaMobile_, automatico_, kErroreNuovoImport);
+}
+
+bool clsIndicePercentuale::inserisci(bool costoVita, bool scalaMobile, bool automatico, const QString& testoTraccia)
+{
+    bool scritto = false;
+    auto rs = scriviRiga(kRiga, 0, true,
+                         {{QStringLiteral("Anno"), anno_},
+                          {QStringLiteral("Mese"), mese_},
+                          {QStringLiteral("Percentuale"), percentuale_},
+                          {QStringLiteral("CostoVita"), costoVita},
+                          {QStringLiteral("ScalaMobile"), scalaMobile},
+                          {QStringLiteral("Automatico"), automatico}},
+                         testoTraccia, scritto);
     if (!rs)
         return false;
-    bool scritto = false;
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Anno")), anno_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Mese")), mese_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Percentuale")), percentuale_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("CostoVita")), costoVita_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("ScalaMobile")), scalaMobile_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Automatico")), automatico_);
-    if (!memorizzaRiga(*rs, scritto, kErroreNuovoImport))
-        return false;
-    // The update usually brings months after the engine's last one.
+    // The engine's first and last month may change (an update usually brings later months).
     if (scritto)
         gStato().gbValoriLimitiCaricati = false;
     id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_IndicePercentuale")));
@@ -163,11 +127,7 @@ bool clsIndicePercentuale::NuovoDBDaImport()
 bool clsIndicePercentuale::InserisciPerStampa(int32_t varIDIndiceTipologia)
 {
     entra(QStringLiteral("InserisciPerStampa"));
-    const QString serie = colonnaSerie(varIDIndiceTipologia);
-    const QString copia = serie.isEmpty()
-        ? QString()
-        : QStringLiteral("INSERT INTO Stampa_IndicePercentuale (ID_IndicePercentuale, Anno, Mese, Percentuale) "
-                         "SELECT ID_IndicePercentuale, Anno, Mese, Percentuale FROM IndicePercentuale WHERE ") +
-            serie + QStringLiteral(" ORDER BY Anno, Mese");
-    return riempiTabellaStampa(QStringLiteral("Stampa_IndicePercentuale"), copia, {}, kTestoErroreStampa);
+    return riempiTabellaStampaSerie(QStringLiteral("IndicePercentuale"),
+                                    QStringLiteral("ID_IndicePercentuale, Anno, Mese, Percentuale"),
+                                    QStringLiteral("Anno, Mese"), varIDIndiceTipologia, kTestoErroreStampa);
 }

@@ -50,6 +50,8 @@ public:
 
 private:
     bool ControlloNuovo();
+    // Inserts the row with the given series and origin flags; the rest from the properties.
+    bool inserisci(bool costoVita, bool scalaMobile, bool automatico, const QString& testoTraccia);
 
     int32_t id_ = 0;
     int32_t anno_ = 0;

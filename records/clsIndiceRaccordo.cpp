@@ -31,39 +31,27 @@ bool clsIndiceRaccordo::DeleteIndiceRaccordo()
 {
     entra(QStringLiteral("DeleteIndiceRaccordo"));
     azzeraErrore();
-    const bool ok = db().ExecuteSqlText(
-        QStringLiteral("DELETE FROM IndiceRaccordo WHERE ID_IndiceRaccordo = ? AND NOT Automatico"), {id_});
+    const bool ok = esegui(QStringLiteral("DELETE FROM IndiceRaccordo WHERE ID_IndiceRaccordo = ? AND NOT Automatico"),
+                           {id_}, kErroreDelete);
     segnaCacheDaRicaricare(true, true);
-    if (!ok) {
-        erroreEsecuzione(kErroreDelete);
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 bool clsIndiceRaccordo::DeleteDBDaImport()
 {
     entra(QStringLiteral("DeleteDBDaImport"));
     azzeraErrore();
-    const bool ok = db().ExecuteSqlText(QStringLiteral("DELETE FROM IndiceRaccordo"));
+    const bool ok = esegui(QStringLiteral("DELETE FROM IndiceRaccordo"), {}, kErroreDeleteImport);
     segnaCacheDaRicaricare(true, true);
-    if (!ok) {
-        erroreEsecuzione(kErroreDeleteImport);
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 bool clsIndiceRaccordo::LetturaPerID_IndiceRaccordo()
 {
     entra(QStringLiteral("LetturaPerID_IndiceRaccordo"));
     azzeraErrore();
-    auto rs = db().OpenRecordset(kRiga, {id_});
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaID);
-        return false;
-    }
-    if (rs->RecordCount() == 0)
+    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    if (!rs)
         return false;
     decorrenza_ = gfCampoData(rs->Fields(QStringLiteral("Decorrenza")));
     coefficiente_ = gfCampoDouble(rs->Fields(QStringLiteral("Coefficiente")));
@@ -75,13 +63,9 @@ bool clsIndiceRaccordo::LetturaPerID_IndiceRaccordo()
 bool clsIndiceRaccordo::InserisciPerStampa(int32_t varIDIndiceTipologia)
 {
     entra(QStringLiteral("InserisciPerStampa"));
-    const QString serie = colonnaSerie(varIDIndiceTipologia);
-    const QString copia = serie.isEmpty()
-        ? QString()
-        : QStringLiteral("INSERT INTO Stampa_IndiceRaccordo (ID_IndiceRaccordo, Decorrenza, Coefficiente) "
-                         "SELECT ID_IndiceRaccordo, Decorrenza, Coefficiente FROM IndiceRaccordo WHERE ") +
-            serie + QStringLiteral(" ORDER BY Decorrenza");
-    return riempiTabellaStampa(QStringLiteral("Stampa_IndiceRaccordo"), copia, {}, kTestoErroreStampa);
+    return riempiTabellaStampaSerie(QStringLiteral("IndiceRaccordo"),
+                                    QStringLiteral("ID_IndiceRaccordo, Decorrenza, Coefficiente"),
+                                    QStringLiteral("Decorrenza"), varIDIndiceTipologia, kTestoErroreStampa);
 }
 
 // A coefficient must be later than every other stored one, typed or automatic.
@@ -124,18 +108,17 @@ bool clsIndiceRaccordo::SalvaDB(bool Nuovo)
         return false;
     if (Nuovo)
         id_ = 0;
-    auto rs = apriRigaDaScrivere(kRiga, id_, Nuovo, kErroreSalva);
-    if (!rs)
-        return false;
-    bool scritto = false;
+    QVector<CampoDaScrivere> campi;
     if (Nuovo) {
         // A coefficient typed by the user belongs to both series; an existing one keeps its own.
-        scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("CostoVita")), true);
-        scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("ScalaMobile")), true);
+        campi << CampoDaScrivere{QStringLiteral("CostoVita"), true}
+              << CampoDaScrivere{QStringLiteral("ScalaMobile"), true};
     }
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Decorrenza")), valoreData(decorrenza_));
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Coefficiente")), coefficiente_);
-    if (!memorizzaRiga(*rs, scritto, kErroreSalva))
+    campi << CampoDaScrivere{QStringLiteral("Decorrenza"), valoreData(decorrenza_)}
+          << CampoDaScrivere{QStringLiteral("Coefficiente"), coefficiente_};
+    bool scritto = false;
+    auto rs = scriviRiga(kRiga, id_, Nuovo, campi, kErroreSalva, scritto);
+    if (!rs)
         return false;
     if (scritto)
         segnaCacheDaRicaricare(gfCampoBooleano(rs->Fields(QStringLiteral("CostoVita"))),
@@ -147,16 +130,15 @@ bool clsIndiceRaccordo::SalvaDB(bool Nuovo)
 bool clsIndiceRaccordo::NuovoDBDaImport()
 {
     entra(QStringLiteral("NuovoDBDaImport"));
-    auto rs = apriRigaDaScrivere(kRiga, 0, true, kErroreNuovoImport);
-    if (!rs)
-        return false;
     bool scritto = false;
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Decorrenza")), valoreData(decorrenza_));
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Coefficiente")), coefficiente_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("CostoVita")), costoVita_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("ScalaMobile")), scalaMobile_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Automatico")), automatico_);
-    if (!memorizzaRiga(*rs, scritto, kErroreNuovoImport))
+    auto rs = scriviRiga(kRiga, 0, true,
+                         {{QStringLiteral("Decorrenza"), valoreData(decorrenza_)},
+                          {QStringLiteral("Coefficiente"), coefficiente_},
+                          {QStringLiteral("CostoVita"), costoVita_},
+                          {QStringLiteral("ScalaMobile"), scalaMobile_},
+                          {QStringLiteral("Automatico"), automatico_}},
+                         kErroreNuovoImport, scritto);
+    if (!rs)
         return false;
     id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_IndiceRaccordo")));
     segnaCacheDaRicaricare(true, true);

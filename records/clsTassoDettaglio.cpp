@@ -1,7 +1,5 @@
 #include "records/clsTassoDettaglio.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "archive/CampiDB.h"
 
@@ -25,23 +23,17 @@ bool clsTassoDettaglio::DeleteTassoDettaglio()
 {
     entra(QStringLiteral("DeleteTassoDettaglio"));
     azzeraErrore();
-    if (!db().ExecuteSqlText(QStringLiteral("DELETE FROM TassoDettaglio WHERE ID_TassoDettaglio = ?"), {id_})) {
-        erroreEsecuzione(kErroreDelete);
-        return false;
-    }
-    return true;
+    return esegui(QStringLiteral("DELETE FROM TassoDettaglio WHERE ID_TassoDettaglio = ?"), {id_}, kErroreDelete);
 }
 
 bool clsTassoDettaglio::DeleteDBDaImport(const QDate& varData)
 {
     entra(QStringLiteral("DeleteDBDaImport"));
     azzeraErrore();
-    if (!db().ExecuteSqlText(QStringLiteral("DELETE FROM TassoDettaglio WHERE Decorrenza >= ? AND ID_TassoInteresse IN "
-                                            "(SELECT ID_TassoInteresse FROM TassoInteresse WHERE Automatico)"),
-                             {valoreData(varData)})) {
-        erroreEsecuzione(kErroreDeleteImport);
+    if (!esegui(QStringLiteral("DELETE FROM TassoDettaglio WHERE Decorrenza >= ? AND ID_TassoInteresse IN "
+                               "(SELECT ID_TassoInteresse FROM TassoInteresse WHERE Automatico)"),
+                {valoreData(varData)}, kErroreDeleteImport))
         return false;
-    }
     gStato().gbRicaricaTassiInteresse = true;
     // The legal rate is an automatic type: its cache must not keep the deleted periods,
     // even when the update brings none back.
@@ -53,21 +45,10 @@ bool clsTassoDettaglio::EsistenzaIDTassoInteresse_Decorrenza(bool DaUpdate)
 {
     entra(QStringLiteral("EsistenzaIDTassoInteresse_Decorrenza"));
     azzeraErrore();
-    QString sql = QStringLiteral("SELECT ID_TassoDettaglio FROM TassoDettaglio WHERE ID_TassoInteresse = ? AND Decorrenza = ?");
-    QVariantList parametri{idTassoInteresse_, valoreData(decorrenza_)};
-    if (DaUpdate) {
-        sql += QStringLiteral(" AND ID_TassoDettaglio <> ?");
-        parametri << id_;
-    }
-    auto rs = db().OpenRecordset(sql, parametri);
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreEsistenza);
-        return true;
-    }
-    if (rs->RecordCount() == 0)
-        return false;
-    gfDisplayMessage(1000, 0, vbCritical, kDecorrenzaUsata);
-    return true;
+    return valoreGiaUsato(
+        QStringLiteral("SELECT ID_TassoDettaglio FROM TassoDettaglio WHERE ID_TassoInteresse = ? AND Decorrenza = ?"),
+        {idTassoInteresse_, valoreData(decorrenza_)}, DaUpdate, QStringLiteral("ID_TassoDettaglio"), id_,
+        {1000, 0, kDecorrenzaUsata}, kErroreEsistenza);
 }
 
 bool clsTassoDettaglio::ControlloSalva(bool forUpdate)
@@ -79,12 +60,8 @@ bool clsTassoDettaglio::LetturaPerID_TassoDettaglio()
 {
     entra(QStringLiteral("LetturaPerID_TassoDettaglio"));
     azzeraErrore();
-    auto rs = db().OpenRecordset(kRiga, {id_});
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaID);
-        return false;
-    }
-    if (rs->RecordCount() == 0)
+    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    if (!rs)
         return false;
     idTassoInteresse_ = gfCampoLong(rs->Fields(QStringLiteral("ID_TassoInteresse")));
     decorrenza_ = gfCampoData(rs->Fields(QStringLiteral("Decorrenza")));
@@ -92,19 +69,21 @@ bool clsTassoDettaglio::LetturaPerID_TassoDettaglio()
     return true;
 }
 
+QVector<RecordRiferimento::CampoDaScrivere> clsTassoDettaglio::campiPeriodo() const
+{
+    return {{QStringLiteral("ID_TassoInteresse"), idTassoInteresse_},
+            {QStringLiteral("Decorrenza"), valoreData(decorrenza_)},
+            {QStringLiteral("Tasso"), tasso_}};
+}
+
 bool clsTassoDettaglio::SalvaDB(bool Nuovo, bool bLegale)
 {
     entra(QStringLiteral("SalvaDB"));
     if (!ControlloSalva(!Nuovo))
         return false;
-    auto rs = apriRigaDaScrivere(kRiga, Nuovo ? 0 : id_, Nuovo, kErroreSalva);
-    if (!rs)
-        return false;
     bool scritto = false;
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("ID_TassoInteresse")), idTassoInteresse_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Decorrenza")), valoreData(decorrenza_));
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Tasso")), tasso_);
-    if (!memorizzaRiga(*rs, scritto, kErroreSalva))
+    auto rs = scriviRiga(kRiga, Nuovo ? 0 : id_, Nuovo, campiPeriodo(), kErroreSalva, scritto);
+    if (!rs)
         return false;
     if (scritto && bLegale)
         gStato().gbRicaricaTassiLegali = true;
@@ -115,15 +94,10 @@ bool clsTassoDettaglio::SalvaDB(bool Nuovo, bool bLegale)
 bool clsTassoDettaglio::NuovoDBDaImport()
 {
     entra(QStringLiteral("NuovoDBDaImport"));
-    auto rs = apriRigaDaScrivere(kRiga, 0, true, kErroreNuovoImport);
-    if (!rs)
-        return false;
     bool scritto = false;
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("ID_TassoInteresse")), idTassoInteresse_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Decorrenza")), valoreData(decorrenza_));
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Tasso")), tasso_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Automatico")), automatico_);
-    if (!memorizzaRiga(*rs, scritto, kErroreNuovoImport))
+    auto rs = scriviRiga(kRiga, 0, true, campiPeriodo() << CampoDaScrivere{QStringLiteral("Automatico"), automatico_},
+                         kErroreNuovoImport, scritto);
+    if (!rs)
         return false;
     id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_TassoDettaglio")));
     gStato().gbRicaricaTassiLegali = true;

@@ -43,6 +43,8 @@ public:
 
 private:
     bool ControlloSalva(bool forUpdate);
+    // The columns every save writes: type, start date and rate.
+    QVector<CampoDaScrivere> campiPeriodo() const;
 
     int32_t id_ = 0;
     int32_t idTassoInteresse_ = 0;

@@ -1,6 +1,5 @@
 #include "records/clsTassoInteresse.h"
 
-#include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "archive/CampiDB.h"
@@ -57,12 +56,10 @@ bool clsTassoInteresse::GeneraDaTassoEsistente(const QString& varDescrizione)
         return tornaAllOrigine();
     }
     gfPausa(2000);
-    if (!db().ExecuteSqlText(QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) "
-                                            "SELECT CAST(? AS INTEGER), Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ?"),
-                             {id_, idOrigine})) {
-        erroreEsecuzione(kErroreGenera);
+    if (!esegui(QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) "
+                               "SELECT CAST(? AS INTEGER), Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ?"),
+                {id_, idOrigine}, kErroreGenera))
         return tornaAllOrigine();
-    }
     if (!transazione.conferma()) {
         erroreTrappato(kErroreArchivio, kTransazioneNonConfermata, kErroreGenera);
         return tornaAllOrigine();
@@ -81,11 +78,9 @@ bool clsTassoInteresse::DeleteTassoInteresse()
         return false;
     }
     // The periods first: they refer to the type.
-    if (!db().ExecuteSqlText(QStringLiteral("DELETE FROM TassoDettaglio WHERE ID_TassoInteresse = ?"), {id_}) ||
-        !db().ExecuteSqlText(QStringLiteral("DELETE FROM TassoInteresse WHERE ID_TassoInteresse = ?"), {id_})) {
-        erroreEsecuzione(kErroreDelete);
+    if (!esegui(QStringLiteral("DELETE FROM TassoDettaglio WHERE ID_TassoInteresse = ?"), {id_}, kErroreDelete) ||
+        !esegui(QStringLiteral("DELETE FROM TassoInteresse WHERE ID_TassoInteresse = ?"), {id_}, kErroreDelete))
         return false;
-    }
     if (!transazione.conferma()) {
         erroreTrappato(kErroreArchivio, kTransazioneNonConfermata, kErroreDelete);
         return false;
@@ -99,21 +94,9 @@ bool clsTassoInteresse::EsistenzaDescrizione(bool DaUpdate)
     entra(QStringLiteral("EsistenzaDescrizione"));
     azzeraErrore();
     // Both sides trimmed: a stored description may itself carry blanks.
-    QString sql = QStringLiteral("SELECT ID_TassoInteresse FROM TassoInteresse WHERE TRIM(Descrizione) = TRIM(?)");
-    QVariantList parametri{descrizione_};
-    if (DaUpdate) {
-        sql += QStringLiteral(" AND ID_TassoInteresse <> ?");
-        parametri << id_;
-    }
-    auto rs = db().OpenRecordset(sql, parametri);
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreEsistenza);
-        return true;
-    }
-    if (rs->RecordCount() == 0)
-        return false;
-    gfDisplayMessage(1000, 0, vbCritical, kDescrizioneUsata);
-    return true;
+    return valoreGiaUsato(QStringLiteral("SELECT ID_TassoInteresse FROM TassoInteresse WHERE TRIM(Descrizione) = TRIM(?)"),
+                          {descrizione_}, DaUpdate, QStringLiteral("ID_TassoInteresse"), id_,
+                          {1000, 0, kDescrizioneUsata}, kErroreEsistenza);
 }
 
 bool clsTassoInteresse::ControlloSalva(bool forUpdate)
@@ -147,12 +130,8 @@ bool clsTassoInteresse::LetturaPerID_TassoInteresse()
 {
     entra(QStringLiteral("LetturaPerID_TassoInteresse"));
     azzeraErrore();
-    auto rs = db().OpenRecordset(kRiga, {id_});
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaID);
-        return false;
-    }
-    if (rs->RecordCount() == 0)
+    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    if (!rs)
         return false;
     descrizione_ = gfCampoTesto(rs->Fields(QStringLiteral("Descrizione")));
     caricaFlag(*rs);
@@ -163,12 +142,9 @@ bool clsTassoInteresse::LetturaPerDescrizione()
 {
     entra(QStringLiteral("LetturaPerDescrizione"));
     azzeraErrore();
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM TassoInteresse WHERE Descrizione = ?"), {descrizione_});
-    if (!rs->aperto()) {
-        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaDescrizione);
-        return false;
-    }
-    if (rs->RecordCount() == 0)
+    auto rs = leggiRighe(QStringLiteral("SELECT * FROM TassoInteresse WHERE Descrizione = ?"), {descrizione_},
+                         kErroreLetturaDescrizione);
+    if (!rs)
         return false;
     id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_TassoInteresse")));
     caricaFlag(*rs);
@@ -182,16 +158,15 @@ bool clsTassoInteresse::SalvaDB(bool Nuovo)
         return false;
     if (Nuovo)
         id_ = 0;
-    auto rs = apriRigaDaScrivere(kRiga, id_, Nuovo, kErroreSalva);
-    if (!rs)
-        return false;
     bool scritto = false;
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Descrizione")), descrizione_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("Automatico")), automatico_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("TassoLegale")), tassoLegale_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("PrimeRate")), primeRate_);
-    scritto |= gfAggiornaCampo(rs->Fields(QStringLiteral("TassoSconto")), tassoSconto_);
-    if (!memorizzaRiga(*rs, scritto, kErroreSalva))
+    auto rs = scriviRiga(kRiga, id_, Nuovo,
+                         {{QStringLiteral("Descrizione"), descrizione_},
+                          {QStringLiteral("Automatico"), automatico_},
+                          {QStringLiteral("TassoLegale"), tassoLegale_},
+                          {QStringLiteral("PrimeRate"), primeRate_},
+                          {QStringLiteral("TassoSconto"), tassoSconto_}},
+                         kErroreSalva, scritto);
+    if (!rs)
         return false;
     if (scritto)
         gStato().gbRicaricaTassiInteresse = true;
