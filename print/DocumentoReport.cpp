@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace {
 constexpr double kDistanzaPunti = 7.5;   // between heading, body and foot
@@ -104,16 +105,21 @@ void DocumentoReport::disegnaPagina(QPainter& p, int pagina) const
 
 bool DocumentoReport::stampa(QPagedPaintDevice& dispositivo, int copie) const
 {
-    if (!dispositivo.setPageLayout(layout_))
-        return false;
+    // A printer whose unprintable border is wider than the report's margins keeps its own:
+    // the page is then drawn a little smaller, never cut.
+    dispositivo.setPageLayout(layout_);
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
     // Shaded cells side by side must not show seams: fills stay aligned, text stays smooth.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const double scalaX = dispositivo.logicalDpiX() / dpi_;
-    const double scalaY = dispositivo.logicalDpiY() / dpi_;
+    double scalaX = dispositivo.logicalDpiX() / dpi_;
+    double scalaY = dispositivo.logicalDpiY() / dpi_;
+    const double adatta = std::min({1.0, dispositivo.width() / (area_.width() * scalaX),
+                                    dispositivo.height() / (area_.height() * scalaY)});
+    scalaX *= adatta;
+    scalaY *= adatta;
     bool prima = true;
     for (int c = 0; c < std::max(copie, 1); ++c) {
         for (int i = 0; i < pagine_; ++i) {

@@ -64,8 +64,12 @@ bool clsIntestatario::SalvaDB()
         rs->Fields(QStringLiteral("Nominativo")).impostaValore(QVariant());
         scritto = true;
     }
-    if (!memorizzaRiga(*rs, scritto, traccia))
+    if (scritto && !rs->Update()) {
+        const QString motivo = rs->errore();
+        rs->CancelUpdate();
+        erroreTrappato(kErroreArchivio, motivo, traccia);
         return false;
+    }
     id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_Intestatario")));
     return true;
 }

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -200,4 +202,38 @@ TEST_F(FinestraStampa, VideoApreLAnteprimaMassimizzataConPagineZoomEPdf)
     EXPECT_TRUE(vista);
     EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("Studio Legale Ferri")));
     EXPECT_TRUE(presentatore.messaggi.isEmpty());
+}
+
+TEST_F(FinestraStampa, SenzaStampanteLoDiceELaFinestraResta)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    FormStampa f;
+    f.NomeReport({QStringLiteral("rptCalcoloInverso.rpt")});
+    f.show();
+    f.pannello()->opzioneStampante()->click();
+    f.pannello()->pulsanteStampa()->click();
+    ASSERT_EQ(presentatore.messaggi.size(), 1);
+    EXPECT_EQ(presentatore.messaggi[0].testo, QStringLiteral("508\nNessuna stampante disponibile."));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.pannello()->etichettaStampante()->text(), QStringLiteral("Nessuna stampante installata"));
+}
+
+TEST_F(FinestraStampa, UnaPaginaPiuPiccolaDelReportNonTaglia)
+{
+    // A device whose printable area is smaller than the report's (as a printer with wide
+    // unprintable borders gives): the page is drawn smaller, the foot is still on it.
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("a5.pdf"));
+    ErroreReport e;
+    auto d = CompositoreReport::componi(cartellaReport(), QStringLiteral("rptStampaDettaglio.rpt"), {}, e);
+    ASSERT_TRUE(d);
+    QPdfWriter piccola(pdf);
+    piccola.setPageSize(QPageSize(QPageSize::A5));
+    // The writer takes A4 from the report; a printer with its own paper keeps A5.
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFileName(pdf);
+    stampante.setPageSize(QPageSize(QPageSize::A5));
+    stampante.setFullPage(false);
+    ASSERT_TRUE(d->stampa(stampante));
+    EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("Studio Legale Ferri")));
 }
