@@ -219,21 +219,28 @@ TEST_F(FinestraStampa, SenzaStampanteLoDiceELaFinestraResta)
     EXPECT_EQ(f.pannello()->etichettaStampante()->text(), QStringLiteral("Nessuna stampante installata"));
 }
 
+namespace {
+// A device that keeps its own paper, as a printer does when it cannot take the report's.
+class CartaA5 : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool setPageLayout(const QPageLayout&) override { return false; }
+};
+}  // namespace
+
 TEST_F(FinestraStampa, UnaPaginaPiuPiccolaDelReportNonTaglia)
 {
-    // A device whose printable area is smaller than the report's (as a printer with wide
-    // unprintable borders gives): the page is drawn smaller, the foot is still on it.
-    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("a5.pdf"));
     ErroreReport e;
     auto d = CompositoreReport::componi(cartellaReport(), QStringLiteral("rptStampaDettaglio.rpt"), {}, e);
     ASSERT_TRUE(d);
-    QPdfWriter piccola(pdf);
-    piccola.setPageSize(QPageSize(QPageSize::A5));
-    // The writer takes A4 from the report; a printer with its own paper keeps A5.
-    QPrinter stampante(QPrinter::HighResolution);
-    stampante.setOutputFileName(pdf);
-    stampante.setPageSize(QPageSize(QPageSize::A5));
-    stampante.setFullPage(false);
-    ASSERT_TRUE(d->stampa(stampante));
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("a5.pdf"));
+    {
+        CartaA5 carta(pdf);
+        carta.QPdfWriter::setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)));
+        ASSERT_TRUE(d->stampa(carta));
+    }
+    EXPECT_EQ(paginePdf(pdf), d->numeroPagine());
+    // The foot, at the bottom of the report's page, is still on the paper.
     EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("Studio Legale Ferri")));
+    EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("Pagina 1 di")));
 }
