@@ -9,6 +9,7 @@
 #include "engine/CacheCoefficiente.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/FormSplash.h"
+#include "ui/main/CollegamentiFinestre.h"
 #include "ui/main/PresentatoreFinestre.h"
 #include "ui/main/frmMain.h"
 
@@ -28,6 +29,8 @@ QString valoreOpzione(const QStringList& args, const QString& opzione)
 
 int main(int argc, char** argv)
 {
+    // The web view of the browser window shares its OpenGL context with the program's.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvatto"));
     QApplication::setApplicationVersion(QStringLiteral(CORVATTO_VERSION));
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
     int esito = 0;
     {
         frmMain finestra(impostazioni);
+        gfCollegaFinestre(finestra);
         finestra.show();
 
         // Hidden: a picture of the main window once it is on screen, then the program ends.

@@ -14,6 +14,10 @@ int contatoreNomi = 0;
 
 ConnectionManager& ConnectionManager::istanza()
 {
+    // Qt's own connection registry must exist before ours, so that at exit ours is destroyed
+    // (and closes its connections) while Qt's is still there.
+    static const bool registroQtPronto = (QSqlDatabase::connectionNames(), true);
+    Q_UNUSED(registroQtPronto);
     static ConnectionManager registro;
     return registro;
 }

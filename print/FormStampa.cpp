@@ -3,6 +3,7 @@
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "print/CursoreAttesa.h"
+#include "print/ImpostaStampante.h"
 #include "print/MotoreReportFinestre.h"
 #include "print/ctrlStampa.h"
 
@@ -16,6 +17,8 @@ FormStampa::FormStampa(QWidget* parent, std::unique_ptr<MotoreReport> motore)
 {
     setWindowTitle(QStringLiteral("Stampa"));
     stampante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The printer chosen with "Imposta Stampante" in the main window, if any.
+    gfApplicaStampanteImpostata(*stampante_);
     motore_->setStampante(stampante_.get());
 
     pannello_ = new ctrlStampa(this);

@@ -1,4 +1,4 @@
-#include "update/ImpostaStampante.h"
+#include "print/ImpostaStampante.h"
 
 #include <QPushButton>
 #include <QDialogButtonBox>
