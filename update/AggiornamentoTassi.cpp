@@ -46,7 +46,8 @@ bool AggiornamentoTassi::esegui(OsservatoreAggiornamento& osservatore)
     if (richiestaInviata_)
         gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), QStringLiteral("Chiudere la connessione."), vbOKOnly);
     osservatore.mostraAvanzamento(kTutteLeRighe);
-    gfDisplayMessage(1003, 1225, vbInformation);
+    // The notice of success carries its heading as the box title, not as a first line.
+    gPresentatore().mostraMessaggio(gfTestoRisorsa(1003), gfTestoRisorsa(1225), vbInformation);
     return true;
 }
 

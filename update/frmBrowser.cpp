@@ -35,9 +35,12 @@ frmBrowser::frmBrowser(QWidget* padre) : QDialog(padre)
     };
     for (const Pulsante& p : pulsanti) {
         const QString chiave = QString::fromLatin1(p.chiave);
-        QAction* a = tbToolBar_->addAction(style()->standardIcon(p.icona), chiave);
+        // The key stays in the object name only: Qt falls back to an action's text when it
+        // has no tooltip, and Home has none.
+        const QString suggerimento = p.suggerimento ? QString::fromUtf8(p.suggerimento) : QString();
+        QAction* a = tbToolBar_->addAction(style()->standardIcon(p.icona), suggerimento);
         a->setObjectName(chiave);
-        a->setToolTip(p.suggerimento ? QString::fromUtf8(p.suggerimento) : QString());
+        a->setToolTip(suggerimento);
         connect(a, &QAction::triggered, this, [this, chiave] { comando(chiave); });
     }
 

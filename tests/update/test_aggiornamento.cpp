@@ -24,7 +24,7 @@
 namespace {
 
 const QString kPercorso = QStringLiteral("/Tassi2011.xml");
-const QString kAvviso = QStringLiteral("Avviso !!!\nAggiornamento terminato con successo.");
+const QString kAvviso = QStringLiteral("Aggiornamento terminato con successo.");
 const QString kChiudere = QStringLiteral("Chiudere la connessione.");
 const QString kCollegamento = QStringLiteral("Impossibile effettuare il collegamento.");
 

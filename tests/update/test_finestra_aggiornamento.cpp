@@ -109,7 +109,8 @@ TEST_F(FinestraAggiornamento, ConfermaRiuscita)
     EXPECT_FALSE(figlio<QPushButton>(QStringLiteral("cmdConferma"))->isEnabled());
     EXPECT_EQ(figlio<QPushButton>(QStringLiteral("cmdAnnulla"))->text(), QStringLiteral("Esci"));
     ASSERT_EQ(presentatore->messaggi.size(), 2);
-    EXPECT_EQ(presentatore->messaggi[1].testo, QStringLiteral("Avviso !!!\nAggiornamento terminato con successo."));
+    EXPECT_EQ(presentatore->messaggi[1].titolo, QStringLiteral("Avviso !!!"));
+    EXPECT_EQ(presentatore->messaggi[1].testo, QStringLiteral("Aggiornamento terminato con successo."));
     EXPECT_EQ(server.richieste.size(), 1);
     // Used once: a second Conferma does nothing.
     finestra->conferma();
