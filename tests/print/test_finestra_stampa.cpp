@@ -125,6 +125,8 @@ TEST_F(FinestraStampa, StampaNormaleConFormuleAdOgniConfermaELaFinestraResta)
     auto motore = std::make_unique<MotoreProva>();
     MotoreProva* registro = motore.get();
     FormStampa f(nullptr, std::move(motore));
+    // Into a file: the test engine prints for real, and must not reach the machine's printer.
+    f.stampante().setOutputFileName(QDir(cartella.path()).filePath(QStringLiteral("normale.pdf")));
     f.setObjCollFormule({{QStringLiteral("Titolo"), QStringLiteral(" Interesse Legale")}});
     f.NomeCaption(QStringLiteral("Stampa  Interesse Legale"));
     f.NomeReport({QStringLiteral("rptInteresseLegale.rpt")});
@@ -140,6 +142,7 @@ TEST_F(FinestraStampa, StampaNormaleConFormuleAdOgniConfermaELaFinestraResta)
     EXPECT_EQ(registro->esecuzioni[1].copie, 1);
     for (const auto& e : registro->esecuzioni)
         EXPECT_EQ(e.formule, QStringList({QStringLiteral("Titolo =' Interesse Legale'")}));
+    EXPECT_TRUE(presentatore.messaggi.isEmpty());
     EXPECT_TRUE(f.isVisible());
     f.pannello()->pulsanteAnnulla()->click();
     EXPECT_FALSE(f.isVisible());
