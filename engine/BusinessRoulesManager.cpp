@@ -143,7 +143,7 @@ bool BusinessRoulesManager::Elabora()
         interesse_ = interesseTotale;
         if (!interessiCalcolati)
             return false;
-        capitaleRivalutato_ += interesse_;
+        capitaleRivalutato_ = gfArrotonda(capitaleRivalutato_ + interesse_, gStato().giDecimali);
         return true;
     }
     case kSchedaInteresseLegale:

@@ -74,6 +74,9 @@ bool BusinessRoulesManager::CalcoloInteressi()
     };
     if (!decorrenza_.isValid() || !scadenza_.isValid())
         return errore(QStringLiteral("Date mancanti."));
+    // A period running backwards would yield negative days and negative interest.
+    if (decorrenza_ > scadenza_)
+        return errore(QStringLiteral("Decorrenza successiva alla scadenza."));
 
     QDate inizio = decorrenza_.addDays(1);
     double capitale = capitale_;
@@ -139,13 +142,14 @@ bool BusinessRoulesManager::CalcoloInteressi()
         r.Interesse = interesse;
         rstInteresse_.aggiungi(r);
 
+        // Sums of rounded amounts, rounded again against binary noise.
         if (senzaCapitalizzazione) {
-            pendente += interesse;
+            pendente = gfArrotonda(pendente + interesse, n);
         } else {
-            capitale = capitale + pendente + interesse;
+            capitale = gfArrotonda(capitale + pendente + interesse, n);
             pendente = 0;
         }
-        totale += interesse;
+        totale = gfArrotonda(totale + interesse, n);
         inizio = fine.addDays(1);
         if (inizio > scadenza_)
             break;
@@ -161,13 +165,13 @@ bool BusinessRoulesManager::CalcoloInteressi()
         CalcoloRivalutazione();
         applicaRivalutazioneParziale_ = parziale;
         effetuaDevalutazione_ = devalutazione;
-        maggiorDanno_ = capitaleRivalutato_ - (capitale_ + interesse_);
+        maggiorDanno_ = gfArrotonda(capitaleRivalutato_ - (capitale_ + interesse_), n);
     } else {
         capitaleRivalutato_ = 0;
         maggiorDanno_ = 0;
     }
     if (maggiorDanno_ < 0)
         maggiorDanno_ = 0;
-    capitaleRivalutato_ = capitale_ + interesse_ + maggiorDanno_;
+    capitaleRivalutato_ = gfArrotonda(capitale_ + interesse_ + maggiorDanno_, n);
     return true;
 }

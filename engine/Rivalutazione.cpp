@@ -130,11 +130,13 @@ bool BusinessRoulesManager::CoefficienteRivalutazione(double indiceInizio, doubl
     }
     if (!std::isfinite(m))
         return false;
+    // Differences and sums of amounts are rounded again: on large amounts the binary
+    // difference strays from the cent.
     capitaleRivalutato = gfArrotonda(m, n);
-    rivalutazione = capitaleRivalutato - capitale;
+    rivalutazione = gfArrotonda(capitaleRivalutato - capitale, n);
     if (!meta && !effetuaDevalutazione_ && applicaRivalutazioneParziale_) {
         rivalutazione = gfArrotonda(rivalutazione * p, n);
-        capitaleRivalutato = capitale + rivalutazione;
+        capitaleRivalutato = gfArrotonda(capitale + rivalutazione, n);
     }
     return true;
 }

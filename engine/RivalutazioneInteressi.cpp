@@ -22,6 +22,9 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi(double& interesseTotal
         return true;
     if (modo < kInteresseMensile || modo > kInteresseTotalmenteRivalutato)
         return false;
+    // Interest runs forwards only: a devaluation has none.
+    if (decorrenza_ > scadenza_)
+        return false;
 
     const int n = gStato().giDecimali;
     const auto R = [n](double x) { return gfArrotonda(x, n); };
@@ -128,9 +131,12 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi(double& interesseTotal
             }
             if (!std::isfinite(interesse))
                 return errore(QStringLiteral("Interesse non calcolabile."));
+            interesse = R(interesse);
 
-            totale = totale + interesse + rivalutazionePeriodo;
-            interesseTotale += interesse;
+            // Sums of rounded amounts, rounded again so that binary noise cannot pile up
+            // over hundreds of periods.
+            totale = R(totale + interesse + rivalutazionePeriodo);
+            interesseTotale = R(interesseTotale + interesse);
 
             if (conRighe) {
                 RigaDettaglio r;
@@ -154,7 +160,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi(double& interesseTotal
         if (modo == kInteresseTotalmenteRivalutato)
             capitale = totale;
         else if (periodoCalcolato)
-            capitale += rivalutazionePeriodo;
+            capitale = R(capitale + rivalutazionePeriodo);
 
         inizio = fine;
         riferimento = fine.addDays(1);
@@ -163,9 +169,10 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi(double& interesseTotal
     }
 
     // The periods, each rounded on its own, must add up to the one-shot revaluation: the
-    // difference goes to the last period that revalued anything.
+    // difference goes to the last period that revalued anything, and the running totals
+    // from that period on carry it, so that the last one is the result.
     if (conRighe && !rstInteresse_.vuoto()) {
-        const double capitaleArrotondato = gfArrotonda(capitale, 2);
+        const double capitaleArrotondato = R(capitale);
         if (capitaleArrotondato != capitaleRivalutato_) {
             const double d = capitaleRivalutato_ - capitaleArrotondato;
             int riga = rstInteresse_.RecordCount() - 1;
@@ -174,8 +181,10 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi(double& interesseTotal
                     riga = i;
                     break;
                 }
-            rstInteresse_[riga].Rivalutazione += d;
-            rstInteresse_[riga].Totali += d;
+            // Rounded again: the difference of two large amounts carries binary noise.
+            rstInteresse_[riga].Rivalutazione = R(rstInteresse_[riga].Rivalutazione + d);
+            for (int i = riga; i < rstInteresse_.RecordCount(); ++i)
+                rstInteresse_[i].Totali = R(rstInteresse_[i].Totali + d);
         }
     }
     return true;

@@ -95,7 +95,9 @@ TEST(RivalutazioneInteressi, CorrezioneSullUltimaRigaConRivalutazioneNonNulla)
     EXPECT_DOUBLE_EQ(d[0].Totali, 1011.0);
     EXPECT_DOUBLE_EQ(d[1].Rivalutazione, 0.0);
     EXPECT_DOUBLE_EQ(d[2].Rivalutazione, 0.0);
-    EXPECT_DOUBLE_EQ(d[2].Totali, 1010.0) << "solo una riga cambia";
+    // The running totals after the corrected row carry the correction: the last one is the result.
+    EXPECT_DOUBLE_EQ(d[1].Totali, 1011.0);
+    EXPECT_DOUBLE_EQ(d[2].Totali, 1011.0);
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1011.0);
 }
 
