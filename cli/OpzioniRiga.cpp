@@ -68,6 +68,11 @@ std::optional<double> numero(const QString& testo, int decimali)
     return v;
 }
 
+// The largest amount the window's fields take. Beyond it a double no longer holds the cents
+// of the results (a revaluation multiplies by up to 60, decades of interest more), and the
+// figures would be printed to the cent with wrong digits.
+constexpr double kImportoMassimo = 999999999999.99;
+
 const QList<QPair<QString, int32_t>> kIndici{{QStringLiteral("costo-vita"), kIndiceCostoVita},
                                              {QStringLiteral("scala-mobile"), kIndiceScalaMobile}};
 const QList<QPair<QString, int32_t>> kInteressi{{QStringLiteral("nessuno"), kInteresseNonCalcolato},
@@ -91,7 +96,8 @@ QString gfTestoUso()
     return QStringLiteral(
         "Uso: corvatto-calc [--archivio PERCORSO] [--json] [--lire] [--si] MODO OPZIONI\n"
         "\n"
-        "Modi e opzioni (date gg/mm/aaaa, importi e tassi come 1.234,56):\n"
+        "Modi e opzioni (date gg/mm/aaaa, importi e tassi come 1.234,56;\n"
+        "importi fino a 999.999.999.999,99):\n"
         "  rivalutazione --decorrenza D --scadenza D --capitale N\n"
         "      [--indice costo-vita|scala-mobile]\n"
         "      [--interessi nessuno|mensile|annuale|indice-medio|totale]\n"
@@ -186,7 +192,7 @@ EsitoArgomenti gfAnalizzaArgomenti(const QStringList& argomenti)
         if (!valori.contains(nome))
             return true;
         const auto v = numero(valori.value(nome), decimali);
-        if (!v)
+        if (!v || std::fabs(*v) > kImportoMassimo)
             return false;
         destinazione = *v;
         return true;
