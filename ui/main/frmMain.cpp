@@ -201,13 +201,16 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         colonna->addWidget(frame);
         return destra;
     };
+    // A frame whose only control is one option list.
+    auto frameConLista = [&](const QString& nomeFrame, const QString& didascalia, const QString& nomeLista, int larghezza,
+                             QWidget*& frame, QComboBox*& lista) {
+        frame = nuovoFrame(nomeFrame, area);
+        lista = nuovaLista(nomeLista, larghezza, frame);
+        frameConDidascalia(frame, didascalia)->addWidget(lista, 0, Qt::AlignLeft);
+    };
 
-    frameIndiceRivalutazione_ = nuovoFrame(QStringLiteral("frameIndiceRivalutazione"), area);
-    {
-        auto* destra = frameConDidascalia(frameIndiceRivalutazione_, QStringLiteral("Indice ISTAT della Rivalutazione"));
-        cmbIndiceRivalutazione_ = nuovaLista(QStringLiteral("cmbIndiceRivalutazione"), 180, frameIndiceRivalutazione_);
-        destra->addWidget(cmbIndiceRivalutazione_, 0, Qt::AlignLeft);
-    }
+    frameConLista(QStringLiteral("frameIndiceRivalutazione"), QStringLiteral("Indice ISTAT della Rivalutazione"), QStringLiteral("cmbIndiceRivalutazione"), 180,
+                  frameIndiceRivalutazione_, cmbIndiceRivalutazione_);
 
     frameRivalutazioneInteresse_ = nuovoFrame(QStringLiteral("frameRivalutazioneInteresse"), area);
     {
@@ -247,26 +250,14 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         destra->addLayout(h);
     }
 
-    frameDurataAnno_ = nuovoFrame(QStringLiteral("frameDurataAnno"), area);
-    {
-        auto* destra = frameConDidascalia(frameDurataAnno_, QStringLiteral("Durata Anno"));
-        cmbDurataAnno_ = nuovaLista(QStringLiteral("cmbDurataAnno"), 260, frameDurataAnno_);
-        destra->addWidget(cmbDurataAnno_, 0, Qt::AlignLeft);
-    }
+    frameConLista(QStringLiteral("frameDurataAnno"), QStringLiteral("Durata Anno"), QStringLiteral("cmbDurataAnno"), 260,
+                  frameDurataAnno_, cmbDurataAnno_);
 
-    frameAnatocismo_ = nuovoFrame(QStringLiteral("frameAnatocismo"), area);
-    {
-        auto* destra = frameConDidascalia(frameAnatocismo_, QStringLiteral("Anatocismo"));
-        cmbAnatocismo_ = nuovaLista(QStringLiteral("cmbAnatocismo"), 260, frameAnatocismo_);
-        destra->addWidget(cmbAnatocismo_, 0, Qt::AlignLeft);
-    }
+    frameConLista(QStringLiteral("frameAnatocismo"), QStringLiteral("Anatocismo"), QStringLiteral("cmbAnatocismo"), 260,
+                  frameAnatocismo_, cmbAnatocismo_);
 
-    frameMaggiorDanno_ = nuovoFrame(QStringLiteral("frameMaggiorDanno"), area);
-    {
-        auto* destra = frameConDidascalia(frameMaggiorDanno_, QStringLiteral("Maggior Danno"));
-        cmbMaggiorDanno_ = nuovaLista(QStringLiteral("cmbMaggiorDanno"), 260, frameMaggiorDanno_);
-        destra->addWidget(cmbMaggiorDanno_, 0, Qt::AlignLeft);
-    }
+    frameConLista(QStringLiteral("frameMaggiorDanno"), QStringLiteral("Maggior Danno"), QStringLiteral("cmbMaggiorDanno"), 260,
+                  frameMaggiorDanno_, cmbMaggiorDanno_);
 
     frameTassoInteresse_ = nuovoFrame(QStringLiteral("frameTassoInteresse"), area);
     {
