@@ -1,5 +1,6 @@
 #include "app/Helpers.h"
 
+#include "app/Esatto.h"
 #include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 
@@ -19,12 +20,17 @@ QString gfSostituisciApici(const QString& testo)
     return r.replace(QLatin1Char('\''), QLatin1Char(' '));
 }
 
-void gfCaricaMesi()
+QString gfNomeMese(int mese)
 {
     static const char* const nomi[13] = {"Null",   "Gennaio", "Febbraio",  "Marzo",   "Aprile",   "Maggio",  "Giugno",
                                          "Luglio", "Agosto",  "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    return mese >= 0 && mese <= 12 ? QString::fromLatin1(nomi[mese]) : QString();
+}
+
+void gfCaricaMesi()
+{
     for (int i = 0; i < 13; ++i)
-        gStato().gsNomiMesi[static_cast<size_t>(i)] = QString::fromLatin1(nomi[i]);
+        gStato().gsNomiMesi[static_cast<size_t>(i)] = gfNomeMese(i);
 }
 
 int gfUltimoGiornoMese(const QDate& data)
@@ -84,27 +90,16 @@ QDate gfNormalizzaData(const QVariant& valore)
 
 double gfArrotonda(double valore, int decimali)
 {
-    // Powers of ten up to 1e15 are exact doubles; a table spares pow() in the engine's loops.
-    static constexpr double kPotenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double scala = decimali >= 0 && decimali <= 15 ? kPotenze[decimali] : std::pow(10.0, decimali);
-    // The default rounding mode of the FPU sends exact halves to the even integer.
-    return std::nearbyint(valore * scala) / scala;
+    // The rule applies to the decimal the double stands for (37.035, not its binary
+    // neighbour 37.03499...).
+    if (!std::isfinite(valore))
+        return valore;
+    return gfEsattoInDouble(gfArrotondaEsatto(gfEsattoDaDouble(valore), decimali));
 }
 
 QString gfFormattaNumero(double valore, int decimali, bool raggruppa)
 {
-    const double arrotondato = gfArrotonda(valore, decimali);
-    QString t = QString::number(std::fabs(arrotondato), 'f', decimali);
-    QString interi = t.section(QLatin1Char('.'), 0, 0);
-    const QString frazione = decimali > 0 ? t.section(QLatin1Char('.'), 1, 1) : QString();
-    if (raggruppa)
-        for (int i = interi.size() - 3; i > 0; i -= 3)
-            interi.insert(i, QLatin1Char('.'));
-    QString r = interi;
-    if (decimali > 0)
-        r += QLatin1Char(',') + frazione;
-    const bool negativo = arrotondato < 0;
-    return negativo ? QLatin1Char('-') + r : r;
+    return gfFormattaEsatto(gfEsattoDaDouble(valore), decimali, raggruppa);
 }
 
 bool gfLeggiNumero(const QString& testo, double& valore)

@@ -10,6 +10,8 @@
 QString gfRaddoppiaApici(const QString& testo);
 QString gfSostituisciApici(const QString& testo);
 
+// Italian name of a month (1-12; 0 is "Null").
+QString gfNomeMese(int mese);
 void gfCaricaMesi();
 
 int gfUltimoGiornoMese(const QDate& data);

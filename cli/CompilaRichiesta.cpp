@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, int32_t& idTasso, QString& errore)
+bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, TipoTassoScelto& tipo, QString& errore)
 {
     CacheTassoInteresse& cache = CacheTassoInteresse::istanza();
     cache.Refresh();
@@ -24,39 +24,60 @@ bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, int32_t& idTasso, QString& 
         }
         scelto = cache.voci()[posizione].id;
     }
+    // The cache publishes the chosen type's flags in the process state, as the window's list does.
     cache.ImpostaValoriByID(scelto);
-    idTasso = scelto;
+    tipo = TipoTassoScelto{scelto, stato.gbTassoFisso, stato.gbTassoMoratori};
     if (o.dopo2012) {
         // The window's box exists only for a late-payment type.
         if (!stato.gbTassoMoratori || cache.posizioneDi(scelto) < 0) {
             errore = QStringLiteral("--dopo-2012 vale solo per una tipologia di interessi moratori");
             return false;
         }
-        idTasso = static_cast<int32_t>(stato.glIdTassoNascosto);
+        tipo.id = static_cast<int32_t>(stato.glIdTassoNascosto);
     }
     return true;
 }
 
-void gfCompilaRichiesta(const OpzioniCalcolatrice& o, const IngressoControllato& ingresso, int32_t idTasso,
+IngressoCalcolo gfIngressoDaOpzioni(const OpzioniCalcolatrice& o)
+{
+    IngressoCalcolo i;
+    i.scheda = o.scheda;
+    i.decorrenza = o.decorrenza;
+    i.scadenza = o.scadenza;
+    i.capitale = o.capitale;
+    i.montante = o.montante;
+    i.conInteressi = o.interessi != kInteresseNonCalcolato;
+    i.tassoImpostoScelto = o.tassoImpostoIndicato;
+    i.tassoImposto = o.tassoImposto;
+    return i;
+}
+
+void gfCompilaRichiesta(const OpzioniCalcolatrice& o, const EsitoControlli& ingresso, const TipoTassoScelto& tipo,
                         BusinessRoulesManager& r)
 {
-    r.setEffetuaDevalutazione(ingresso.devalutazione);
-    r.setCapitale(o.capitale);
-    r.setDecorrenza(ingresso.decorrenza);
-    r.setScadenza(ingresso.scadenza);
-    r.setApplicaRivalutazioneParziale(o.parziale);
-    r.setPercentualeRivalutazioneParziale(o.percentualeParziale);
-    r.setScheda(o.scheda);
-    r.setIndiceRivalutazione(o.indice);
-    r.setRivalutazioneInteresse(o.interessi);
-    r.setDuraraGiorniAnno(o.durataAnno);
-    r.setAnatocismo(o.anatocismo);
-    r.setTipoMaggiorDanno(o.maggiorDanno);
-    r.setID_TassoInteresse(idTasso);
-    r.setCapitaleFinale(o.montante);
-    r.setValoreTassoFisso(o.codiceTassoFisso / 100.0);
-    r.setValoreTassoImposto(0);
-    if (o.scheda == kSchedaRivalutazione && o.tassoImpostoIndicato && o.tassoImposto > 0
+    RichiestaCalcolo q;
+    q.scheda = o.scheda;
+    q.devalutazione = ingresso.devalutazione;
+    q.capitale = o.capitale;
+    q.decorrenza = ingresso.decorrenza;
+    q.scadenza = ingresso.scadenza;
+    q.rivalutazioneParziale = o.parziale;
+    q.quotaParziale = sgn(o.percentualeParziale) > 0 ? Esatto(o.percentualeParziale / 100) : o.percentualeParziale;
+    q.indice = o.indice;
+    q.interessi = o.interessi;
+    q.durataAnno = o.durataAnno;
+    q.anatocismo = o.anatocismo;
+    q.maggiorDanno = o.maggiorDanno;
+    q.idTassoInteresse = tipo.id;
+    q.tipoTassoFisso = tipo.tassoFisso;
+    q.tipoTassoMoratori = tipo.moratori;
+    q.capitaleFinale = o.montante;
+    q.tassoFisso = o.tassoFisso;
+    if (o.scheda == kSchedaRivalutazione && o.tassoImpostoIndicato && sgn(o.tassoImposto) > 0
         && o.interessi != kInteresseNonCalcolato)
-        r.setValoreTassoImposto(o.tassoImposto);
+        q.tassoImposto = o.tassoImposto;
+    q.decimali = o.lire ? 0 : 2;
+    // Questions go to the presenter, which prints them and answers as --si says.
+    q.risposte = PoliticaRisposte::Chiedi;
+    r.setRichiesta(q);
 }

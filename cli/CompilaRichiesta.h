@@ -1,8 +1,8 @@
 #pragma once
 // From the checked command line to the engine's request, as the window fills it.
 
-#include "cli/ControlliIngresso.h"
 #include "cli/OpzioniRiga.h"
+#include "engine/ControlliIngresso.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,9 +11,17 @@ class BusinessRoulesManager;
 
 // The rate type for conventional interest: the first selectable type whose description
 // begins with `tipo` (the fixed-rate type when `tipo` is empty), and the hidden late-payment
-// type in its place with --dopo-2012. Publishes the chosen type's flags. False with a
-// reason when no type fits.
-bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, int32_t& idTasso, QString& errore);
+// type in its place with --dopo-2012; with the type's flags. False with a reason when no
+// type fits.
+struct TipoTassoScelto {
+    int32_t id = 0;
+    bool tassoFisso = false;
+    bool moratori = false;
+};
+bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, TipoTassoScelto& tipo, QString& errore);
 
-void gfCompilaRichiesta(const OpzioniCalcolatrice& o, const IngressoControllato& ingresso, int32_t idTasso,
+// What the input checks read.
+IngressoCalcolo gfIngressoDaOpzioni(const OpzioniCalcolatrice& o);
+
+void gfCompilaRichiesta(const OpzioniCalcolatrice& o, const EsitoControlli& ingresso, const TipoTassoScelto& tipo,
                         BusinessRoulesManager& richiesta);

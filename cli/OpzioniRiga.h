@@ -1,6 +1,10 @@
 #pragma once
-// The command line of corvatto-calc: modes, options, their values and the usage text.
+// The command line of corvatto-calc: modes, options, their values and the usage text. A line
+// of --batch is the same options as a JSON object, read through the same rules.
 
+#include "app/Esatto.h"
+
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -11,18 +15,19 @@ struct OpzioniCalcolatrice {
     bool json = false;
     bool lire = false;
     bool si = false;             // answer Yes to the engine's questions
+    bool batch = false;          // one JSON request per line of standard input
     int32_t scheda = 0;          // SchedaCalcolo
     QString decorrenza;          // as typed: the input checks read them
     QString scadenza;
-    double capitale = 0;
+    Esatto capitale;
 
     // Revaluation
     int32_t indice = 1;
     int32_t interessi = 1;
     bool tassoImpostoIndicato = false;   // the window's "Fisso" option
-    double tassoImposto = 0;
+    Esatto tassoImposto;
     bool parziale = false;
-    int percentualeParziale = 75;
+    Esatto percentualeParziale = 75;
     bool devalutazione = false;          // Yes to 1216 / 1217
 
     // Interest modes and inverse calculation
@@ -32,11 +37,11 @@ struct OpzioniCalcolatrice {
 
     // Conventional interest
     QString tipo;                        // empty: the fixed-rate type, as the window preselects
-    int codiceTassoFisso = 500;          // hundredths of a percent: 5,00 %
+    Esatto tassoFisso = 5;               // percent
     bool dopo2012 = false;
 
     // Inverse calculation
-    double montante = 0;
+    Esatto montante;
 };
 
 struct EsitoArgomenti {
@@ -47,5 +52,8 @@ struct EsitoArgomenti {
 
 // Reads the arguments after the program name.
 EsitoArgomenti gfAnalizzaArgomenti(const QStringList& argomenti);
+// Reads one request of --batch: {"modo": "rivalutazione", "decorrenza": "01/01/1990", ...},
+// the option names without dashes; switches as true, numbers as JSON numbers or texts.
+EsitoArgomenti gfAnalizzaRichiestaJson(const QJsonObject& richiesta);
 
 QString gfTestoUso();

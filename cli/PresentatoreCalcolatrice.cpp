@@ -4,8 +4,10 @@
 
 int PresentatoreCalcolatrice::mostraMessaggio(const QString& /*titolo*/, const QString& testo, int stile)
 {
-    std::fprintf(stderr, "%s\n", testo.toUtf8().constData());
-    std::fflush(stderr);
+    if (!muto_) {
+        std::fprintf(stderr, "%s\n", testo.toUtf8().constData());
+        std::fflush(stderr);
+    }
     if (stile != vbYesNoQuestion && stile != vbYesNoCancelQuestion)
         return vbOK;
     if (rispostaForzata_ != 0)

@@ -1,33 +1,25 @@
 #include "cli/UscitaRisultati.h"
 
 #include "app/Helpers.h"
-#include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-int decimali()
+QString importo(const Esatto& v, int decimali)
 {
-    return gStato().giDecimali;
-}
-
-QString simboloValuta()
-{
-    return decimali() == 0 ? QStringLiteral("L.") : QStringLiteral("€");
-}
-
-QString importo(double v)
-{
-    return simboloValuta() + QLatin1Char(' ') + gfFormattaNumero(v, decimali());
+    return (decimali == 0 ? QStringLiteral("L.") : QStringLiteral("€")) + QLatin1Char(' ') + gfFormattaEsatto(v, decimali);
 }
 
 QString meseEAnno(const QDate& d)
 {
-    return gStato().gsNomiMesi[static_cast<size_t>(d.month())] + QLatin1Char(' ') + QString::number(d.year());
+    return gfNomeMese(d.month()) + QLatin1Char(' ') + QString::number(d.year());
 }
 
 // Caption and value pairs, the values aligned on the right.
@@ -51,7 +43,16 @@ bool campoImporto(const QString& campo)
     return importi.contains(campo);
 }
 
-QString testoCampo(const DettaglioInteresse& d, int riga, const QString& campo)
+// Decimals a field is shown with: amounts in the currency's, coefficients in 3, rates and
+// indices in 2.
+int decimaliCampo(const QString& campo, int decimali)
+{
+    if (campoImporto(campo))
+        return decimali;
+    return campo == QLatin1String("CoefficienteDiRivalutazione") ? 3 : 2;
+}
+
+QString testoCampo(const DettaglioInteresse& d, int riga, const QString& campo, int decimali)
 {
     const QVariant v = d.valore(riga, campo);
     if (v.typeId() == QMetaType::QDate)
@@ -60,14 +61,10 @@ QString testoCampo(const DettaglioInteresse& d, int riga, const QString& campo)
         return v.toString();
     if (v.typeId() == QMetaType::Int)
         return QString::number(v.toInt());
-    if (campoImporto(campo))
-        return gfFormattaNumero(v.toDouble(), decimali());
-    if (campo == QLatin1String("CoefficienteDiRivalutazione"))
-        return gfFormattaNumero(v.toDouble(), 3);
-    return gfFormattaNumero(v.toDouble(), 2);
+    return gfFormattaNumero(v.toDouble(), decimaliCampo(campo, decimali));
 }
 
-QString tabellaDettaglio(const DettaglioInteresse& d)
+QString tabellaDettaglio(const DettaglioInteresse& d, int decimali)
 {
     QStringList campi = d.campi();
     campi.removeAll(QStringLiteral("ID_StampaDettaglio"));
@@ -76,7 +73,7 @@ QString tabellaDettaglio(const DettaglioInteresse& d)
     for (int i = 0; i < d.RecordCount(); ++i) {
         QStringList r;
         for (const QString& c : campi)
-            r << testoCampo(d, i, c);
+            r << testoCampo(d, i, c, decimali);
         righe.push_back(r);
     }
     QVector<int> larghezze(campi.size(), 0);
@@ -93,71 +90,58 @@ QString tabellaDettaglio(const DettaglioInteresse& d)
     return t;
 }
 
-QByteArray json(const QString& testo)
+// An exact value as the JSON number of its rounded decimal.
+QJsonValue numeroJson(const Esatto& v, int decimali)
 {
-    QByteArray r = "\"";
-    for (const QChar c : testo) {
-        switch (c.unicode()) {
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
-        case '\n': r += "\\n"; break;
-        case '\r': r += "\\r"; break;
-        case '\t': r += "\\t"; break;
-        default:
-            if (c.unicode() < 0x20)
-                r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
-            else
-                r += QString(c).toUtf8();
-        }
-    }
-    return r + "\"";
+    return gfEsattoInDouble(gfArrotondaEsatto(v, decimali)) + 0.0;
 }
 
-QByteArray json(double v)
-{
-    return QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
-}
-
-// Amounts carry exactly their decimals, without the noise of binary sums.
-QByteArray jsonImporto(double v)
-{
-    return json(gfArrotonda(v, decimali()) + 0.0);
-}
-
-QByteArray jsonCampo(const DettaglioInteresse& d, int riga, const QString& campo)
+QJsonValue campoJson(const DettaglioInteresse& d, int riga, const QString& campo, int decimali)
 {
     const QVariant v = d.valore(riga, campo);
     if (v.typeId() == QMetaType::QDate)
-        return json(gfFormattaData(v.toDate()));
+        return gfFormattaData(v.toDate());
     if (v.typeId() == QMetaType::QString)
-        return json(v.toString());
+        return v.toString();
     if (v.typeId() == QMetaType::Int)
-        return QByteArray::number(v.toInt());
-    return campoImporto(campo) ? jsonImporto(v.toDouble()) : json(v.toDouble());
+        return v.toInt();
+    if (campoImporto(campo))
+        return numeroJson(gfEsattoDaDouble(v.toDouble()), decimali);
+    return v.toDouble();
+}
+
+// The inverse rate is computed in floating point: twelve significant digits are exact,
+// the rest would be noise.
+double tassoSignificativo(double tasso)
+{
+    return QString::number(tasso, 'g', 12).toDouble();
 }
 
 }  // namespace
 
 QString gfTestoRisultati(const BusinessRoulesManager& r)
 {
+    const RisultatoCalcolo& x = r.Risultato();
+    const int decimali = r.Decimali();
+    const auto importo = [decimali](const Esatto& v) { return ::importo(v, decimali); };
     QVector<QPair<QString, QString>> righe;
     QStringList note;
     switch (r.Scheda()) {
     case kSchedaRivalutazione: {
         const bool conInteressi = r.RivalutazioneInteresse() != kInteresseNonCalcolato;
-        righe.push_back({QStringLiteral("Rivalutazione"), importo(r.CapitaleRivalutato() - (r.Interesse() + r.Capitale()))});
+        righe.push_back({QStringLiteral("Rivalutazione"), importo(x.capitaleRivalutato - (x.interesse + r.Richiesta().capitale))});
         if (conInteressi)
-            righe.push_back({QStringLiteral("Interessi"), importo(r.Interesse())});
+            righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
         righe.push_back({conInteressi ? QStringLiteral("Capitale Rivalutato + Interessi") : QStringLiteral("Capitale Rivalutato"),
-                         importo(r.CapitaleRivalutato())});
+                         importo(x.capitaleRivalutato)});
         const bool minimo = !r.MessaggioIndiceMinimo().isEmpty();
         const bool massimo = !r.MessaggioIndiceMassimo().isEmpty();
         righe.push_back({(minimo ? QStringLiteral("(*) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Decorrenza()),
-                         gfFormattaNumero(r.IndiceMeseDecorrenza(), 2)});
+                         gfFormattaEsatto(x.indiceMeseDecorrenza, 2)});
         righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Scadenza()),
-                         gfFormattaNumero(r.IndiceMeseScadenza(), 2)});
-        righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaNumero(r.CoefficienteDiRaccordo(), 4)});
-        righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), gfFormattaNumero(r.CoefficienteDiRivalutazione(), 4)});
+                         gfFormattaEsatto(x.indiceMeseScadenza, 2)});
+        righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaEsatto(x.coefficienteDiRaccordo, 4)});
+        righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), gfFormattaEsatto(x.coefficienteDiRivalutazione, 4)});
         if (minimo)
             note << QStringLiteral("(*) ") + r.MessaggioIndiceMinimo();
         if (massimo)
@@ -167,12 +151,12 @@ QString gfTestoRisultati(const BusinessRoulesManager& r)
     case kSchedaInteresseLegale:
     case kSchedaInteresseConvenzionale: {
         const bool conDanno = r.TipoMaggiorDanno() != kMaggiorDannoNessuno;
-        righe.push_back({QStringLiteral("Interessi"), importo(r.Interesse())});
+        righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
         if (conDanno)
-            righe.push_back({QStringLiteral("Maggior Danno"), importo(r.MaggiorDanno())});
+            righe.push_back({QStringLiteral("Maggior Danno"), importo(x.maggiorDanno)});
         righe.push_back({conDanno ? QStringLiteral("Capitale+Interessi+Maggior Danno") : QStringLiteral("Capitale + Interessi"),
-                         importo(r.CapitaleRivalutato())});
-        if (gStato().gbIndiceNonPresente)
+                         importo(x.capitaleRivalutato)});
+        if (x.indiceMancante)
             note << QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");
         break;
     }
@@ -187,37 +171,43 @@ QString gfTestoRisultati(const BusinessRoulesManager& r)
     for (const QString& n : note)
         t += n + QLatin1Char('\n');
     if (!r.rstInteresse().vuoto())
-        t += QLatin1Char('\n') + tabellaDettaglio(r.rstInteresse());
+        t += QLatin1Char('\n') + tabellaDettaglio(r.rstInteresse(), decimali);
     return t;
+}
+
+QJsonObject gfOggettoRisultati(const BusinessRoulesManager& r)
+{
+    const RisultatoCalcolo& x = r.Risultato();
+    const int decimali = r.Decimali();
+    QJsonObject o{
+        {QStringLiteral("CapitaleRivalutato"), numeroJson(x.capitaleRivalutato, decimali)},
+        {QStringLiteral("Rivalutazione"), numeroJson(x.rivalutazione, decimali)},
+        {QStringLiteral("Interesse"), numeroJson(x.interesse, decimali)},
+        {QStringLiteral("MaggiorDanno"), numeroJson(x.maggiorDanno, decimali)},
+        {QStringLiteral("TassoInteresseInverso"), tassoSignificativo(x.tassoInteresseInverso)},
+        {QStringLiteral("CoefficienteDiRaccordo"), numeroJson(x.coefficienteDiRaccordo, 8)},
+        {QStringLiteral("CoefficienteDiRivalutazione"), numeroJson(x.coefficienteDiRivalutazione, 3)},
+        {QStringLiteral("IndiceMeseDecorrenza"), numeroJson(x.indiceMeseDecorrenza, 4)},
+        {QStringLiteral("IndiceMeseScadenza"), numeroJson(x.indiceMeseScadenza, 4)},
+        {QStringLiteral("MessaggioIndiceMinimo"), x.messaggioIndiceMinimo},
+        {QStringLiteral("MessaggioIndiceMassimo"), x.messaggioIndiceMassimo},
+    };
+    if (!x.avvisi.isEmpty())
+        o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(x.avvisi));
+    const DettaglioInteresse& d = r.rstInteresse();
+    const QStringList nomi = d.campi();
+    QJsonArray righe;
+    for (int i = 0; i < d.RecordCount(); ++i) {
+        QJsonObject riga;
+        for (const QString& nome : nomi)
+            riga.insert(nome, campoJson(d, i, nome, decimali));
+        righe.append(riga);
+    }
+    o.insert(QStringLiteral("dettaglio"), righe);
+    return o;
 }
 
 QByteArray gfJsonRisultati(const BusinessRoulesManager& r)
 {
-    const QVector<QPair<QByteArray, QByteArray>> campi{
-        {"CapitaleRivalutato", jsonImporto(r.CapitaleRivalutato())},
-        {"Rivalutazione", jsonImporto(r.Rivalutazione())},
-        {"Interesse", jsonImporto(r.Interesse())},
-        {"MaggiorDanno", jsonImporto(r.MaggiorDanno())},
-        {"TassoInteresseInverso", json(r.TassoInteresseInverso())},
-        {"CoefficienteDiRaccordo", json(r.CoefficienteDiRaccordo())},
-        {"CoefficienteDiRivalutazione", json(r.CoefficienteDiRivalutazione())},
-        {"IndiceMeseDecorrenza", json(r.IndiceMeseDecorrenza())},
-        {"IndiceMeseScadenza", json(r.IndiceMeseScadenza())},
-        {"MessaggioIndiceMinimo", json(r.MessaggioIndiceMinimo())},
-        {"MessaggioIndiceMassimo", json(r.MessaggioIndiceMassimo())},
-    };
-    QByteArray t = "{\n";
-    for (const auto& [nome, valore] : campi)
-        t += "  \"" + nome + "\": " + valore + ",\n";
-    const DettaglioInteresse& d = r.rstInteresse();
-    t += "  \"dettaglio\": [";
-    for (int i = 0; i < d.RecordCount(); ++i) {
-        t += i == 0 ? "\n    {" : ",\n    {";
-        const QStringList nomi = d.campi();
-        for (int c = 0; c < nomi.size(); ++c)
-            t += (c == 0 ? "" : ", ") + json(nomi[c]) + ": " + jsonCampo(d, i, nomi[c]);
-        t += "}";
-    }
-    t += d.vuoto() ? "]\n}\n" : "\n  ]\n}\n";
-    return t;
+    return QJsonDocument(gfOggettoRisultati(r)).toJson(QJsonDocument::Indented);
 }

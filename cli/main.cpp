@@ -1,21 +1,26 @@
 // corvatto-calc: the calculations of the program from the command line, over the same
-// archive and engine. Exit status: 0 calculated, 1 refused by a check or the engine,
-// 2 wrong usage.
+// archive and engine. Exit status: 0 calculated, 1 refused by a check or the engine (or the
+// results could not be written), 2 wrong usage.
 #include "app/Avvio.h"
 #include "app/Impostazioni.h"
+#include "app/Messaggi.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "cli/CompilaRichiesta.h"
-#include "cli/ControlliIngresso.h"
 #include "cli/OpzioniRiga.h"
 #include "cli/PresentatoreCalcolatrice.h"
 #include "cli/UscitaRisultati.h"
 #include "engine/BusinessRoulesManager.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -29,7 +34,17 @@ int usoErrato(const QString& motivo)
     return kEsitoUsoErrato;
 }
 
-int calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore)
+// Results that do not reach their reader are not a success: a full disk, a closed output.
+bool scrivi(const QByteArray& dati)
+{
+    const bool scritto = std::fwrite(dati.constData(), 1, static_cast<size_t>(dati.size()), stdout) == static_cast<size_t>(dati.size());
+    if (scritto && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fprintf(stderr, "corvatto-calc: impossibile scrivere i risultati sullo standard output (%s).\n", std::strerror(errno));
+    return false;
+}
+
+void apriArchivio(const OpzioniCalcolatrice& o)
 {
     const QString cartella = QCoreApplication::applicationDirPath();
     const Impostazioni impostazioni = Impostazioni::carica(Impostazioni::fileIniPredefinito(cartella), cartella);
@@ -39,48 +54,116 @@ int calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore
     stato.gsPasswordArchivio = impostazioni.passwordArchivio;
     stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);
     gfAvvioStatoProcesso();
-    stato.giDecimali = o.lire ? 0 : 2;
+}
 
-    // An archive that cannot be opened ends the process here, with 1045 / 1046.
-    BusinessRoulesManager richiesta;
-    int32_t idTasso = 0;
+// One calculation; the reason of a refusal in `numero` and `testo`.
+struct EsitoRichiesta {
+    int codice = kEsitoRifiutato;
+    int numero = 0;
+    QString testo;
+};
+
+EsitoRichiesta calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore, BusinessRoulesManager& motore,
+                       bool batch)
+{
+    gStato().giDecimali = o.lire ? 0 : 2;
+    presentatore.impostaRispondiSi(o.si);
+    TipoTassoScelto tipo;
     if (o.scheda == kSchedaInteresseConvenzionale) {
         QString errore;
-        if (!gfScegliTipoTasso(o, idTasso, errore))
-            return usoErrato(errore);
+        if (!gfScegliTipoTasso(o, tipo, errore))
+            return {kEsitoUsoErrato, 0, errore};
     }
 
-    IngressoControllato ingresso;
-    if (!gfControlliIngresso(o, presentatore, ingresso))
-        return kEsitoRifiutato;
-    gfCompilaRichiesta(o, ingresso, idTasso, richiesta);
-    if (!richiesta.Elabora())
-        return kEsitoRifiutato;
+    presentatore.impostaRispostaForzata(o.devalutazione ? vbYes : vbNo);
+    const EsitoControlli controlli = gfControlliIngresso(gfIngressoDaOpzioni(o));
+    presentatore.togliRispostaForzata();
+    if (!controlli.valido)
+        return {kEsitoRifiutato, controlli.numero, gfTestoRisorsa(controlli.numero)};
 
-    const QByteArray uscita = o.json ? gfJsonRisultati(richiesta) : gfTestoRisultati(richiesta).toUtf8();
-    std::fwrite(uscita.constData(), 1, static_cast<size_t>(uscita.size()), stdout);
-    return kEsitoCalcolato;
+    gfCompilaRichiesta(o, controlli, tipo, motore);
+    if (batch)
+        motore.setRisposte(o.si ? PoliticaRisposte::SempreSi : PoliticaRisposte::SempreNo);
+    const EsitoElabora esito = motore.Elabora();
+    if (!esito)
+        return {kEsitoRifiutato, esito.numero, esito.testo};
+    return {kEsitoCalcolato, 0, QString()};
+}
+
+int unaRichiesta(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore)
+{
+    apriArchivio(o);
+    BusinessRoulesManager motore;
+    const EsitoRichiesta esito = calcola(o, presentatore, motore, false);
+    if (esito.codice == kEsitoUsoErrato)
+        return usoErrato(esito.testo);
+    if (esito.codice != kEsitoCalcolato)
+        return esito.codice;
+    const QByteArray uscita = o.json ? gfJsonRisultati(motore) : gfTestoRisultati(motore).toUtf8();
+    return scrivi(uscita) ? kEsitoCalcolato : kEsitoRifiutato;
+}
+
+// --batch: one request per line of standard input, one result per line of standard output,
+// in order, on one open archive.
+int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatrice& presentatore)
+{
+    apriArchivio(generali);
+    presentatore.impostaMuto(true);
+    BusinessRoulesManager motore;
+    bool tutteRiuscite = true;
+    QByteArray riga;
+    char blocco[65536];
+    const auto errore = [](int numero, const QString& testo) {
+        return QJsonObject{{QStringLiteral("errore"), QJsonObject{{QStringLiteral("numero"), numero}, {QStringLiteral("testo"), testo}}}};
+    };
+    while (std::fgets(blocco, sizeof blocco, stdin)) {
+        riga += blocco;
+        if (!riga.endsWith('\n') && !std::feof(stdin))
+            continue;
+        const QByteArray testo = riga.trimmed();
+        riga.clear();
+        if (testo.isEmpty())
+            continue;
+        QJsonObject risultato;
+        QJsonParseError analisi;
+        const QJsonDocument documento = QJsonDocument::fromJson(testo, &analisi);
+        if (analisi.error != QJsonParseError::NoError || !documento.isObject()) {
+            risultato = errore(0, QStringLiteral("riga non valida: serve un oggetto JSON (%1)").arg(analisi.errorString()));
+        } else {
+            const EsitoArgomenti letta = gfAnalizzaRichiestaJson(documento.object());
+            if (letta.stato != EsitoArgomenti::Pronto) {
+                risultato = errore(0, letta.errore);
+            } else {
+                const EsitoRichiesta esito = calcola(letta.opzioni, presentatore, motore, true);
+                risultato = esito.codice == kEsitoCalcolato ? gfOggettoRisultati(motore) : errore(esito.numero, esito.testo);
+            }
+        }
+        tutteRiuscite = tutteRiuscite && !risultato.contains(QStringLiteral("errore"));
+        if (!scrivi(QJsonDocument(risultato).toJson(QJsonDocument::Compact) + '\n'))
+            return kEsitoRifiutato;
+    }
+    return tutteRiuscite ? kEsitoCalcolato : kEsitoRifiutato;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // A reader that went away is a write error to report, not a signal that ends us silently.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
 
     const EsitoArgomenti esito = gfAnalizzaArgomenti(argomenti);
-    if (esito.stato == EsitoArgomenti::Aiuto) {
-        std::fputs(gfTestoUso().toUtf8().constData(), stdout);
-        return kEsitoCalcolato;
-    }
+    if (esito.stato == EsitoArgomenti::Aiuto)
+        return scrivi(gfTestoUso().toUtf8()) ? kEsitoCalcolato : kEsitoRifiutato;
     if (esito.stato == EsitoArgomenti::Errore)
         return usoErrato(esito.errore);
 
     PresentatoreCalcolatrice presentatore(esito.opzioni.si);
     gfInstallaPresentatore(&presentatore);
-    const int codice = calcola(esito.opzioni, presentatore);
+    const int codice = esito.opzioni.batch ? richiesteInSerie(esito.opzioni, presentatore) : unaRichiesta(esito.opzioni, presentatore);
     gfInstallaPresentatore(nullptr);
     ConnectionManager::istanza().CloseAllConnection();
     return codice;

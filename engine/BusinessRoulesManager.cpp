@@ -4,45 +4,90 @@
 // the calculations themselves are in Rivalutazione.cpp, RivalutazioneInteressi.cpp,
 // Interessi.cpp and CalcoloInverso.cpp, the print fill in StampaDettaglio.cpp.
 
-#include "app/Helpers.h"
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
 #include "app/Traccia.h"
-#include "archive/DBConnectionMaster.h"
-#include "engine/IndiciMensili.h"
+#include "engine/FonteDatiArchivio.h"
 #include "engine/TracciaMotore.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 BusinessRoulesManager::BusinessRoulesManager()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Class_Initialize"), kModuloMotore);
-    if (gStato().gsNomiMesi[1].isEmpty())
-        gfCaricaMesi();
 }
 
 BusinessRoulesManager::~BusinessRoulesManager() = default;
 
+Esatto BusinessRoulesManager::importoMassimo()
+{
+    return gfFrazione(99999999999999, 100);
+}
+
+double BusinessRoulesManager::CapitaleRivalutato() const { return gfEsattoInDouble(esito_.capitaleRivalutato); }
+double BusinessRoulesManager::Rivalutazione() const { return gfEsattoInDouble(esito_.rivalutazione); }
+double BusinessRoulesManager::Interesse() const { return gfEsattoInDouble(esito_.interesse); }
+double BusinessRoulesManager::MaggiorDanno() const { return gfEsattoInDouble(esito_.maggiorDanno); }
+double BusinessRoulesManager::CoefficienteDiRaccordo() const { return gfEsattoInDouble(esito_.coefficienteDiRaccordo); }
+double BusinessRoulesManager::CoefficienteDiRivalutazione() const { return gfEsattoInDouble(esito_.coefficienteDiRivalutazione); }
+double BusinessRoulesManager::IndiceMeseDecorrenza() const { return gfEsattoInDouble(esito_.indiceMeseDecorrenza); }
+double BusinessRoulesManager::IndiceMeseScadenza() const { return gfEsattoInDouble(esito_.indiceMeseScadenza); }
+double BusinessRoulesManager::CapitaleFinale() const { return gfEsattoInDouble(r_.capitaleFinale); }
+double BusinessRoulesManager::Capitale() const { return gfEsattoInDouble(r_.capitale); }
+double BusinessRoulesManager::PercentualeRivalutazioneParziale() const { return gfEsattoInDouble(r_.quotaParziale); }
+double BusinessRoulesManager::ValoreTassoImposto() const { return gfEsattoInDouble(r_.tassoImposto); }
+double BusinessRoulesManager::ValoreTassoFisso() const { return gfEsattoInDouble(r_.tassoFisso); }
+
+FonteDati& BusinessRoulesManager::fonte()
+{
+    if (r_.fonte)
+        return *r_.fonte;
+    if (!archivio_)
+        archivio_ = std::make_unique<FonteDatiArchivio>();
+    return *archivio_;
+}
+
 DBConnectionMaster& BusinessRoulesManager::db()
 {
-    // Kept between runs so that prepared statements are reused; renewed when the shared
-    // connection has been closed meanwhile.
-    if (!db_ || !db_->connesso()) {
-        for (auto& i : indici_)
-            i.reset();
-        db_.reset();
-        db_ = std::make_unique<DBConnectionMaster>();
-    }
-    return *db_;
+    if (!archivio_)
+        archivio_ = std::make_unique<FonteDatiArchivio>();
+    return archivio_->db();
 }
 
 int BusinessRoulesManager::domanda(int primo, int secondo, int stile, const QString& testo)
 {
-    if (silenzioso_)
-        return (stile == vbYesNoQuestion || stile == vbYesNoCancelQuestion) ? vbNo : vbOK;
+    const bool conRisposta = stile == vbYesNoQuestion || stile == vbYesNoCancelQuestion;
+    switch (r_.risposte) {
+    case PoliticaRisposte::SempreSi:
+        return conRisposta ? vbYes : vbOK;
+    case PoliticaRisposte::SempreNo:
+        return conRisposta ? vbNo : vbOK;
+    case PoliticaRisposte::Chiedi:
+        break;
+    }
     return gfDisplayMessage(primo, secondo, stile, testo);
+}
+
+bool BusinessRoulesManager::rifiuta(int numero, const QString& testo)
+{
+    esito_.esito = EsitoElabora{false, numero, testo};
+    gfTraccia(TracciaErrore, QStringLiteral("Elabora\n") + testo, kModuloMotore);
+    domanda(1002, 0, vbCritical, testo);
+    return false;
+}
+
+bool BusinessRoulesManager::rifiutaDati(const QString& errore)
+{
+    const QString tabella = errore.section(QLatin1Char(':'), 0, 0);
+    const QString motivo = errore.section(QLatin1Char(':'), 1).trimmed();
+    return rifiuta(1230, QStringLiteral("Impossibile leggere la tabella %1 dell'archivio (%2): il calcolo non è stato effettuato.")
+                             .arg(tabella, motivo));
+}
+
+void BusinessRoulesManager::avvisa(const QString& testo)
+{
+    if (esito_.avvisi.contains(testo))
+        return;
+    esito_.avvisi << testo;
+    domanda(1003, 0, vbInformation, testo);
 }
 
 LimitiIndice BusinessRoulesManager::ValoriLimiti(int32_t indice) const
@@ -52,130 +97,107 @@ LimitiIndice BusinessRoulesManager::ValoriLimiti(int32_t indice) const
     return LimitiIndice{};
 }
 
-// ---------------------------------------------------------------------------------------
-// Limits and run
-
 bool BusinessRoulesManager::ImpostaValoriLimiti()
 {
-    StatoProcesso& stato = gStato();
-    // The limits belong to the instance: a second instance must read them even when another
-    // one already did.
-    if (stato.gbValoriLimitiCaricati && limitiLetti_)
-        return true;
     gfTraccia(TracciaIngresso, QStringLiteral("ImpostaValoriLimiti"), kModuloMotore);
-
-    LimitiIndice nuovi[2] = {limiti_[0], limiti_[1]};
-    struct Lettura {
-        int serie;
-        bool primo;
-    };
-    const Lettura ordine[] = {{0, true}, {1, true}, {0, false}, {1, false}};
-    for (const Lettura& l : ordine) {
-        const QString sql = QStringLiteral("SELECT Anno, Mese, Percentuale FROM IndicePercentuale WHERE ")
-            + (l.serie == 0 ? QStringLiteral("CostoVita") : QStringLiteral("ScalaMobile"))
-            + (l.primo ? QStringLiteral(" ORDER BY Anno, Mese") : QStringLiteral(" ORDER BY Anno DESC, Mese DESC"));
-        QSqlQuery q = db().Prepara(sql);
-        if (!q.exec()) {
-            gfTraccia(TracciaErrore, QStringLiteral("ImpostaValoriLimiti\n") + q.lastError().text(), kModuloMotore);
+    QString errore;
+    LimitiIndice nuovi[2];
+    for (int serie = 0; serie < 2; ++serie)
+        if (!fonte().limitiIndice(serie + 1, nuovi[serie], errore)) {
+            gfTraccia(TracciaErrore, QStringLiteral("ImpostaValoriLimiti\n") + errore, kModuloMotore);
             return false;
         }
-        if (!q.next())
-            continue;
-        const QDate mese(q.value(0).toInt(), q.value(1).toInt(), 1);
-        const double valore = q.value(2).toDouble();
-        if (l.primo) {
-            nuovi[l.serie].valoreMinimo = valore;
-            nuovi[l.serie].meseMinimo = mese;
-        } else {
-            nuovi[l.serie].valoreMassimo = valore;
-            nuovi[l.serie].meseMassimo = mese;
-        }
-    }
     limiti_[0] = nuovi[0];
     limiti_[1] = nuovi[1];
-    limitiLetti_ = true;
-    stato.gbValoriLimitiCaricati = true;
     return true;
 }
 
 void BusinessRoulesManager::azzeraRisultati()
 {
-    capitaleRivalutato_ = 0;
-    rivalutazione_ = 0;
-    interesse_ = 0;
-    maggiorDanno_ = 0;
-    coefficienteDiRaccordo_ = 0;
-    coefficienteDiRivalutazione_ = 0;
-    indiceMeseDecorrenza_ = 0;
-    indiceMeseScadenza_ = 0;
-    // Also cleared, so that no figure of an earlier run survives a failed one.
-    tassoInteresseInverso_ = 0;
-    messaggioIndiceMinimo_.clear();
-    messaggioIndiceMassimo_.clear();
-    rstInteresse_ = DettaglioInteresse();
+    esito_ = RisultatoCalcolo{};
+    tassiLegali_ = nullptr;
+    tassiConvenzionali_ = PeriodiTasso{};
+    avvisoSenzaTassoFino_ = QDate();
+    avvisoOltreUltimo_ = false;
 }
 
-bool BusinessRoulesManager::Elabora()
+bool BusinessRoulesManager::controllaImporti()
+{
+    const Esatto massimo = importoMassimo();
+    for (const Esatto* v : {&esito_.capitaleRivalutato, &esito_.rivalutazione, &esito_.interesse, &esito_.maggiorDanno})
+        if (abs(*v) > massimo)
+            return rifiuta(1232, QStringLiteral("Il risultato supera l'importo massimo gestito (%1): il calcolo non è "
+                                                "stato effettuato. Controllare gli indici e i tassi in archivio.")
+                                     .arg(gfFormattaEsatto(massimo, 2)));
+    return true;
+}
+
+EsitoElabora BusinessRoulesManager::Elabora()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Elabora"), kModuloMotore);
-    for (auto& i : indici_)
-        if (i)
-            i->nuovaEsecuzione();
+    if (archivio_ && !r_.fonte)
+        archivio_->nuovaEsecuzione();
+    azzeraRisultati();
+
+    const auto fine = [this](bool riuscito) {
+        if (riuscito && !controllaImporti())
+            riuscito = false;
+        if (riuscito) {
+            esito_.esito = EsitoElabora{true, 0, QString()};
+        } else {
+            // No figure of a refused run may be read as a result.
+            EsitoElabora motivo = esito_.esito;
+            const bool mancante = esito_.indiceMancante;
+            esito_ = RisultatoCalcolo{};
+            esito_.esito = motivo;
+            esito_.indiceMancante = mancante;
+            if (esito_.esito.numero == 0)
+                esito_.esito = EsitoElabora{false, 1224, gfTestoRisorsa(1224)};
+        }
+        return esito_.esito;
+    };
 
     if (!ImpostaValoriLimiti()) {
+        esito_.esito = EsitoElabora{false, 1160, gfTestoRisorsa(1160)};
         domanda(1002, 1160, vbCritical);
-        return false;
+        return fine(false);
     }
-    azzeraRisultati();
     // Every calculation walks from one date to the other: without both there is nothing to run.
-    if (!decorrenza_.isValid() || !scadenza_.isValid())
-        return false;
+    if (!r_.decorrenza.isValid())
+        return fine(rifiuta(1100, gfTestoRisorsa(1100)));
+    if (!r_.scadenza.isValid())
+        return fine(rifiuta(1101, gfTestoRisorsa(1101)));
 
-    switch (scheda_) {
+    switch (r_.scheda) {
     case kSchedaRivalutazione: {
-        // Month-by-month and year-by-year interest read every month of the span: one query.
-        if (rivalutazioneInteresse_ == kInteresseMensile || rivalutazioneInteresse_ == kInteresseAnnuale)
-            indiciDellaSerie().caricaIntervallo(decorrenza_, scadenza_);
-        if (!CalcoloRivalutazione())
-            return false;
-        double interesseTotale = 0;
-        const bool interessiCalcolati = CalcoloRivalutazioneInteressi(interesseTotale);
-        interesse_ = interesseTotale;
-        if (!interessiCalcolati)
-            return false;
-        capitaleRivalutato_ = gfArrotonda(capitaleRivalutato_ + interesse_, gStato().giDecimali);
-        return true;
+        if (r_.interessi == kInteresseMensile || r_.interessi == kInteresseAnnuale) {
+            QString errore;
+            // Month-by-month and year-by-year interest read every month of the span: one query.
+            if (!fonte().caricaIntervallo(r_.indice, r_.decorrenza, r_.scadenza, errore))
+                return fine(rifiutaDati(errore));
+        }
+        if (!CalcoloRivalutazione() || !CalcoloRivalutazioneInteressi())
+            return fine(false);
+        esito_.capitaleRivalutato = arrotonda(esito_.capitaleRivalutato + esito_.interesse);
+        return fine(true);
     }
     case kSchedaInteresseLegale:
-        return CalcoloInteressi();
+        return fine(CalcoloInteressi());
     case kSchedaInteresseConvenzionale:
-        if (!CaricaTassiConvenzionali()) {
-            domanda(1223, 1224, vbCritical);
-            return false;
-        }
-        return CalcoloInteressi();
+        return fine(CaricaTassiConvenzionali() && CalcoloInteressi());
     case kSchedaCalcoloInverso:
-        return CalcoloInverso();
+        return fine(CalcoloInverso());
     default:
-        return false;
+        return fine(rifiuta(1224, gfTestoRisorsa(1224)));
     }
 }
 
 void BusinessRoulesManager::PreparaDettaglio(int32_t scheda)
 {
     if (scheda == kSchedaRivalutazione)
-        rstInteresse_ = DettaglioInteresse(DettaglioInteresse::Tracciato::Rivalutazione);
+        esito_.dettaglio = DettaglioInteresse(DettaglioInteresse::Tracciato::Rivalutazione);
     else if (scheda == kSchedaInteresseLegale || scheda == kSchedaInteresseConvenzionale)
-        rstInteresse_ = DettaglioInteresse(DettaglioInteresse::Tracciato::Interessi);
+        esito_.dettaglio = DettaglioInteresse(DettaglioInteresse::Tracciato::Interessi);
     else
-        rstInteresse_ = DettaglioInteresse();
-}
-
-IndiciMensili& BusinessRoulesManager::indiciDellaSerie()
-{
-    DBConnectionMaster& archivio = db();
-    const int posto = indiceRivalutazione_ == kIndiceCostoVita || indiceRivalutazione_ == kIndiceScalaMobile ? indiceRivalutazione_ : 0;
-    if (!indici_[posto])
-        indici_[posto] = std::make_unique<IndiciMensili>(archivio, posto);
-    return *indici_[posto];
+        esito_.dettaglio = DettaglioInteresse();
 }

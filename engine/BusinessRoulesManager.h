@@ -1,43 +1,38 @@
 #pragma once
 // The calculation engine: one calculation request with its results.
 //
-// How a window uses it:
-//   1. keep one instance for the window's life (the index limits read by the first run stay
-//      in it);
-//   2. before each run set every request property (Scheda, Decorrenza, Scadenza, Capitale,
-//      the options of the mode; see CodiciCalcolo.h for the codes and OpzioniCalcolo.h for
-//      the list texts);
-//   3. call Elabora(). It may show messages and ask questions through the installed
-//      presenter (missing index months 1214/1215, Costo Vita rows used for Scala Mobile
-//      1221/1222, a rate type without rates 1223/1224, unreadable limits 1002/1160) unless
-//      Silenzioso is set, in which case it shows nothing and every question counts as No;
-//   4. when Elabora() returns true read the results (CapitaleRivalutato, Interesse, ...) and
-//      the period rows rstInteresse(); when it returns false show no figures;
+// How a caller uses it:
+//   1. keep one instance (the archive's prepared statements and index limits stay in it);
+//   2. before each run set the request, as a whole (setRichiesta) or property by property
+//      (Scheda, Decorrenza, Scadenza, Capitale, the options of the mode, the decimals of the
+//      currency, the chosen rate type's flags, the answer policy, the data source; see
+//      RichiestaCalcolo.h, CodiciCalcolo.h and OpzioniCalcolo.h);
+//   3. call Elabora(). Under the policy Chiedi it shows messages and asks questions through
+//      the installed presenter (missing index months 1214/1215, Costo Vita rows used for
+//      Scala Mobile 1221/1222, a rate type without rates 1223/1224, a table that cannot be
+//      read, a gap in the index series); under SempreSi/SempreNo it shows nothing;
+//   4. when Elabora() succeeds read the results (Risultato(), or CapitaleRivalutato(), ...)
+//      and the period rows rstInteresse(); when it fails its value carries the reason and
+//      no figure is valid;
 //   5. to print, set the description properties (Note, Descrizione...) and call
 //      InserisciStampaDettaglio(), which fills Stampa_Dettaglio, Stampa_Interessi and, when
 //      asked, Stampa_Intestatario for the report.
-// Money is rounded to giDecimali decimals of the process state (2 euro, 0 lire).
-// Nothing here touches a widget.
+// Money, rates, indices and coefficients are exact; rounding happens where the rules round,
+// on the exact value. The engine reads no process-wide state and touches no widget.
 
 #include "engine/CodiciCalcolo.h"
 #include "engine/DettaglioInteresse.h"
+#include "engine/FonteDati.h"
+#include "engine/RichiestaCalcolo.h"
+#include "engine/RisultatoCalcolo.h"
 
 #include <QDate>
 #include <QString>
-#include <QVector>
 #include <cstdint>
 #include <memory>
 
 class DBConnectionMaster;
-class IndiciMensili;
-
-// First and last available index of one series; a month is held as its first day.
-struct LimitiIndice {
-    double valoreMinimo = 0;
-    QDate meseMinimo;
-    double valoreMassimo = 0;
-    QDate meseMassimo;
-};
+class FonteDatiArchivio;
 
 class BusinessRoulesManager {
 public:
@@ -45,6 +40,11 @@ public:
     ~BusinessRoulesManager();
     BusinessRoulesManager(const BusinessRoulesManager&) = delete;
     BusinessRoulesManager& operator=(const BusinessRoulesManager&) = delete;
+
+    // --- The request as a whole, and the results of the last run ---
+    const RichiestaCalcolo& Richiesta() const { return r_; }
+    void setRichiesta(const RichiestaCalcolo& r) { r_ = r; }
+    const RisultatoCalcolo& Risultato() const { return esito_; }
 
     // --- Descriptions for the print only ---
     QString Note() const { return note_; }
@@ -64,148 +64,144 @@ public:
     QString DescrizioneMaggiorDanno() const { return descrizioneMaggiorDanno_; }
     void setDescrizioneMaggiorDanno(const QString& v) { descrizioneMaggiorDanno_ = v; }
 
-    // --- Results of the last run ---
-    // The period rows of the last run (mode 0 with monthly or yearly interest; modes 1, 2).
-    const DettaglioInteresse& rstInteresse() const { return rstInteresse_; }
-    // Mode 0: revalued (or devalued) capital plus interest; modes 1, 2: capital + interest +
-    // further damage.
-    double CapitaleRivalutato() const { return capitaleRivalutato_; }
-    void setCapitaleRivalutato(double v) { capitaleRivalutato_ = v; }
-    double Rivalutazione() const { return rivalutazione_; }
-    double Interesse() const { return interesse_; }
-    double TassoInteresseInverso() const { return tassoInteresseInverso_; }  // a fraction: 0.05 is 5 %
-    double MaggiorDanno() const { return maggiorDanno_; }
-    double CoefficienteDiRaccordo() const { return coefficienteDiRaccordo_; }
-    double CoefficienteDiRivalutazione() const { return coefficienteDiRivalutazione_; }
-    double IndiceMeseDecorrenza() const { return indiceMeseDecorrenza_; }
-    double IndiceMeseScadenza() const { return indiceMeseScadenza_; }
+    // --- Results of the last run, as doubles for display ---
+    const DettaglioInteresse& rstInteresse() const { return esito_.dettaglio; }
+    double CapitaleRivalutato() const;
+    void setCapitaleRivalutato(double v) { esito_.capitaleRivalutato = gfEsattoDaDouble(v); }
+    double Rivalutazione() const;
+    double Interesse() const;
+    double TassoInteresseInverso() const { return esito_.tassoInteresseInverso; }  // a fraction: 0.05 is 5 %
+    double MaggiorDanno() const;
+    double CoefficienteDiRaccordo() const;
+    double CoefficienteDiRivalutazione() const;
+    double IndiceMeseDecorrenza() const;
+    double IndiceMeseScadenza() const;
+    QString MessaggioIndiceMinimo() const { return esito_.messaggioIndiceMinimo; }
+    void setMessaggioIndiceMinimo(const QString& v) { esito_.messaggioIndiceMinimo = v; }
+    QString MessaggioIndiceMassimo() const { return esito_.messaggioIndiceMassimo; }
+    void setMessaggioIndiceMassimo(const QString& v) { esito_.messaggioIndiceMassimo = v; }
 
-    // --- Request ---
-    double CapitaleFinale() const { return capitaleFinale_; }
-    void setCapitaleFinale(double v) { capitaleFinale_ = v; }
-    double Capitale() const { return capitale_; }
-    void setCapitale(double v) { capitale_ = v; }
-    QDate Decorrenza() const { return decorrenza_; }
-    void setDecorrenza(const QDate& v) { decorrenza_ = v; }
-    QDate Scadenza() const { return scadenza_; }
-    void setScadenza(const QDate& v) { scadenza_ = v; }
-    bool EffetuaDevalutazione() const { return effetuaDevalutazione_; }
-    void setEffetuaDevalutazione(bool v) { effetuaDevalutazione_ = v; }
-    bool ApplicaRivalutazioneParziale() const { return applicaRivalutazioneParziale_; }
-    void setApplicaRivalutazioneParziale(bool v) { applicaRivalutazioneParziale_ = v; }
+    // --- Request, property by property ---
+    double CapitaleFinale() const;
+    void setCapitaleFinale(double v) { r_.capitaleFinale = gfEsattoDaDouble(v); }
+    void setCapitaleFinale(const Esatto& v) { r_.capitaleFinale = v; }
+    double Capitale() const;
+    void setCapitale(double v) { r_.capitale = gfEsattoDaDouble(v); }
+    void setCapitale(const Esatto& v) { r_.capitale = v; }
+    QDate Decorrenza() const { return r_.decorrenza; }
+    void setDecorrenza(const QDate& v) { r_.decorrenza = v; }
+    QDate Scadenza() const { return r_.scadenza; }
+    void setScadenza(const QDate& v) { r_.scadenza = v; }
+    bool EffetuaDevalutazione() const { return r_.devalutazione; }
+    void setEffetuaDevalutazione(bool v) { r_.devalutazione = v; }
+    bool ApplicaRivalutazioneParziale() const { return r_.rivalutazioneParziale; }
+    void setApplicaRivalutazioneParziale(bool v) { r_.rivalutazioneParziale = v; }
     // Set as a percentage (75), read back as a fraction (0.75); 0 and negatives stay as given.
-    double PercentualeRivalutazioneParziale() const { return percentualeRivalutazioneParziale_; }
-    void setPercentualeRivalutazioneParziale(double v) { percentualeRivalutazioneParziale_ = v > 0 ? v / 100.0 : v; }
-    int32_t Scheda() const { return scheda_; }                       // SchedaCalcolo
-    void setScheda(int32_t v) { scheda_ = v; }
-    int32_t IndiceRivalutazione() const { return indiceRivalutazione_; }   // IndiceIstat
-    void setIndiceRivalutazione(int32_t v) { indiceRivalutazione_ = v; }
-    int32_t RivalutazioneInteresse() const { return rivalutazioneInteresse_; }  // InteresseSuRivalutazione
-    void setRivalutazioneInteresse(int32_t v) { rivalutazioneInteresse_ = v; }
-    int32_t DuraraGiorniAnno() const { return duraraGiorniAnno_; }   // DurataAnno
-    void setDuraraGiorniAnno(int32_t v) { duraraGiorniAnno_ = v; }
-    int32_t Anatocismo() const { return anatocismo_; }               // Capitalizzazione
-    void setAnatocismo(int32_t v) { anatocismo_ = v; }
-    int32_t TipoMaggiorDanno() const { return tipoMaggiorDanno_; }   // MaggiorDannoSuIndice
-    void setTipoMaggiorDanno(int32_t v) { tipoMaggiorDanno_ = v; }
-    int32_t ID_TassoInteresse() const { return idTassoInteresse_; }
-    void setID_TassoInteresse(int32_t v) { idTassoInteresse_ = v; }
-    double ValoreTassoImposto() const { return valoreTassoImposto_; }   // percent; 0 = legal rates
-    void setValoreTassoImposto(double v) { valoreTassoImposto_ = v; }
-    double ValoreTassoFisso() const { return valoreTassoFisso_; }       // percent
-    void setValoreTassoFisso(double v) { valoreTassoFisso_ = v; }
+    double PercentualeRivalutazioneParziale() const;
+    void setPercentualeRivalutazioneParziale(double v) { setPercentualeRivalutazioneParziale(gfEsattoDaDouble(v)); }
+    void setPercentualeRivalutazioneParziale(const Esatto& v) { r_.quotaParziale = sgn(v) > 0 ? Esatto(v / 100) : v; }
+    int32_t Scheda() const { return r_.scheda; }
+    void setScheda(int32_t v) { r_.scheda = v; }
+    int32_t IndiceRivalutazione() const { return r_.indice; }
+    void setIndiceRivalutazione(int32_t v) { r_.indice = v; }
+    int32_t RivalutazioneInteresse() const { return r_.interessi; }
+    void setRivalutazioneInteresse(int32_t v) { r_.interessi = v; }
+    int32_t DuraraGiorniAnno() const { return r_.durataAnno; }
+    void setDuraraGiorniAnno(int32_t v) { r_.durataAnno = v; }
+    int32_t Anatocismo() const { return r_.anatocismo; }
+    void setAnatocismo(int32_t v) { r_.anatocismo = v; }
+    int32_t TipoMaggiorDanno() const { return r_.maggiorDanno; }
+    void setTipoMaggiorDanno(int32_t v) { r_.maggiorDanno = v; }
+    int32_t ID_TassoInteresse() const { return r_.idTassoInteresse; }
+    void setID_TassoInteresse(int32_t v) { r_.idTassoInteresse = v; }
+    double ValoreTassoImposto() const;   // percent; 0 = legal rates
+    void setValoreTassoImposto(double v) { r_.tassoImposto = gfEsattoDaDouble(v); }
+    void setValoreTassoImposto(const Esatto& v) { r_.tassoImposto = v; }
+    double ValoreTassoFisso() const;     // percent
+    void setValoreTassoFisso(double v) { r_.tassoFisso = gfEsattoDaDouble(v); }
+    void setValoreTassoFisso(const Esatto& v) { r_.tassoFisso = v; }
+    // The chosen rate type's flags.
+    void setTipoTasso(bool tassoFisso, bool moratori)
+    {
+        r_.tipoTassoFisso = tassoFisso;
+        r_.tipoTassoMoratori = moratori;
+    }
+    int Decimali() const { return r_.decimali; }
+    void setDecimali(int v) { r_.decimali = v; }
+    PoliticaRisposte Risposte() const { return r_.risposte; }
+    void setRisposte(PoliticaRisposte v) { r_.risposte = v; }
+    // The data source; nullptr (the default) is the archive.
+    void setFonteDati(FonteDati* f) { r_.fonte = f; }
 
-    // The index substitution accepted for a missing month, e.g. "calcolo con l'Indice
-    // ISTAT Costo Vita di Gennaio 1947"; empty otherwise.
-    QString MessaggioIndiceMinimo() const { return messaggioIndiceMinimo_; }
-    void setMessaggioIndiceMinimo(const QString& v) { messaggioIndiceMinimo_ = v; }
-    QString MessaggioIndiceMassimo() const { return messaggioIndiceMassimo_; }
-    void setMessaggioIndiceMassimo(const QString& v) { messaggioIndiceMassimo_ = v; }
+    // Silent: no message is shown and every question counts as No.
+    bool Silenzioso() const { return r_.risposte == PoliticaRisposte::SempreNo; }
+    void setSilenzioso(bool v) { r_.risposte = v ? PoliticaRisposte::SempreNo : PoliticaRisposte::Chiedi; }
 
-    // Reads the first and last index of each series unless already read; true when available.
+    // Reads the first and last index of each series; true when available.
     bool ImpostaValoriLimiti();
-    // Runs the calculation of Scheda; true when it succeeded and the results are valid.
-    bool Elabora();
+    // Runs the calculation of Scheda. True (as a value) when it succeeded and the results
+    // are valid; otherwise the reason, already shown under the policy Chiedi.
+    EsitoElabora Elabora();
     // Fills the print tables from the last run; true when filled.
     bool InserisciStampaDettaglio(bool varVisualizzaDatiPieDiPagina);
 
-    // --- Additions ---
-    // Silent: no message is shown and every question counts as No.
-    bool Silenzioso() const { return silenzioso_; }
-    void setSilenzioso(bool v) { silenzioso_ = v; }
     // The index limits of a series (IndiceIstat) as last read.
     LimitiIndice ValoriLimiti(int32_t indice) const;
 
+    // The largest amount a calculation accepts or reports.
+    static Esatto importoMassimo();
+
 private:
-    struct TassoPeriodo {
-        QDate decorrenza;
-        double tasso = 0;
+    struct Coefficienti {
+        Esatto raccordo;
+        Esatto coefficiente;
+        Esatto capitaleRivalutato;
+        Esatto rivalutazione;
     };
 
     bool CalcoloRivalutazione();
-    bool LeggiIndici(const QDate& inizio, const QDate& fine, double& indiceInizio, double& indiceFine, bool silenzioso);
-    bool CoefficienteRaccordo(const QDate& inizio, const QDate& fine, double& coefficiente);
-    bool CoefficienteRivalutazione(double indiceInizio, double indiceFine, double raccordo, double& coefficiente,
-                                   double capitale, double& capitaleRivalutato, double& rivalutazione, bool meta);
-    bool CalcoloRivalutazioneInteressi(double& interesseTotale);
+    bool LeggiIndici(const QDate& inizio, const QDate& fine, Esatto& indiceInizio, Esatto& indiceFine, bool silenzioso);
+    bool CoefficienteRaccordo(const QDate& inizio, const QDate& fine, Esatto& coefficiente);
+    bool CoefficienteRivalutazione(const Esatto& indiceInizio, const Esatto& indiceFine, const Esatto& raccordo,
+                                   const Esatto& capitale, bool meta, Coefficienti& c);
+    bool CalcoloRivalutazioneInteressi();
     bool CaricaTassiConvenzionali();
-    void TassoConvenzionaleByData(const QDate& data, double& tasso);
     bool CalcoloInteressi();
     bool CalcoloInverso();
     void PreparaDettaglio(int32_t scheda);
     bool InserisciStampaInteressi();
     bool InserisciStampaIntestatario();
+    bool controllaImporti();
+
+    // Rate in force on a date for the interest modes: legal, conventional or fixed; the last
+    // day it holds (invalid: to the end of the calculation). Records a warning when no rate
+    // was in force or the rate is carried past its last period.
+    bool tassoAl(const QDate& data, const QDate& fineCalcolo, Esatto& tasso, QDate& validoFino);
+    void avvisaPeriodoSenzaTasso(const QDate& da, const QDate& a);
 
     int domanda(int primo, int secondo, int stile, const QString& testo = QString());
+    // Refuses the run with a message (shown under the policy Chiedi); always false.
+    bool rifiuta(int numero, const QString& testo);
+    // A table that could not be read: the run stops naming it.
+    bool rifiutaDati(const QString& errore);
+    void avvisa(const QString& testo);
+    FonteDati& fonte();
     DBConnectionMaster& db();
-    IndiciMensili& indiciDellaSerie();
     void azzeraRisultati();
+    Esatto arrotonda(const Esatto& v) const { return gfArrotondaEsatto(v, r_.decimali); }
 
-    // Request
+    RichiestaCalcolo r_;
+    RisultatoCalcolo esito_;
     QString note_, descrizioneIndice_, descrizioneRivalutazione_, descrizioneIndiceDecorrenza_,
         descrizioneIndiceScadenza_, descrizioneDurataAnno_, descrizioneAnatocismo_, descrizioneMaggiorDanno_;
-    double capitaleFinale_ = 0;
-    double capitale_ = 0;
-    QDate decorrenza_;
-    QDate scadenza_;
-    bool effetuaDevalutazione_ = false;
-    bool applicaRivalutazioneParziale_ = false;
-    double percentualeRivalutazioneParziale_ = 0;
-    int32_t scheda_ = kSchedaRivalutazione;
-    int32_t indiceRivalutazione_ = kIndiceCostoVita;
-    int32_t rivalutazioneInteresse_ = kInteresseNonCalcolato;
-    int32_t duraraGiorniAnno_ = kAnnoCivile;
-    int32_t anatocismo_ = kAnatocismoNessuno;
-    int32_t tipoMaggiorDanno_ = kMaggiorDannoNessuno;
-    int32_t idTassoInteresse_ = 0;
-    double valoreTassoImposto_ = 0;
-    double valoreTassoFisso_ = 0;
-    bool silenzioso_ = false;
 
-    // Results
-    DettaglioInteresse rstInteresse_;
-    double capitaleRivalutato_ = 0;
-    double rivalutazione_ = 0;
-    double interesse_ = 0;
-    double tassoInteresseInverso_ = 0;
-    double maggiorDanno_ = 0;
-    double coefficienteDiRaccordo_ = 0;
-    double coefficienteDiRivalutazione_ = 0;
-    double indiceMeseDecorrenza_ = 0;
-    double indiceMeseScadenza_ = 0;
-    QString messaggioIndiceMinimo_;
-    QString messaggioIndiceMassimo_;
-
-    // Index limits: [0] Costo Vita, [1] Scala Mobile.
+    // Index limits of the last run: [0] Costo Vita, [1] Scala Mobile.
     LimitiIndice limiti_[2];
-    bool limitiLetti_ = false;
+    // Legal or conventional rate periods of the run, and what was said about them.
+    const PeriodiTasso* tassiLegali_ = nullptr;
+    PeriodiTasso tassiConvenzionali_;
+    QDate avvisoSenzaTassoFino_;
+    bool avvisoOltreUltimo_ = false;
 
-    // Rate periods of the conventional type, and the end of the validity of the last rate asked.
-    QVector<TassoPeriodo> tassiConvenzionali_;
-    QDate fineValiditaTasso_;
-
-    // The access object, and the index months of each series (0 none, 1, 2) on it:
-    // statements prepared once, months read afresh by every run.
-    std::unique_ptr<DBConnectionMaster> db_;
-    std::unique_ptr<IndiciMensili> indici_[3];
+    std::unique_ptr<FonteDatiArchivio> archivio_;
 };

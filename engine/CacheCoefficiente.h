@@ -1,9 +1,11 @@
 #pragma once
-// The linking coefficients of one index series, held in memory with the cumulative chain
-// between any two bases, so that a revaluation asks no archive for them.
+// The linking coefficients of one index series, read once from the archive and held as
+// the exact chain between any two bases, so that a revaluation asks no archive for them.
+
+#include "engine/CatenaRaccordi.h"
 
 #include <QDate>
-#include <QVector>
+#include <QString>
 #include <cstdint>
 
 class CacheCoefficiente {
@@ -19,22 +21,18 @@ public:
     double CoefficienteByDecorrenzaScadenza(const QDate& varDecorrenza, const QDate& varScadenza, bool& varForceRefresh);
     // Loads when the flag is set; clears it after a successful load.
     void Refresh(bool& ricarica);
+    // The same, saying why a load failed (the table named); a failed load keeps the flag
+    // set and the coefficients read before.
+    bool Ricarica(bool& ricarica, QString& errore);
 
-    int numeroCoefficienti() const { return static_cast<int>(date_.size()); }
+    const CatenaRaccordi& catena() const { return catena_; }
+    int numeroCoefficienti() const { return catena_.numero(); }
 
-    // The January/February 1992 factor (index with tobacco to index without tobacco, same
-    // base). It is not stored as a coefficient: the cache applies it to every interval
-    // that crosses from January to February 1992.
     static constexpr double kFattoreTabacchi1992 = 1.0009;
 
 private:
-    double catena(int da, int a) const { return catena_[da * dimensione_ + a]; }
-
     int32_t idIndiceTipologia_;
-    QVector<QDate> date_;          // entry i (1-based in the chain) is date_[i - 1]
-    QVector<double> coefficienti_;
-    QVector<double> catena_;       // (count + 1)^2, row = from base, column = to base
-    int dimensione_ = 1;
+    CatenaRaccordi catena_;
 };
 
 // The process-wide cache of a series (1 or 2) and its reload flag; created on first use.

@@ -10,7 +10,6 @@
 
 namespace {
 const QString kModulo = QStringLiteral("CacheTassiLegali");
-const QDate kInizioPrimoPeriodo(1900, 1, 1);
 const QDate kFineUltimoPeriodo(2099, 1, 1);
 const QDate kFineSenzaPeriodi(2033, 1, 1);
 }  // namespace
@@ -23,82 +22,72 @@ CacheTassiLegali& CacheTassiLegali::istanza()
 
 void CacheTassiLegali::Refresh(bool& ricarica)
 {
+    QString errore;
+    Ricarica(ricarica, errore);
+}
+
+bool CacheTassiLegali::Ricarica(bool& ricarica, QString& errore)
+{
     if (!ricarica)
-        return;
+        return true;
     gfTraccia(TracciaIngresso, QStringLiteral("Refresh"), kModulo);
-    const auto errore = [](const QString& descrizione) {
-        gfTraccia(TracciaErrore, QStringLiteral("Errore nel caricamento dei Tassi.\n") + descrizione, kModulo);
+    const auto fallito = [&errore](const QString& motivo) {
+        errore = QStringLiteral("V_TassoLegale: ") + motivo;
+        gfTraccia(TracciaErrore, QStringLiteral("Errore nel caricamento dei Tassi.\n") + errore, kModulo);
+        return false;
     };
 
-    QVector<int32_t> id;
-    QVector<QDate> inizi;
-    QVector<double> tassi;
+    QVector<PeriodiTasso::Periodo> letti;
     {
         DBConnectionMaster db;
         QSqlQuery q = db.Prepara(QStringLiteral("SELECT ID_TassoDettaglio, Decorrenza, Tasso FROM V_TassoLegale ORDER BY Decorrenza"));
         if (!q.exec())
-            return errore(q.lastError().text());
-        // Period 1: from 1900 to the day before the first legal rate, at 0.
-        id.push_back(0);
-        inizi.push_back(kInizioPrimoPeriodo);
-        tassi.push_back(0);
+            return fallito(q.lastError().text());
         while (q.next()) {
             const QDate d = gfNormalizzaData(q.value(1));
             if (!d.isValid())
-                return errore(QStringLiteral("Decorrenza non valida."));
-            id.push_back(q.value(0).toInt());
-            inizi.push_back(d);
-            tassi.push_back(q.value(2).toDouble());
+                return fallito(QStringLiteral("decorrenza non valida (%1)").arg(q.value(1).toString()));
+            if (q.value(2).isNull())
+                return fallito(QStringLiteral("tasso mancante dal ") + gfFormattaData(d));
+            letti.push_back({d, gfEsattoDaDouble(q.value(2).toDouble())});
         }
     }
-    if (inizi.size() == 1)
-        return errore(QStringLiteral("Nessun tasso legale."));
-    if (inizi.size() > kMassimoPeriodi)
-        return errore(QStringLiteral("Troppi periodi."));
-
-    QVector<QDate> fini(inizi.size());
-    for (int k = 0; k + 1 < inizi.size(); ++k)
-        fini[k] = inizi[k + 1].addDays(-1);
-    fini.back() = kFineUltimoPeriodo;
-
-    identificativi_ = std::move(id);
-    inizi_ = std::move(inizi);
-    fini_ = std::move(fini);
-    tassi_ = std::move(tassi);
+    if (letti.isEmpty())
+        return fallito(QStringLiteral("nessun tasso legale"));
+    if (letti.size() + 1 > kMassimoPeriodi)
+        return fallito(QStringLiteral("troppi periodi"));
+    PeriodiTasso periodi;
+    QString motivo;
+    if (!periodi.imposta(std::move(letti), motivo))
+        return fallito(motivo);
+    periodi_ = std::move(periodi);
     ricarica = false;
+    return true;
+}
+
+const PeriodiTasso* CacheTassiLegali::periodi(QString& errore)
+{
+    if (!Ricarica(gStato().gbRicaricaTassiLegali, errore))
+        return nullptr;
+    return &periodi_;
 }
 
 double CacheTassiLegali::TassoByDecorrenza(const QDate& data, QDate& fineValidita)
 {
     Refresh(gStato().gbRicaricaTassiLegali);
-    fineValidita = QDate();
-    double tasso = 0;
-    for (int k = 0; k < inizi_.size(); ++k) {
-        if (inizi_[k] > data)
-            break;
-        tasso = tassi_[k];
-        fineValidita = fini_[k];
-    }
-    if (!fineValidita.isValid())
+    if (periodi_.vuoto()) {
         fineValidita = kFineSenzaPeriodi;
-    return tasso;
+        return 0;
+    }
+    Esatto tasso;
+    periodi_.tassoAl(data, tasso, fineValidita);
+    if (!fineValidita.isValid())
+        fineValidita = kFineUltimoPeriodo;
+    return gfEsattoInDouble(tasso);
 }
 
 double CacheTassiLegali::TassoMedio(const QDate& da, const QDate& a)
 {
     Refresh(gStato().gbRicaricaTassiLegali);
-    double somma = 0;
-    int presi = 0;
-    for (int k = 0; k < inizi_.size(); ++k) {
-        const bool contieneDa = inizi_[k] <= da && da <= fini_[k];
-        const bool contieneA = inizi_[k] <= a && a <= fini_[k];
-        const bool dentro = inizi_[k] >= da && fini_[k] <= a;
-        if (contieneDa || contieneA || dentro) {
-            somma += tassi_[k];
-            ++presi;
-        }
-        if (inizi_[k] > a)
-            break;
-    }
-    return presi == 0 ? 0 : gfArrotonda(somma / presi, 4);
+    return gfEsattoInDouble(periodi_.tassoMedio(da, a));
 }

@@ -1,7 +1,9 @@
 #include "engine/BusinessRoulesManager.h"
 
-// The average rate that turns the capital into the final capital over the period.
+// The average rate that turns the capital into the final capital over the period. It rounds
+// nothing, so its closed form runs in floating point.
 
+#include "app/Messaggi.h"
 #include "app/Traccia.h"
 #include "engine/TracciaMotore.h"
 
@@ -10,40 +12,40 @@
 bool BusinessRoulesManager::CalcoloInverso()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("CalcoloInverso"), kModuloMotore);
-    if (!decorrenza_.isValid() || !scadenza_.isValid())
-        return false;
-    const double giorni = static_cast<double>(decorrenza_.daysTo(scadenza_));
-    const double C = capitale_;
-    const double M = capitaleFinale_;
-    const double Y = duraraGiorniAnno_;
-    // A period of no days, or running backwards, has no rate.
-    if (C == 0 || giorni <= 0 || Y == 0)
-        return false;
+    const qint64 giorni = r_.decorrenza.daysTo(r_.scadenza);
+    if (giorni <= 0)
+        return rifiuta(1235, QStringLiteral("Per il calcolo inverso la Scadenza deve essere successiva alla Decorrenza."));
+    if (sgn(r_.capitale) <= 0)
+        return rifiuta(1102, gfTestoRisorsa(1102));
+    if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale)
+        return rifiuta(1224, gfTestoRisorsa(1224));
+    const double C = gfEsattoInDouble(r_.capitale);
+    const double M = gfEsattoInDouble(r_.capitaleFinale);
+    const double Y = r_.durataAnno;
 
     double tasso = 0;
-    switch (anatocismo_) {
+    switch (r_.anatocismo) {
     case kAnatocismoNessuno:
-        interesse_ = M - C;
-        tasso = Y * (M - C) / (C * giorni);
+        esito_.interesse = r_.capitaleFinale - r_.capitale;
+        tasso = Y * (M - C) / (C * static_cast<double>(giorni));
         break;
     case kAnatocismoTrimestrale:
     case kAnatocismoSemestrale:
     case kAnatocismoAnnuale: {
-        const double periodiAnno = anatocismo_ == kAnatocismoTrimestrale ? 4 : anatocismo_ == kAnatocismoSemestrale ? 2 : 1;
-        const double rapporto = M / C;
-        if (rapporto < 0)
-            return false;
-        const double perPeriodo = std::pow(rapporto, 1 / (giorni / (Y / periodiAnno))) - 1;
+        const double periodiAnno = r_.anatocismo == kAnatocismoTrimestrale ? 4 : r_.anatocismo == kAnatocismoSemestrale ? 2 : 1;
+        if (sgn(r_.capitaleFinale) < 0)
+            return rifiuta(1236, QStringLiteral("Con la capitalizzazione il montante non può essere negativo."));
+        const double perPeriodo = std::pow(M / C, 1 / (static_cast<double>(giorni) / (Y / periodiAnno))) - 1;
         tasso = periodiAnno * perPeriodo;
         break;
     }
     default:
-        return false;
+        return rifiuta(1224, gfTestoRisorsa(1224));
     }
-    if (!std::isfinite(tasso)) {
-        interesse_ = 0;
-        return false;
-    }
-    tassoInteresseInverso_ = tasso;
+    // A rate of a million percent or more is no rate: it only says the inputs are wrong.
+    if (!std::isfinite(tasso) || std::fabs(tasso) >= 1e4)
+        return rifiuta(1236, QStringLiteral("Il tasso medio non è calcolabile: con queste date e questi importi supera "
+                                            "ogni valore significativo."));
+    esito_.tassoInteresseInverso = tasso;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "archive/DBConnectionMaster.h"
 
+#include <QSqlError>
 #include <algorithm>
 
 IndiciMensili::IndiciMensili(DBConnectionMaster& db, int32_t serie) : db_(db)
@@ -14,7 +15,18 @@ IndiciMensili::IndiciMensili(DBConnectionMaster& db, int32_t serie) : db_(db)
         condizione_ = QStringLiteral("NOT CostoVita AND NOT ScalaMobile");
 }
 
-bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a)
+bool IndiciMensili::rigaLetta(const QSqlQuery& q, int& mese, IndiceMese& indice)
+{
+    const int m = q.value(1).toInt();
+    if (m < 1 || m > 12)
+        return false;
+    mese = q.value(0).toInt() * 12 + m - 1;
+    // A missing value reads as 0, which the engine refuses as no index.
+    indice = IndiceMese{true, gfEsattoDaDouble(q.value(2).toDouble()), q.value(3).toBool()};
+    return true;
+}
+
+bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a, QString& errore)
 {
     const int primo = numeroMese(std::min(da, a));
     const int ultimo = numeroMese(std::max(da, a));
@@ -26,14 +38,17 @@ bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a)
     QSqlQuery& q = intervallo_;
     q.bindValue(0, primo / 12);
     q.bindValue(1, ultimo / 12);
-    if (!q.exec())
+    if (!q.exec()) {
+        errore = QStringLiteral("IndicePercentuale: ") + q.lastError().text();
         return false;
-    QVector<Indice> mesi(ultimo - primo + 1);
+    }
+    QVector<IndiceMese> mesi(ultimo - primo + 1);
     while (q.next()) {
-        const int mese = q.value(0).toInt() * 12 + q.value(1).toInt() - 1;
-        if (mese < primo || mese > ultimo)
+        int mese = 0;
+        IndiceMese indice;
+        if (!rigaLetta(q, mese, indice) || mese < primo || mese > ultimo)
             continue;
-        mesi[mese - primo] = Indice{q.value(2).toDouble(), q.value(3).toBool()};
+        mesi[mese - primo] = indice;
     }
     q.finish();
     primoMese_ = primo;
@@ -41,12 +56,13 @@ bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a)
     return true;
 }
 
-bool IndiciMensili::leggi(const QDate& inizio, const QDate& fine, Indice& indiceInizio, Indice& indiceFine)
+bool IndiciMensili::leggi(const QDate& inizio, const QDate& fine, IndiceMese& indiceInizio, IndiceMese& indiceFine,
+                          QString& errore)
 {
     const int mInizio = numeroMese(inizio);
     const int mFine = numeroMese(fine);
-    indiceInizio = Indice{};
-    indiceFine = Indice{};
+    indiceInizio = IndiceMese{};
+    indiceFine = IndiceMese{};
     if (coperto(mInizio) && coperto(mFine)) {
         indiceInizio = mesi_[mInizio - primoMese_];
         indiceFine = mesi_[mFine - primoMese_];
@@ -62,11 +78,15 @@ bool IndiciMensili::leggi(const QDate& inizio, const QDate& fine, Indice& indice
     puntuale_.bindValue(1, inizio.month());
     puntuale_.bindValue(2, fine.year());
     puntuale_.bindValue(3, fine.month());
-    if (!puntuale_.exec())
+    if (!puntuale_.exec()) {
+        errore = QStringLiteral("IndicePercentuale: ") + puntuale_.lastError().text();
         return false;
+    }
     while (puntuale_.next()) {
-        const int mese = puntuale_.value(0).toInt() * 12 + puntuale_.value(1).toInt() - 1;
-        const Indice valore{puntuale_.value(2).toDouble(), puntuale_.value(3).toBool()};
+        int mese = 0;
+        IndiceMese valore;
+        if (!rigaLetta(puntuale_, mese, valore))
+            continue;
         if (mese == mInizio)
             indiceInizio = valore;
         if (mese == mFine)

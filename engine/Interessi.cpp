@@ -1,95 +1,119 @@
 #include "engine/BusinessRoulesManager.h"
 
-// Legal and conventional interest, with compounding and the further damage on an index.
+// Legal and conventional interest, with compounding and the further damage on an index; the
+// rate in force on a date, shared with the interest on a revalued capital.
 
 #include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "app/Messaggi.h"
+#include "app/Presentatore.h"
 #include "app/Traccia.h"
-#include "archive/DBConnectionMaster.h"
-#include "engine/CacheTassiLegali.h"
 #include "engine/TracciaMotore.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <cmath>
 #include <utility>
+
+namespace {
+
+QString testoTasso(const Esatto& tasso)
+{
+    return gfFormattaEsatto(tasso, 2) + QStringLiteral(" %");
+}
+
+// The last day a rate type's last period is known to hold: the legal rate is set for a
+// calendar year, the late-payment rates for a semester. Other types hold until changed.
+QDate fineNotaUltimoPeriodo(const QDate& decorrenza, bool legale, bool moratori)
+{
+    if (legale)
+        return QDate(decorrenza.year(), 12, 31);
+    if (moratori)
+        return decorrenza.month() <= 6 ? QDate(decorrenza.year(), 6, 30) : QDate(decorrenza.year(), 12, 31);
+    return QDate();
+}
+
+}  // namespace
 
 bool BusinessRoulesManager::CaricaTassiConvenzionali()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("CaricaTassiConvenzionali"), kModuloMotore);
-    tassiConvenzionali_.clear();
-    if (gStato().gbTassoFisso)
+    tassiConvenzionali_ = PeriodiTasso{};
+    if (r_.tipoTassoFisso)
         return true;
-
-    QSqlQuery q = db().Prepara(
-        QStringLiteral("SELECT Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ? ORDER BY Decorrenza"));
-    q.addBindValue(idTassoInteresse_);
-    if (!q.exec()) {
-        gfTraccia(TracciaErrore, QStringLiteral("CaricaTassiConvenzionali\n") + q.lastError().text(), kModuloMotore);
+    QString errore;
+    if (!fonte().tassiDelTipo(r_.idTassoInteresse, tassiConvenzionali_, errore))
+        return rifiutaDati(errore);
+    if (tassiConvenzionali_.vuoto()) {
+        esito_.esito = EsitoElabora{false, 1223, gfTestoRisorsa(1223)};
+        domanda(1223, 1224, vbCritical);
         return false;
     }
-    QVector<TassoPeriodo> periodi;
-    while (q.next()) {
-        const QDate d = gfNormalizzaData(q.value(0));
-        if (!d.isValid())
-            return false;
-        periodi.push_back({d, q.value(1).toDouble()});
-    }
-    if (periodi.isEmpty())
-        return false;
-    tassiConvenzionali_ = std::move(periodi);
     return true;
 }
 
-void BusinessRoulesManager::TassoConvenzionaleByData(const QDate& data, double& tasso)
+void BusinessRoulesManager::avvisaPeriodoSenzaTasso(const QDate& da, const QDate& a)
 {
-    if (gStato().gbTassoFisso) {
-        tasso = valoreTassoFisso_;
-        fineValiditaTasso_ = scadenza_.addDays(1);
-        return;
+    avvisa(QStringLiteral("Nessun tasso in vigore dal %1 al %2: per questo periodo gli interessi sono calcolati allo 0 %.")
+               .arg(gfFormattaData(da), gfFormattaData(a)));
+}
+
+bool BusinessRoulesManager::tassoAl(const QDate& data, const QDate& fineCalcolo, Esatto& tasso, QDate& validoFino)
+{
+    validoFino = QDate();
+    if (r_.scheda == kSchedaRivalutazione && sgn(r_.tassoImposto) > 0) {
+        tasso = r_.tassoImposto;
+        return true;
     }
-    tasso = 0;
-    int i = 0;
-    while (i < tassiConvenzionali_.size() && tassiConvenzionali_[i].decorrenza <= data) {
-        tasso = tassiConvenzionali_[i].tasso;
-        ++i;
+    if (r_.scheda == kSchedaInteresseConvenzionale && r_.tipoTassoFisso) {
+        tasso = r_.tassoFisso;
+        return true;
     }
-    fineValiditaTasso_ = i == tassiConvenzionali_.size() ? scadenza_.addDays(1) : tassiConvenzionali_[i].decorrenza.addDays(-1);
+    const bool legale = r_.scheda != kSchedaInteresseConvenzionale;
+    const PeriodiTasso* periodi = &tassiConvenzionali_;
+    if (legale) {
+        QString errore;
+        if (!tassiLegali_ && !(tassiLegali_ = fonte().tassiLegali(errore)))
+            return rifiutaDati(errore);
+        periodi = tassiLegali_;
+    }
+    if (!periodi->tassoAl(data, tasso, validoFino)) {
+        avvisaPeriodoSenzaTasso(data, std::min(validoFino, fineCalcolo));
+        return true;
+    }
+    if (!validoFino.isValid() && !avvisoOltreUltimo_) {
+        const QDate ultimo = periodi->ultimaDecorrenza();
+        const QDate fineNota = fineNotaUltimoPeriodo(ultimo, legale, r_.tipoTassoMoratori);
+        if (fineNota.isValid() && fineCalcolo > fineNota) {
+            avvisoOltreUltimo_ = true;
+            avvisa(QStringLiteral("Il tasso del %1 in vigore dal %2 è l'ultimo presente in archivio: è stato applicato anche "
+                                  "dal %3 al %4.")
+                       .arg(testoTasso(tasso), gfFormattaData(ultimo), gfFormattaData(fineNota.addDays(1)),
+                            gfFormattaData(fineCalcolo)));
+        }
+    }
+    return true;
 }
 
 bool BusinessRoulesManager::CalcoloInteressi()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("CalcoloInteressi"), kModuloMotore);
-    PreparaDettaglio(scheda_);
+    PreparaDettaglio(r_.scheda);
 
-    const int n = gStato().giDecimali;
-    const double anno = duraraGiorniAnno_;
-    CacheTassiLegali& tassiLegali = CacheTassiLegali::istanza();
-
-    const auto errore = [this](const QString& testo) {
-        gfTraccia(TracciaErrore, QStringLiteral("CalcoloInteressi\n") + testo, kModuloMotore);
-        interesse_ = 0;
-        PreparaDettaglio(scheda_);
-        return false;
-    };
-    if (!decorrenza_.isValid() || !scadenza_.isValid())
-        return errore(QStringLiteral("Date mancanti."));
     // A period running backwards would yield negative days and negative interest.
-    if (decorrenza_ > scadenza_)
-        return errore(QStringLiteral("Decorrenza successiva alla scadenza."));
+    if (r_.decorrenza > r_.scadenza)
+        return rifiuta(1103, gfTestoRisorsa(1103));
+    if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale)
+        return rifiuta(1224, gfTestoRisorsa(1224));
 
-    QDate inizio = decorrenza_.addDays(1);
-    double capitale = capitale_;
-    double pendente = 0;
-    double totale = 0;
+    QDate inizio = r_.decorrenza.addDays(1);
+    Esatto capitale = r_.capitale;
+    Esatto pendente = 0;
+    Esatto totale = 0;
 
-    for (;;) {
+    while (inizio <= r_.scadenza) {
         QDate fine;
         bool senzaCapitalizzazione = false;
         const int mese = inizio.month();
-        switch (anatocismo_) {
+        switch (r_.anatocismo) {
         case kAnatocismoNessuno:
-            fine = scadenza_;
+            fine = r_.scadenza;
             senzaCapitalizzazione = true;
             break;
         case kAnatocismoTrimestrale: {
@@ -104,74 +128,69 @@ bool BusinessRoulesManager::CalcoloInteressi()
             fine = QDate(inizio.year(), 12, 31);
             break;
         default:
-            return errore(QStringLiteral("Anatocismo non previsto."));
+            return rifiuta(1224, gfTestoRisorsa(1224));
         }
-        if (fine >= scadenza_)
-            fine = scadenza_;
+        if (fine >= r_.scadenza)
+            fine = r_.scadenza;
 
-        double tasso = 0;
+        Esatto tasso;
         QDate validoFino;
-        if (scheda_ == kSchedaInteresseLegale) {
-            tasso = tassiLegali.TassoByDecorrenza(inizio, validoFino);
-        } else if (scheda_ == kSchedaInteresseConvenzionale) {
-            TassoConvenzionaleByData(inizio, tasso);
-            validoFino = fineValiditaTasso_;
-        }
+        if (!tassoAl(inizio, r_.scadenza, tasso, validoFino))
+            return false;
         if (validoFino.isValid()) {
-            // Past the last stored period the rate holds on instead of ending before the start.
-            if (validoFino < inizio)
-                validoFino = fine;
-            if ((anatocismo_ != kAnatocismoNessuno && scheda_ == kSchedaInteresseLegale)
-                || scheda_ == kSchedaInteresseConvenzionale)
+            if ((r_.anatocismo != kAnatocismoNessuno && r_.scheda == kSchedaInteresseLegale)
+                || r_.scheda == kSchedaInteresseConvenzionale)
                 senzaCapitalizzazione = fine > validoFino;
             if (fine > validoFino)
                 fine = validoFino;
         }
 
         const int giorni = static_cast<int>(inizio.daysTo(fine)) + 1;
-        const double interesse = gfArrotonda(giorni * capitale * (tasso / 100) / anno, n);
-        if (!std::isfinite(interesse))
-            return errore(QStringLiteral("Interesse non calcolabile."));
+        const Esatto interesse = arrotonda(giorni * capitale * tasso / (100 * r_.durataAnno));
 
         RigaDettaglio r;
         r.Decorrenza = inizio;
         r.Scadenza = fine;
-        r.Tasso = tasso;
+        r.Tasso = gfEsattoInDouble(tasso);
         r.DiffGGDate = giorni;
-        r.Capitale = capitale;
-        r.Interesse = interesse;
-        rstInteresse_.aggiungi(r);
+        r.Capitale = gfEsattoInDouble(capitale);
+        r.Interesse = gfEsattoInDouble(interesse);
+        esito_.dettaglio.aggiungi(r);
 
-        // Sums of rounded amounts, rounded again against binary noise.
         if (senzaCapitalizzazione) {
-            pendente = gfArrotonda(pendente + interesse, n);
+            pendente += interesse;
         } else {
-            capitale = gfArrotonda(capitale + pendente + interesse, n);
+            capitale += pendente + interesse;
             pendente = 0;
         }
-        totale = gfArrotonda(totale + interesse, n);
+        totale += interesse;
         inizio = fine.addDays(1);
-        if (inizio > scadenza_)
-            break;
     }
-    interesse_ = totale;
+    esito_.interesse = totale;
 
-    if (tipoMaggiorDanno_ == kMaggiorDannoCostoVita || tipoMaggiorDanno_ == kMaggiorDannoScalaMobile) {
-        indiceRivalutazione_ = tipoMaggiorDanno_;
-        // The further damage is the full revaluation of the capital: the partial percentage
-        // and the devaluation belong to the revaluation mode, whose controls are not shown here.
-        const bool parziale = std::exchange(applicaRivalutazioneParziale_, false);
-        const bool devalutazione = std::exchange(effetuaDevalutazione_, false);
-        CalcoloRivalutazione();
-        applicaRivalutazioneParziale_ = parziale;
-        effetuaDevalutazione_ = devalutazione;
-        maggiorDanno_ = gfArrotonda(capitaleRivalutato_ - (capitale_ + interesse_), n);
-    } else {
-        capitaleRivalutato_ = 0;
-        maggiorDanno_ = 0;
+    if (r_.maggiorDanno == kMaggiorDannoCostoVita || r_.maggiorDanno == kMaggiorDannoScalaMobile) {
+        // The further damage is the full revaluation of the capital on the chosen index: the
+        // partial percentage and the devaluation belong to the revaluation mode.
+        const RichiestaCalcolo richiesta = r_;
+        r_.indice = r_.maggiorDanno;
+        r_.rivalutazioneParziale = false;
+        r_.devalutazione = false;
+        const bool rivalutato = CalcoloRivalutazione();
+        r_ = richiesta;
+        if (rivalutato) {
+            esito_.rivalutazioneMaggiorDanno = esito_.capitaleRivalutato;
+            esito_.maggiorDanno = esito_.capitaleRivalutato - (r_.capitale + esito_.interesse);
+        } else if (!esito_.indiceMancante) {
+            // A table that could not be read stops everything; only a substitution the user
+            // declined leaves the interest without further damage.
+            return false;
+        } else {
+            esito_.esito = EsitoElabora{};
+            esito_.maggiorDanno = 0;
+        }
     }
-    if (maggiorDanno_ < 0)
-        maggiorDanno_ = 0;
-    capitaleRivalutato_ = gfArrotonda(capitale_ + interesse_ + maggiorDanno_, n);
+    if (sgn(esito_.maggiorDanno) < 0)
+        esito_.maggiorDanno = 0;
+    esito_.capitaleRivalutato = r_.capitale + esito_.interesse + esito_.maggiorDanno;
     return true;
 }

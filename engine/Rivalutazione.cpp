@@ -1,24 +1,22 @@
 #include "engine/BusinessRoulesManager.h"
 
 // Revaluation of a capital between two months: the index of each month (with the
-// substitution of a missing one), the linking coefficient and the revaluation coefficient.
+// substitution of a month outside the series), the linking coefficient and the revaluation
+// coefficient.
 
 #include "app/Helpers.h"
+#include "app/Messaggi.h"
 #include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
 #include "app/Traccia.h"
-#include "engine/CacheCoefficiente.h"
-#include "engine/IndiciMensili.h"
 #include "engine/TracciaMotore.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
 
 QString meseEAnno(const QDate& mese)
 {
-    return gStato().gsNomiMesi[static_cast<size_t>(mese.month())] + QLatin1Char(' ') + QString::number(mese.year());
+    return gfNomeMese(mese.month()) + QLatin1Char(' ') + QString::number(mese.year());
 }
 
 QString testoSostituzione(int32_t serie, const QDate& mese)
@@ -30,59 +28,80 @@ QString testoSostituzione(int32_t serie, const QDate& mese)
 
 QString domandaSostituzione(const QString& testo)
 {
-    return QStringLiteral("Si vuole effetuare il ") + testo + QLatin1Char('?');
+    return QStringLiteral("Si vuole effettuare il ") + testo + QLatin1Char('?');
+}
+
+bool valido(const IndiceMese& i)
+{
+    return i.presente && sgn(i.valore) > 0;
 }
 
 }  // namespace
 
-bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, double& indiceInizio, double& indiceFine,
+bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, Esatto& indiceInizio, Esatto& indiceFine,
                                         bool silenzioso)
 {
     indiceInizio = 0;
     indiceFine = 0;
-    const bool serieNota = indiceRivalutazione_ == kIndiceCostoVita || indiceRivalutazione_ == kIndiceScalaMobile;
-    const LimitiIndice limiti = serieNota ? limiti_[indiceRivalutazione_ - 1] : LimitiIndice{};
+    const bool serieNota = r_.indice == kIndiceCostoVita || r_.indice == kIndiceScalaMobile;
+    if (!serieNota)
+        return rifiuta(1224, gfTestoRisorsa(1224));
+    const LimitiIndice limiti = limiti_[r_.indice - 1];
+    if (!limiti.meseMinimo.isValid())
+        return rifiuta(1237, QStringLiteral("Nessun indice ISTAT %1 in archivio: impossibile effettuare il calcolo.")
+                                 .arg(r_.indice == kIndiceCostoVita ? QStringLiteral("Costo Vita") : QStringLiteral("Scala Mobile")));
 
-    IndiciMensili::Indice rigaInizio, rigaFine;
-    if (!indiciDellaSerie().leggi(inizio, fine, rigaInizio, rigaFine))
-        return false;
-    indiceInizio = rigaInizio.percentuale;
-    indiceFine = rigaFine.percentuale;
+    IndiceMese rigaInizio, rigaFine;
+    QString errore;
+    if (!fonte().leggiIndici(r_.indice, inizio, fine, rigaInizio, rigaFine, errore))
+        return rifiutaDati(errore);
 
-    if (indiceInizio == 0) {
-        if (silenzioso) {
-            indiceInizio = inizio >= limiti.meseMinimo ? limiti.valoreMassimo : limiti.valoreMinimo;
-        } else {
-            // A series without any index has nothing to offer in place of the missing one.
-            if (!limiti.meseMinimo.isValid())
-                return false;
-            // A start after the last index takes the last index, as the end does; the first
-            // index of the series would revalue from decades earlier.
-            const bool dopoUltimo = limiti.meseMassimo.isValid() && inizio >= limiti.meseMassimo;
-            const QDate mese = dopoUltimo ? limiti.meseMassimo : limiti.meseMinimo;
-            messaggioIndiceMinimo_ = testoSostituzione(indiceRivalutazione_, mese);
-            if (domanda(1214, 0, vbYesNoQuestion, domandaSostituzione(messaggioIndiceMinimo_)) != vbYes)
-                return false;
-            indiceInizio = dopoUltimo ? limiti.valoreMassimo : limiti.valoreMinimo;
+    // A month inside the series without a usable index is damage, not the end of the data:
+    // no substitute may take its place.
+    const QDate primo = limiti.meseMinimo;
+    const QDate ultimo = limiti.meseMassimo;
+    for (const auto& [data, riga] : {std::pair<QDate, const IndiceMese&>{inizio, rigaInizio}, {fine, rigaFine}}) {
+        const QDate mese(data.year(), data.month(), 1);
+        if (!valido(riga) && mese >= primo && mese <= ultimo) {
+            esito_.indiceMancante = true;
+            return rifiuta(1231, QStringLiteral("Indice ISTAT di %1 mancante o non valido in archivio: impossibile "
+                                                "effettuare il calcolo. Inserire l'indice nella tabella degli Indici ISTAT.")
+                                     .arg(meseEAnno(mese)));
         }
     }
+    indiceInizio = rigaInizio.valore;
+    indiceFine = rigaFine.valore;
 
-    if (indiceFine == 0) {
-        const bool dopoUltimo = fine >= limiti.meseMassimo;
-        if (silenzioso) {
-            indiceFine = dopoUltimo ? limiti.valoreMassimo : limiti.valoreMinimo;
-        } else {
-            if (!limiti.meseMinimo.isValid())
+    if (!valido(rigaInizio)) {
+        // A start after the last index takes the last index, as the end does; the first
+        // index of the series would revalue from decades earlier.
+        const bool dopoUltimo = inizio >= ultimo;
+        if (!silenzioso) {
+            const QDate mese = dopoUltimo ? ultimo : primo;
+            esito_.messaggioIndiceMinimo = testoSostituzione(r_.indice, mese);
+            if (domanda(1214, 0, vbYesNoQuestion, domandaSostituzione(esito_.messaggioIndiceMinimo)) != vbYes) {
+                esito_.indiceMancante = true;
+                esito_.esito = EsitoElabora{false, 1214, gfTestoRisorsa(1214)};
                 return false;
-            const QDate mese = dopoUltimo ? limiti.meseMassimo : limiti.meseMinimo;
-            messaggioIndiceMassimo_ = testoSostituzione(indiceRivalutazione_, mese);
-            if (domanda(1215, 0, vbYesNoQuestion, domandaSostituzione(messaggioIndiceMassimo_)) != vbYes)
-                return false;
-            indiceFine = dopoUltimo ? limiti.valoreMassimo : limiti.valoreMinimo;
+            }
         }
+        indiceInizio = dopoUltimo ? limiti.valoreMassimo : limiti.valoreMinimo;
+    }
+    if (!valido(rigaFine)) {
+        const bool dopoUltimo = fine >= ultimo;
+        if (!silenzioso) {
+            const QDate mese = dopoUltimo ? ultimo : primo;
+            esito_.messaggioIndiceMassimo = testoSostituzione(r_.indice, mese);
+            if (domanda(1215, 0, vbYesNoQuestion, domandaSostituzione(esito_.messaggioIndiceMassimo)) != vbYes) {
+                esito_.indiceMancante = true;
+                esito_.esito = EsitoElabora{false, 1215, gfTestoRisorsa(1215)};
+                return false;
+            }
+        }
+        indiceFine = dopoUltimo ? limiti.valoreMassimo : limiti.valoreMinimo;
     }
 
-    if (!silenzioso && indiceRivalutazione_ == kIndiceScalaMobile) {
+    if (!silenzioso && r_.indice == kIndiceScalaMobile) {
         if (rigaInizio.costoVita)
             domanda(1002, 1221, vbCritical);
         if (rigaFine.costoVita)
@@ -91,52 +110,47 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
     return true;
 }
 
-bool BusinessRoulesManager::CoefficienteRaccordo(const QDate& inizio, const QDate& fine, double& coefficiente)
+bool BusinessRoulesManager::CoefficienteRaccordo(const QDate& inizio, const QDate& fine, Esatto& coefficiente)
 {
     QDate da = inizio, a = fine;
-    if (effetuaDevalutazione_)
+    if (r_.devalutazione)
         std::swap(da, a);
-    if (indiceRivalutazione_ == kIndiceCostoVita || indiceRivalutazione_ == kIndiceScalaMobile)
-        coefficiente = gfCacheCoefficiente(indiceRivalutazione_)
-                           .CoefficienteByDecorrenzaScadenza(da, a, gfRicaricaCoefficiente(indiceRivalutazione_));
-    else
-        coefficiente = 0;
+    QString errore;
+    const CatenaRaccordi* catena = fonte().raccordi(r_.indice, errore);
+    if (!catena)
+        return rifiutaDati(errore);
+    coefficiente = catena->coefficiente(da, a);
     return true;
 }
 
-bool BusinessRoulesManager::CoefficienteRivalutazione(double indiceInizio, double indiceFine, double raccordo,
-                                                      double& coefficiente, double capitale, double& capitaleRivalutato,
-                                                      double& rivalutazione, bool meta)
+bool BusinessRoulesManager::CoefficienteRivalutazione(const Esatto& indiceInizio, const Esatto& indiceFine,
+                                                      const Esatto& raccordo, const Esatto& capitale, bool meta,
+                                                      Coefficienti& c)
 {
-    const double p = percentualeRivalutazioneParziale_;
-    const int n = gStato().giDecimali;
-
-    const double divisoreIndici = effetuaDevalutazione_ ? indiceFine : indiceInizio;
-    if (divisoreIndici == 0)
-        return false;
-    double g = effetuaDevalutazione_ ? raccordo * indiceInizio / indiceFine : raccordo * indiceFine / indiceInizio;
+    const Esatto& p = r_.quotaParziale;
+    const bool devaluta = r_.devalutazione;
+    if (sgn(devaluta ? indiceFine : indiceInizio) == 0)
+        return rifiuta(1224, gfTestoRisorsa(1224));
+    Esatto g = devaluta ? Esatto(raccordo * indiceInizio / indiceFine) : Esatto(raccordo * indiceFine / indiceInizio);
     if (meta)
         g = (g - 1) / 2 + 1;
-    coefficiente = gfArrotonda(g, 3);
+    c.raccordo = raccordo;
+    c.coefficiente = gfArrotondaEsatto(g, 3);
 
-    double m = 0;
-    if (!effetuaDevalutazione_) {
-        m = capitale * coefficiente;
+    Esatto m;
+    if (!devaluta) {
+        m = capitale * c.coefficiente;
     } else {
-        const double divisore = applicaRivalutazioneParziale_ ? coefficiente * p + (1 - p) : coefficiente;
-        if (divisore == 0)
-            return false;
+        const Esatto divisore = r_.rivalutazioneParziale ? Esatto(c.coefficiente * p + (1 - p)) : c.coefficiente;
+        if (sgn(divisore) == 0)
+            return rifiuta(1224, gfTestoRisorsa(1224));
         m = capitale / divisore;
     }
-    if (!std::isfinite(m))
-        return false;
-    // Differences and sums of amounts are rounded again: on large amounts the binary
-    // difference strays from the cent.
-    capitaleRivalutato = gfArrotonda(m, n);
-    rivalutazione = gfArrotonda(capitaleRivalutato - capitale, n);
-    if (!meta && !effetuaDevalutazione_ && applicaRivalutazioneParziale_) {
-        rivalutazione = gfArrotonda(rivalutazione * p, n);
-        capitaleRivalutato = gfArrotonda(capitale + rivalutazione, n);
+    c.capitaleRivalutato = arrotonda(m);
+    c.rivalutazione = c.capitaleRivalutato - capitale;
+    if (!meta && !devaluta && r_.rivalutazioneParziale) {
+        c.rivalutazione = arrotonda(c.rivalutazione * p);
+        c.capitaleRivalutato = capitale + c.rivalutazione;
     }
     return true;
 }
@@ -144,26 +158,20 @@ bool BusinessRoulesManager::CoefficienteRivalutazione(double indiceInizio, doubl
 bool BusinessRoulesManager::CalcoloRivalutazione()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("CalcoloRivalutazione"), kModuloMotore);
-    messaggioIndiceMinimo_.clear();
-    messaggioIndiceMassimo_.clear();
+    esito_.messaggioIndiceMinimo.clear();
+    esito_.messaggioIndiceMassimo.clear();
 
-    if (!LeggiIndici(decorrenza_, scadenza_, indiceMeseDecorrenza_, indiceMeseScadenza_, false)) {
-        gStato().gbIndiceNonPresente = true;
-        messaggioIndiceMinimo_.clear();
-        messaggioIndiceMassimo_.clear();
+    Coefficienti c;
+    if (!LeggiIndici(r_.decorrenza, r_.scadenza, esito_.indiceMeseDecorrenza, esito_.indiceMeseScadenza, false)
+        || !CoefficienteRaccordo(r_.decorrenza, r_.scadenza, c.raccordo)
+        || !CoefficienteRivalutazione(esito_.indiceMeseDecorrenza, esito_.indiceMeseScadenza, c.raccordo, r_.capitale, false, c)) {
+        esito_.messaggioIndiceMinimo.clear();
+        esito_.messaggioIndiceMassimo.clear();
         return false;
     }
-    CoefficienteRaccordo(decorrenza_, scadenza_, coefficienteDiRaccordo_);
-    if (!CoefficienteRivalutazione(indiceMeseDecorrenza_, indiceMeseScadenza_, coefficienteDiRaccordo_,
-                                   coefficienteDiRivalutazione_, capitale_, capitaleRivalutato_, rivalutazione_, false)) {
-        gfTraccia(TracciaErrore, QStringLiteral("CalcoloRivalutazione\nIndice nullo."), kModuloMotore);
-        // The interest already computed by an interest calculation stays: only the
-        // revaluation's own figures are void.
-        coefficienteDiRaccordo_ = 0;
-        coefficienteDiRivalutazione_ = 0;
-        capitaleRivalutato_ = 0;
-        rivalutazione_ = 0;
-        return false;
-    }
+    esito_.coefficienteDiRaccordo = c.raccordo;
+    esito_.coefficienteDiRivalutazione = c.coefficiente;
+    esito_.capitaleRivalutato = c.capitaleRivalutato;
+    esito_.rivalutazione = c.rivalutazione;
     return true;
 }

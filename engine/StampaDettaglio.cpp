@@ -2,7 +2,6 @@
 
 // The print tables of the last run: heading, period rows and, when asked, the holder.
 
-#include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/TracciaMotore.h"
@@ -31,37 +30,37 @@ bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDi
 
     QStringList colonne{QStringLiteral("ID_StampaDettaglio"), QStringLiteral("Note"), QStringLiteral("Decorrenza"),
                         QStringLiteral("Scadenza"), QStringLiteral("Capitale"), QStringLiteral("Decimali")};
-    QVariantList valori{1, testo(note_), decorrenza_, scadenza_, capitale_, gStato().giDecimali};
+    QVariantList valori{1, testo(note_), r_.decorrenza, r_.scadenza, Capitale(), r_.decimali};
     const auto aggiungi = [&](const QString& colonna, const QVariant& valore) {
         colonne << colonna;
         valori << valore;
     };
-    if (scheda_ == kSchedaCalcoloInverso) {
-        aggiungi(QStringLiteral("CapitaleFinale"), capitaleFinale_);
-        aggiungi(QStringLiteral("TassoInteresseMedio"), tassoInteresseInverso_ * 100);
+    if (r_.scheda == kSchedaCalcoloInverso) {
+        aggiungi(QStringLiteral("CapitaleFinale"), CapitaleFinale());
+        aggiungi(QStringLiteral("TassoInteresseMedio"), esito_.tassoInteresseInverso * 100);
     }
-    if (scheda_ == kSchedaRivalutazione || scheda_ == kSchedaInteresseLegale || scheda_ == kSchedaInteresseConvenzionale) {
-        aggiungi(QStringLiteral("Interessi"), interesse_);
-        aggiungi(QStringLiteral("CapitaleRivalutato"), capitaleRivalutato_);
+    if (r_.scheda == kSchedaRivalutazione || r_.scheda == kSchedaInteresseLegale || r_.scheda == kSchedaInteresseConvenzionale) {
+        aggiungi(QStringLiteral("Interessi"), Interesse());
+        aggiungi(QStringLiteral("CapitaleRivalutato"), CapitaleRivalutato());
     }
-    if (scheda_ == kSchedaInteresseLegale || scheda_ == kSchedaInteresseConvenzionale || scheda_ == kSchedaCalcoloInverso) {
+    if (r_.scheda == kSchedaInteresseLegale || r_.scheda == kSchedaInteresseConvenzionale || r_.scheda == kSchedaCalcoloInverso) {
         aggiungi(QStringLiteral("DescrizioneDurataAnno"), testoONull(descrizioneDurataAnno_));
         aggiungi(QStringLiteral("DescrizioneAnatocismo"), testoONull(descrizioneAnatocismo_));
         aggiungi(QStringLiteral("DescrizioneMaggiorDanno"), testoONull(descrizioneMaggiorDanno_));
-        aggiungi(QStringLiteral("MaggiorDanno"), maggiorDanno_);
+        aggiungi(QStringLiteral("MaggiorDanno"), MaggiorDanno());
     }
-    if (scheda_ == kSchedaRivalutazione) {
+    if (r_.scheda == kSchedaRivalutazione) {
         aggiungi(QStringLiteral("DescrizioneIndice"), testo(descrizioneIndice_));
         aggiungi(QStringLiteral("DescrizioneRivalutazione"), testo(descrizioneRivalutazione_));
-        aggiungi(QStringLiteral("Rivalutazione"), rivalutazione_);
+        aggiungi(QStringLiteral("Rivalutazione"), Rivalutazione());
         aggiungi(QStringLiteral("DescrizioneIndiceDecorrenza"), testo(descrizioneIndiceDecorrenza_));
-        aggiungi(QStringLiteral("IndiceDecorrenza"), indiceMeseDecorrenza_);
+        aggiungi(QStringLiteral("IndiceDecorrenza"), IndiceMeseDecorrenza());
         aggiungi(QStringLiteral("DescrizioneIndiceScadenza"), testo(descrizioneIndiceScadenza_));
-        aggiungi(QStringLiteral("IndiceScadenza"), indiceMeseScadenza_);
-        aggiungi(QStringLiteral("CoefficienteDiRaccordo"), coefficienteDiRaccordo_);
-        aggiungi(QStringLiteral("CoefficienteDiRivalutazione"), coefficienteDiRivalutazione_);
-        aggiungi(QStringLiteral("MessaggioIndiceMinimo"), testo(messaggioIndiceMinimo_));
-        aggiungi(QStringLiteral("MessaggioIndiceMassimo"), testo(messaggioIndiceMassimo_));
+        aggiungi(QStringLiteral("IndiceScadenza"), IndiceMeseScadenza());
+        aggiungi(QStringLiteral("CoefficienteDiRaccordo"), CoefficienteDiRaccordo());
+        aggiungi(QStringLiteral("CoefficienteDiRivalutazione"), CoefficienteDiRivalutazione());
+        aggiungi(QStringLiteral("MessaggioIndiceMinimo"), testo(esito_.messaggioIndiceMinimo));
+        aggiungi(QStringLiteral("MessaggioIndiceMassimo"), testo(esito_.messaggioIndiceMassimo));
     }
     QStringList segnaposto;
     for (int i = 0; i < colonne.size(); ++i)
@@ -74,7 +73,7 @@ bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDi
     if (varVisualizzaDatiPieDiPagina)
         InserisciStampaIntestatario();
 
-    if (scheda_ == kSchedaCalcoloInverso)
+    if (r_.scheda == kSchedaCalcoloInverso)
         return true;
     if (!InserisciStampaInteressi())
         return errore(QStringLiteral("Stampa_Interessi"));
@@ -83,9 +82,9 @@ bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDi
 
 bool BusinessRoulesManager::InserisciStampaInteressi()
 {
-    if (rstInteresse_.vuoto())
+    if (esito_.dettaglio.vuoto())
         return true;
-    const bool rivalutazione = rstInteresse_.tracciato() == DettaglioInteresse::Tracciato::Rivalutazione;
+    const bool rivalutazione = esito_.dettaglio.tracciato() == DettaglioInteresse::Tracciato::Rivalutazione;
     QString sql = QStringLiteral("INSERT INTO Stampa_Interessi (ID_StampaDettaglio, Decorrenza, Scadenza, Tasso, DiffGGDate, "
                                  "Capitale, Interesse");
     if (rivalutazione)
@@ -97,7 +96,7 @@ bool BusinessRoulesManager::InserisciStampaInteressi()
     DBConnectionMaster& archivio = db();
     TransazioneGuard transazione(archivio);
     QSqlQuery q = archivio.Prepara(sql);
-    for (const RigaDettaglio& r : rstInteresse_) {
+    for (const RigaDettaglio& r : esito_.dettaglio) {
         q.addBindValue(r.ID_StampaDettaglio);
         q.addBindValue(r.Decorrenza);
         q.addBindValue(r.Scadenza);

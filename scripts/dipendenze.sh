@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, only those missing (fast when all are there).
 set -euo pipefail
 pacchetti=(cmake ninja-build g++ ccache qt6-base-dev libqt6sql6-sqlite qt6-tools-dev qt6-webengine-dev
-  libpugixml-dev libkainjow-mustache-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  libpugixml-dev libgmp-dev pkg-config libkainjow-mustache-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   xvfb xauth sqlite3 python3 fonts-dejavu-core)
 mancanti=()
 for p in "${pacchetti[@]}"; do

@@ -289,8 +289,8 @@ TEST(CalcolatriceCasuale, RigheDiComandoCasualiFinisconoConUnEsitoPrevisto)
 
 TEST(CalcolatriceCasuale, ImportiOltreIlMassimoDelCampoSonoUsoErrato)
 {
-    // A double holds the cents of the results only for amounts the window's field takes;
-    // larger ones were calculated and printed to the cent with wrong digits.
+    // Amounts beyond what the window's field takes are a usage error; a result beyond it
+    // (the largest capital plus its interest) is refused.
     ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
     ASSERT_TRUE(archivio.valido());
     const auto esegui = [&](const QStringList& coda) {
@@ -308,8 +308,11 @@ TEST(CalcolatriceCasuale, ImportiOltreIlMassimoDelCampoSonoUsoErrato)
     };
     const QString massimo = QStringLiteral("999.999.999.999,99");
     const Caso casi[] = {
-        {QStringList{QStringLiteral("interesse-legale")} + date + QStringList{QStringLiteral("--capitale"), massimo}, 0},
-        {QStringList{QStringLiteral("interesse-legale")} + date + QStringList{QStringLiteral("--capitale"), QStringLiteral("-") + massimo}, 0},
+        {QStringList{QStringLiteral("interesse-legale")} + date + QStringList{QStringLiteral("--capitale"), massimo}, 1},
+        {QStringList{QStringLiteral("interesse-legale")} + date + QStringList{QStringLiteral("--capitale"), QStringLiteral("-") + massimo}, 1},
+        // Within one month the coefficient is 1: the largest capital is its own result.
+        {QStringList{QStringLiteral("rivalutazione"), QStringLiteral("--decorrenza"), QStringLiteral("01/01/2001"),
+                     QStringLiteral("--scadenza"), QStringLiteral("31/01/2001"), QStringLiteral("--capitale"), massimo}, 0},
         {QStringList{QStringLiteral("interesse-legale")} + date + QStringList{QStringLiteral("--capitale"), QStringLiteral("1.000.000.000.000")}, 2},
         {QStringList{QStringLiteral("rivalutazione")} + date
              + QStringList{QStringLiteral("--capitale"), QStringLiteral("1") + QString(300, QLatin1Char('0'))}, 2},
@@ -321,6 +324,8 @@ TEST(CalcolatriceCasuale, ImportiOltreIlMassimoDelCampoSonoUsoErrato)
     for (const Caso& c : casi) {
         const auto [codice, errori] = esegui(c.argomenti);
         EXPECT_EQ(codice, c.esito) << qPrintable(c.argomenti.join(QLatin1Char(' '))) << "\n" << qPrintable(errori);
+        if (c.esito == 1)
+            EXPECT_TRUE(errori.contains(QStringLiteral("supera l'importo massimo gestito"))) << qPrintable(errori);
         if (c.esito == 2) {
             EXPECT_TRUE(errori.startsWith(QStringLiteral("corvatto-calc: importo non valido per --"))) << qPrintable(errori);
         }

@@ -104,8 +104,8 @@ TEST_F(CalcolatriceTest, JsonConLeChiaviDeiRisultatiEIlDettaglio)
     attese.sort();
     EXPECT_EQ(chiavi, attese);
     // The same figures as the engine test on the real archive.
-    EXPECT_DOUBLE_EQ(o[QStringLiteral("CapitaleRivalutato")].toDouble(), 123305.93);
-    EXPECT_DOUBLE_EQ(o[QStringLiteral("Interesse")].toDouble(), 62078.93);
+    EXPECT_DOUBLE_EQ(o[QStringLiteral("CapitaleRivalutato")].toDouble(), 122112.17);
+    EXPECT_DOUBLE_EQ(o[QStringLiteral("Interesse")].toDouble(), 60885.17);
     EXPECT_DOUBLE_EQ(o[QStringLiteral("Rivalutazione")].toDouble(), 60227.0);
     EXPECT_DOUBLE_EQ(o[QStringLiteral("CoefficienteDiRivalutazione")].toDouble(), 61.227);
     EXPECT_EQ(o[QStringLiteral("MessaggioIndiceMinimo")].toString(), QString());
@@ -118,7 +118,7 @@ TEST_F(CalcolatriceTest, JsonConLeChiaviDeiRisultatiEIlDettaglio)
     EXPECT_EQ(prima[QStringLiteral("DescrizioneDecorrenza")].toString(), QStringLiteral("1/1947"));
     EXPECT_EQ(prima[QStringLiteral("DiffGGDate")].toInt(), 30);
     EXPECT_DOUBLE_EQ(prima[QStringLiteral("Interesse")].toDouble(), 4.11);
-    EXPECT_DOUBLE_EQ(righe[956].toObject()[QStringLiteral("Rivalutazione")].toDouble(), -1779.58);
+    EXPECT_DOUBLE_EQ(righe[956].toObject()[QStringLiteral("Rivalutazione")].toDouble(), 352.0);
 }
 
 TEST_F(CalcolatriceTest, CalcoloInversoELire)
@@ -164,8 +164,7 @@ TEST_F(CalcolatriceTest, ControlliNellOrdineDellaFinestra)
          QStringLiteral("Attenzione le date inserite non permettono il calcolo della rivalutazione.\nSi vuole effettuare una devalutazione?\n")},
         {"devalutazione con interessi", {QStringLiteral("rivalutazione"), d, QStringLiteral("02/01/2001"), s, QStringLiteral("01/01/2000"), c, QStringLiteral("5"),
                                          QStringLiteral("--devalutazione"), QStringLiteral("--interessi"), QStringLiteral("mensile")},
-         QStringLiteral("Attenzione le date inserite non permettono il calcolo della rivalutazione.\nSi vuole effettuare una devalutazione?\n"
-                        "Attenzione !!!\nNon è possibile effettuare la devalutazione con il relativo calcolo degli interessi.\n")},
+         QStringLiteral("Attenzione !!!\nNon è possibile effettuare la devalutazione con il relativo calcolo degli interessi.\n")},
         {"montante nullo", {QStringLiteral("calcolo-inverso"), d, QStringLiteral("01/01/2001"), s, QStringLiteral("01/01/2002"), c, QStringLiteral("5"),
                             QStringLiteral("--montante"), QStringLiteral("0")},
          QStringLiteral("Applicazione Corvatto\nInserire il montante.\n")},
@@ -205,7 +204,7 @@ TEST_F(CalcolatriceTest, DomandeDelCalcoloNoSalvoSi)
                                 QStringLiteral("15/01/2026"), QStringLiteral("--scadenza"), QStringLiteral("15/12/2026"),
                                 QStringLiteral("--capitale"), QStringLiteral("1000")};
     const QString domanda = QStringLiteral("Indice ISTAT della Scadenza non presente in archivio.\n"
-                                           "Si vuole effetuare il calcolo con l'Indice ISTAT Costo Vita di Settembre 2026?\n");
+                                           "Si vuole effettuare il calcolo con l'Indice ISTAT Costo Vita di Settembre 2026?\n");
     Esito e = calc(argomenti);
     EXPECT_EQ(e.codice, 1);
     EXPECT_EQ(e.errori, domanda);
@@ -274,7 +273,7 @@ TEST_F(CalcolatriceTest, UsoErrato)
         {QStringLiteral("rivalutazione"), d, d1, s, d2, c, QStringLiteral("5"), QStringLiteral("--indice"), QStringLiteral("foi")},
         {QStringLiteral("rivalutazione"), d, d1, s, d2, c, QStringLiteral("1234.56")},
         {QStringLiteral("rivalutazione"), d, d1, s, d2, c, QStringLiteral("5"), QStringLiteral("--parziale"), QStringLiteral("101")},
-        {QStringLiteral("interesse-convenzionale"), d, d1, s, d2, c, QStringLiteral("5"), QStringLiteral("--tasso-fisso"), QStringLiteral("5,1")},
+        {QStringLiteral("interesse-convenzionale"), d, d1, s, d2, c, QStringLiteral("5"), QStringLiteral("--tasso-fisso"), QStringLiteral("5,12345")},
         {QStringLiteral("calcolo-inverso"), d, d1, s, d2, c, QStringLiteral("5")},
         {QStringLiteral("interesse-legale"), d, d1, s, d2, c, QStringLiteral("5"), QStringLiteral("--anatocismo")},
     };

@@ -1,4 +1,5 @@
 // The average annual rate that turns a capital into a final amount.
+#include "support/StampaTesti.h"
 #include "FixtureMotore.h"
 
 #include "engine/BusinessRoulesManager.h"
@@ -66,5 +67,9 @@ TEST(CalcoloInverso, DateUgualiOCapitaleNulloNonHannoTasso)
     m.setCapitaleFinale(-5);
     m.setAnatocismo(kAnatocismoAnnuale);
     EXPECT_FALSE(m.Elabora()) << "base negativa della potenza";
-    EXPECT_TRUE(p.messaggi.isEmpty());
+    // Every refusal says why.
+    ASSERT_EQ(p.messaggi.size(), 3);
+    EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("Attenzione !!!\nPer il calcolo inverso la Scadenza deve essere successiva alla Decorrenza."));
+    EXPECT_EQ(p.messaggi[1].testo, QStringLiteral("Attenzione !!!\nInserire un importo valido."));
+    EXPECT_EQ(p.messaggi[2].testo, QStringLiteral("Attenzione !!!\nCon la capitalizzazione il montante non può essere negativo."));
 }

@@ -15,6 +15,7 @@
 //     104.3 / 51.68 x 30.33772485 = 61.22726 -> 61.227.
 // The engine's chain rounds each product to 8 decimals; the linking coefficients expected
 // below are that chain (e.g. 1.071 x 1.373 = 1.470483, x 1.214 = 1.785166362 -> 1.78516636).
+#include "support/StampaTesti.h"
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "support/ArchivioTemporaneo.h"
@@ -97,7 +98,7 @@ TEST_F(DatiRealiTest, ScalaMobileDal1957AvvisaDelleRigheCostoVita)
     p->messaggi.clear();
     EXPECT_FALSE(m.Elabora());
     EXPECT_EQ(p->messaggi[0].testo, QStringLiteral("Indice ISTAT della Decorrenza non presente in archivio.\n"
-                                                   "Si vuole effetuare il calcolo con l'Indice ISTAT Scala Mobile di Gennaio 1957?"));
+                                                   "Si vuole effettuare il calcolo con l'Indice ISTAT Scala Mobile di Gennaio 1957?"));
 }
 
 TEST_F(DatiRealiTest, InteresseLegaleDal2020Al2024)
@@ -122,12 +123,13 @@ TEST_F(DatiRealiTest, InteresseLegaleDal2020Al2024)
 
 TEST_F(DatiRealiTest, RivalutazioneMensileConInteressiDal1947)
 {
-    // Checked against an independent python3 run of the month-by-month method over the same
-    // CSV files: 957 months (29,127 days), each revalued by its own 3-decimal coefficient with
-    // the linking coefficient of its base change (and 1.0009 in February 1992), legal interest
-    // on the capital at the start of each month split at every rate change. Interest 62,078.93;
-    // the one-shot revaluation 61,227.00; the months add up to 1,779.58 more, which the last
-    // month gives back.
+    // Checked against an independent python3 run over the same CSV files (exact fractions):
+    // 957 months (29,127 days); at each month's end the capital is revalued from January 1947
+    // by the 3-decimal coefficient of that whole span (the linking chain rounded to 8
+    // decimals at each step, 1.0009 from February 1992); a month's revaluation is the step
+    // from the month before; legal interest on the capital revalued to the month's start,
+    // split at every rate change. Interest 60,885.17; the last month ends on the one-shot
+    // 61,227.00 with a step of +352.00 (the index rose in September 2026).
     m.setScheda(kSchedaRivalutazione);
     m.setIndiceRivalutazione(kIndiceCostoVita);
     m.setRivalutazioneInteresse(kInteresseMensile);
@@ -137,21 +139,23 @@ TEST_F(DatiRealiTest, RivalutazioneMensileConInteressiDal1947)
     ASSERT_TRUE(m.Elabora());
     const DettaglioInteresse& d = m.rstInteresse();
     ASSERT_EQ(d.RecordCount(), 957);
-    EXPECT_NEAR(m.Interesse(), 62078.93, 1e-6);
-    EXPECT_NEAR(m.CapitaleRivalutato(), 123305.93, 1e-6);
+    EXPECT_NEAR(m.Interesse(), 60885.17, 1e-6);
+    EXPECT_NEAR(m.CapitaleRivalutato(), 122112.17, 1e-6);
     EXPECT_DOUBLE_EQ(m.Rivalutazione(), 60227.0);
     int giorni = 0;
     for (const RigaDettaglio& r : d)
         giorni += r.DiffGGDate;
     EXPECT_EQ(giorni, 29127);
-    // January 1947: 30 days at 5 % on 1000.00 = 4.11. February 1992: 1.003 on 28,637.61.
+    // January 1947: 30 days at 5 % on 1000.00 = 4.11. February 1992: 28.335 from January 1947,
+    // on 28,261.00 revalued to the end of January.
     EXPECT_DOUBLE_EQ(d[0].Interesse, 4.11);
     EXPECT_DOUBLE_EQ(d[1].CoefficienteDiRivalutazione, 1.021);
     const RigaDettaglio& febbraio1992 = d[(1992 - 1947) * 12 + 1];
     EXPECT_EQ(febbraio1992.DescrizioneDecorrenza, QStringLiteral("2/1992"));
-    EXPECT_DOUBLE_EQ(febbraio1992.CoefficienteDiRivalutazione, 1.003);
-    EXPECT_NEAR(febbraio1992.Capitale, 28637.61, 1e-6);
-    EXPECT_NEAR(d[956].Rivalutazione, -1779.58, 1e-6);
-    EXPECT_NEAR(d[956].Totali, 123305.93, 1e-6);
+    EXPECT_DOUBLE_EQ(febbraio1992.CoefficienteDiRivalutazione, 28.335);
+    EXPECT_NEAR(febbraio1992.Capitale, 28261.00, 1e-6);
+    EXPECT_NEAR(febbraio1992.Rivalutazione, 74.00, 1e-6);
+    EXPECT_NEAR(d[956].Rivalutazione, 352.00, 1e-6);
+    EXPECT_NEAR(d[956].Totali, 122112.17, 1e-6);
     EXPECT_TRUE(p->messaggi.isEmpty());
 }

@@ -1,4 +1,5 @@
 // Legal and conventional interest (modes 1 and 2), capitalisation and further damage.
+#include "support/StampaTesti.h"
 #include "FixtureMotore.h"
 
 #include "app/StatoProcesso.h"
@@ -184,7 +185,8 @@ TEST_F(InteresseLegaleTest, MaggiorDannoEccedenzaDellaRivalutazione)
     EXPECT_DOUBLE_EQ(m.MaggiorDanno(), 65.0);
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1100.0);
     EXPECT_DOUBLE_EQ(m.Interesse(), 35.0);
-    EXPECT_EQ(m.IndiceRivalutazione(), kIndiceScalaMobile);
+    EXPECT_EQ(m.IndiceRivalutazione(), kIndiceCostoVita) << "la richiesta resta quella data";
+    EXPECT_EQ(m.Risultato().rivalutazioneMaggiorDanno, 1100);
 }
 
 TEST_F(InteresseLegaleTest, MaggiorDannoConIndiceMancanteRifiutato)
@@ -194,7 +196,7 @@ TEST_F(InteresseLegaleTest, MaggiorDannoConIndiceMancanteRifiutato)
     ASSERT_TRUE(m.Elabora()) << "gli interessi restano validi";
     ASSERT_EQ(p->messaggi.size(), 1);
     EXPECT_TRUE(p->messaggi[0].testo.startsWith(QStringLiteral("Indice ISTAT della Scadenza non presente in archivio.")));
-    EXPECT_TRUE(gStato().gbIndiceNonPresente);
+    EXPECT_TRUE(m.Risultato().indiceMancante);
     EXPECT_DOUBLE_EQ(m.MaggiorDanno(), 0.0);
     EXPECT_DOUBLE_EQ(m.Interesse(), 65.0);
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1065.0);
@@ -237,7 +239,7 @@ TEST_F(InteresseConvenzionaleTest, PrimaDelPrimoPeriodoTassoZero)
 
 TEST_F(InteresseConvenzionaleTest, TassoFissoUnaRigaPerPeriodoDiCapitalizzazione)
 {
-    gStato().gbTassoFisso = true;
+    m.setTipoTasso(true, false);
     m.setID_TassoInteresse(12);
     m.setValoreTassoFisso(5);
     m.setAnatocismo(kAnatocismoSemestrale);

@@ -257,7 +257,9 @@ TEST_F(MotoreCasualeTest, RichiesteCasualiDannoCifreFiniteArrotondateECoerenti)
         const QString caso = QStringLiteral("seme %1: ").arg(semeCaso) + descrivi(*m, n);
         SCOPED_TRACE(caso.toStdString());
         sorvegliante.arma(caso.toStdString());
-        const bool riuscito = m->Elabora();
+        m->setTipoTasso(gStato().gbTassoFisso, gStato().gbTassoMoratori);
+        m->setDecimali(gStato().giDecimali);
+        const bool riuscito = static_cast<bool>(m->Elabora());
         sorvegliante.disarma();
         ++casi;
 
@@ -334,7 +336,10 @@ TEST_F(MotoreCasualeTest, RichiesteCasualiDannoCifreFiniteArrotondateECoerenti)
         case kSchedaInteresseConvenzionale: {
             ASSERT_GE(m->MaggiorDanno(), 0);
             ASSERT_TRUE(ugualiAlCentesimo(m->CapitaleRivalutato(), m->Capitale() + m->Interesse() + m->MaggiorDanno()));
-            ASSERT_FALSE(d.vuoto());
+            // Equal dates have no day to count, hence no period.
+            ASSERT_EQ(d.vuoto(), decorrenza == scadenza);
+            if (d.vuoto())
+                break;
             ASSERT_TRUE(ugualiAlCentesimo(static_cast<double>(sommaInteressi), m->Interesse())) << sommaInteressi << " " << m->Interesse();
             // The periods follow one another from the day after the start to the end.
             ASSERT_EQ(d[0].Decorrenza, decorrenza.addDays(1));

@@ -1,4 +1,5 @@
 // Revaluation by ISTAT index (mode 0 without interest), the index limits and the run.
+#include "support/StampaTesti.h"
 #include "FixtureMotore.h"
 
 #include "app/StatoProcesso.h"
@@ -82,7 +83,7 @@ TEST_F(RivalutazioneTest, CoefficienteDiRaccordoTraLeBasi)
 
 TEST_F(RivalutazioneTest, InLireArrotondaAllUnita)
 {
-    gStato().giDecimali = 0;
+    m.setDecimali(0);
     m.setCapitale(1936270.0);
     ASSERT_TRUE(m.Elabora());
     // 1936270 x 1.235 = 2391293.45 -> 2391293
@@ -96,14 +97,14 @@ TEST_F(RivalutazioneTest, ScadenzaDopoLUltimoIndiceAccettata)
     ASSERT_TRUE(m.Elabora());
     ASSERT_EQ(p->messaggi.size(), 1);
     EXPECT_EQ(p->messaggi[0].testo, QStringLiteral("Indice ISTAT della Scadenza non presente in archivio.\n"
-                                                   "Si vuole effetuare il calcolo con l'Indice ISTAT Costo Vita di Marzo 2001?"));
+                                                   "Si vuole effettuare il calcolo con l'Indice ISTAT Costo Vita di Marzo 2001?"));
     EXPECT_EQ(p->messaggi[0].stile, vbYesNoQuestion);
     EXPECT_EQ(p->messaggi[0].titolo, QStringLiteral("Applicazione Corvatto"));
     EXPECT_DOUBLE_EQ(m.IndiceMeseScadenza(), 123.456);
     EXPECT_EQ(m.MessaggioIndiceMassimo(), QStringLiteral("calcolo con l'Indice ISTAT Costo Vita di Marzo 2001"));
     EXPECT_TRUE(m.MessaggioIndiceMinimo().isEmpty());
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1235.0);
-    EXPECT_FALSE(gStato().gbIndiceNonPresente);
+    EXPECT_FALSE(m.Risultato().indiceMancante);
 }
 
 TEST_F(RivalutazioneTest, IndiceMancanteRifiutatoNessunRisultato)
@@ -111,21 +112,26 @@ TEST_F(RivalutazioneTest, IndiceMancanteRifiutatoNessunRisultato)
     m.setScadenza(QDate(2001, 6, 15));
     EXPECT_FALSE(m.Elabora());
     EXPECT_EQ(p->messaggi.size(), 1);
-    EXPECT_TRUE(gStato().gbIndiceNonPresente);
+    EXPECT_TRUE(m.Risultato().indiceMancante);
     EXPECT_TRUE(m.MessaggioIndiceMassimo().isEmpty());
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 0.0);
 }
 
-TEST_F(RivalutazioneTest, BucoPrimaDellUltimoIndicePrendeIlPrimo)
+TEST_F(RivalutazioneTest, BucoDentroLaSerieRifiutatoSenzaSostituzioni)
 {
+    // A month missing between the first and the last index is damage, not the end of the
+    // data: no other month's index may take its place.
     fixture::indice(a, 2001, 6, 130.0);
     gStato().gbValoriLimitiCaricati = false;
     m.setScadenza(QDate(2001, 4, 15));   // April has no row, June has one
     p->risposte.enqueue(vbYes);
-    ASSERT_TRUE(m.Elabora());
-    EXPECT_EQ(m.MessaggioIndiceMassimo(), QStringLiteral("calcolo con l'Indice ISTAT Costo Vita di Gennaio 2001"));
-    EXPECT_DOUBLE_EQ(m.IndiceMeseScadenza(), 100.0);
-    EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1000.0);
+    const EsitoElabora esito = m.Elabora();
+    EXPECT_FALSE(esito.riuscito);
+    EXPECT_EQ(esito.numero, 1231);
+    ASSERT_EQ(p->messaggi.size(), 1);
+    EXPECT_TRUE(p->messaggi[0].testo.contains(QStringLiteral("Indice ISTAT di Aprile 2001 mancante"))) << qPrintable(p->messaggi[0].testo);
+    EXPECT_EQ(p->messaggi[0].stile, vbCritical) << "nessuna domanda";
+    EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 0.0);
 }
 
 TEST_F(RivalutazioneTest, DecorrenzaPrimaDelPrimoIndice)
@@ -135,7 +141,7 @@ TEST_F(RivalutazioneTest, DecorrenzaPrimaDelPrimoIndice)
     ASSERT_TRUE(m.Elabora());
     ASSERT_EQ(p->messaggi.size(), 1);
     EXPECT_EQ(p->messaggi[0].testo, QStringLiteral("Indice ISTAT della Decorrenza non presente in archivio.\n"
-                                                   "Si vuole effetuare il calcolo con l'Indice ISTAT Costo Vita di Gennaio 2001?"));
+                                                   "Si vuole effettuare il calcolo con l'Indice ISTAT Costo Vita di Gennaio 2001?"));
     EXPECT_EQ(m.MessaggioIndiceMinimo(), QStringLiteral("calcolo con l'Indice ISTAT Costo Vita di Gennaio 2001"));
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1235.0);
 }
@@ -181,7 +187,7 @@ TEST_F(RivalutazioneTest, InSilenzioNessunMessaggioEOgniDomandaENo)
     p->risposte.enqueue(vbYes);
     EXPECT_FALSE(m.Elabora());
     EXPECT_TRUE(p->messaggi.isEmpty());
-    EXPECT_TRUE(gStato().gbIndiceNonPresente);
+    EXPECT_TRUE(m.Risultato().indiceMancante);
 }
 
 TEST_F(RivalutazioneTest, LimitiRilettiSoloDopoUnNuovoIndice)
@@ -206,7 +212,7 @@ TEST_F(RivalutazioneTest, UnaSecondaIstanzaLeggeIPropriLimiti)
     ASSERT_TRUE(gStato().gbValoriLimitiCaricati);
     BusinessRoulesManager seconda;
     ASSERT_TRUE(seconda.ImpostaValoriLimiti());
-    EXPECT_DOUBLE_EQ(seconda.ValoriLimiti(kIndiceCostoVita).valoreMassimo, 123.456);
+    EXPECT_EQ(seconda.ValoriLimiti(kIndiceCostoVita).valoreMassimo, gfFrazione(123456, 1000));
 }
 
 TEST(Limiti, SerieSenzaRigheRestaAZero)
@@ -218,12 +224,12 @@ TEST(Limiti, SerieSenzaRigheRestaAZero)
     ASSERT_TRUE(m.ImpostaValoriLimiti());
     const LimitiIndice cv = m.ValoriLimiti(kIndiceCostoVita);
     EXPECT_EQ(cv.meseMinimo, QDate(1990, 5, 1));
-    EXPECT_DOUBLE_EQ(cv.valoreMinimo, 80.0);
+    EXPECT_EQ(cv.valoreMinimo, 80);
     EXPECT_EQ(cv.meseMassimo, QDate(1995, 7, 1));
-    EXPECT_DOUBLE_EQ(cv.valoreMassimo, 90.0);
+    EXPECT_EQ(cv.valoreMassimo, 90);
     const LimitiIndice sm = m.ValoriLimiti(kIndiceScalaMobile);
-    EXPECT_DOUBLE_EQ(sm.valoreMinimo, 0.0);
-    EXPECT_DOUBLE_EQ(sm.valoreMassimo, 0.0);
+    EXPECT_EQ(sm.valoreMinimo, 0);
+    EXPECT_EQ(sm.valoreMassimo, 0);
     EXPECT_FALSE(sm.meseMinimo.isValid());
 }
 
@@ -237,12 +243,14 @@ TEST(Limiti, SerieVuotaNonChiedeNullaENonCalcola)
     m.setCapitale(100.0);
     m.setDecorrenza(QDate(1990, 5, 1));
     m.setScadenza(QDate(1990, 6, 1));
-    EXPECT_FALSE(m.Elabora());
-    EXPECT_TRUE(p.messaggi.isEmpty());
-    EXPECT_TRUE(gStato().gbIndiceNonPresente);
+    const EsitoElabora esito = m.Elabora();
+    EXPECT_FALSE(esito.riuscito);
+    ASSERT_EQ(p.messaggi.size(), 1) << "un rifiuto dice sempre perché";
+    EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("Attenzione !!!\nNessun indice ISTAT Scala Mobile in archivio: impossibile effettuare il calcolo."));
+    EXPECT_EQ(esito.numero, 1237);
 }
 
-TEST(Limiti, LimitiIlleggibiliMessaggioERisultatiPrecedentiIntatti)
+TEST(Limiti, LimitiIlleggibiliMessaggioENessunaCifra)
 {
     ArchivioTemporaneo a;
     fixture::indice(a, 2001, 1, 100.0);
@@ -260,7 +268,7 @@ TEST(Limiti, LimitiIlleggibiliMessaggioERisultatiPrecedentiIntatti)
     EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("Attenzione !!!\nErrore imprevisto durante la lettura dei valori limiti."));
     EXPECT_EQ(p.messaggi[0].stile, vbCritical);
     EXPECT_FALSE(gStato().gbValoriLimitiCaricati);
-    EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1235.0);
+    EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 0.0) << "nessuna cifra di un calcolo precedente resta leggibile";
 }
 
 TEST(Richiesta, PercentualeParzialeEModoSconosciuto)
@@ -274,15 +282,18 @@ TEST(Richiesta, PercentualeParzialeEModoSconosciuto)
     EXPECT_DOUBLE_EQ(m.PercentualeRivalutazioneParziale(), 0.0);
     m.setPercentualeRivalutazioneParziale(-3);
     EXPECT_DOUBLE_EQ(m.PercentualeRivalutazioneParziale(), -3.0);
+    // Every refusal says why.
     m.setScheda(4);
-    EXPECT_FALSE(m.Elabora());
-    EXPECT_TRUE(p.messaggi.isEmpty());
+    m.setDecorrenza(QDate(2000, 1, 1));
+    m.setScadenza(QDate(2001, 1, 1));
+    EXPECT_EQ(m.Elabora().numero, 1224);
+    ASSERT_EQ(p.messaggi.size(), 1);
     for (int32_t scheda : {kSchedaRivalutazione, kSchedaInteresseLegale, kSchedaCalcoloInverso}) {
         m.setScheda(scheda);
         m.setCapitale(1000);
         m.setDecorrenza(QDate());
         m.setScadenza(QDate(2001, 1, 1));
-        EXPECT_FALSE(m.Elabora()) << "senza data di decorrenza, modo " << scheda;
+        EXPECT_EQ(m.Elabora().numero, 1100) << "senza data di decorrenza, modo " << scheda;
+        EXPECT_EQ(p.messaggi.last().testo, QStringLiteral("Attenzione !!!\nData Decorrenza non valida."));
     }
-    EXPECT_TRUE(p.messaggi.isEmpty());
 }

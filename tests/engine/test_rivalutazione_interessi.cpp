@@ -1,5 +1,7 @@
 // Revaluation with interest (mode 0 with an interest option): periods, rate segments, the
-// four bases and the correction that makes the periods add up to the one-shot revaluation.
+// four bases, and each period revalued from the start date so that the last one ends on the
+// one-shot revaluation.
+#include "support/StampaTesti.h"
 #include "FixtureMotore.h"
 
 #include "app/StatoProcesso.h"
@@ -23,7 +25,7 @@ BusinessRoulesManager& richiesta(BusinessRoulesManager& m, const QDate& decorren
 
 }  // namespace
 
-TEST(RivalutazioneInteressi, MensileConCorrezioneSullUltimaRigaRivalutata)
+TEST(RivalutazioneInteressi, MensileSulCapitaleRivalutatoDallaDecorrenza)
 {
     ArchivioTemporaneo a;
     fixture::tassiLegali(a, {{QDate(2001, 1, 1), 3.5}});
@@ -43,13 +45,14 @@ TEST(RivalutazioneInteressi, MensileConCorrezioneSullUltimaRigaRivalutata)
         int giorni;
         double indiceDa, indiceA, coefficiente, capitale, rivalutazione, interesse, totali;
     };
-    // Interest at 3.5 % on the capital at the start of each month: 16 x 1000 x 3.5 / 36500 = 1.53,
-    // 28 x 1000 ... = 2.68, 10 x 1100 ... = 1.05. March: 123.456 / 110 = 1.1223 -> 1.122, so
-    // 1100 x 1.122 = 1234.20; the one-shot revaluation is 1235.00, the 0.80 goes to March.
+    // Each month's end revalues the capital from the start date: 110 / 100 = 1.100 -> 1100.00,
+    // 123.456 / 100 = 1.23456 -> 1.235 -> 1235.00 (the one-shot result); a month's revaluation
+    // is the step between them. Interest at 3.5 % on the capital revalued to the month's start:
+    // 16 x 1000 x 3.5 / 36500 = 1.53, 28 x 1000 ... = 2.68, 10 x 1100 ... = 1.05.
     const Attesa attese[] = {
         {"1/2001", QDate(2001, 1, 15), QDate(2001, 1, 31), 16, 100, 100, 1.0, 1000, 0, 1.53, 1001.53},
         {"2/2001", QDate(2001, 1, 31), QDate(2001, 2, 28), 28, 100, 110, 1.1, 1000, 100, 2.68, 1104.21},
-        {"3/2001", QDate(2001, 2, 28), QDate(2001, 3, 10), 10, 110, 123.456, 1.122, 1100, 135.0, 1.05, 1240.26},
+        {"3/2001", QDate(2001, 2, 28), QDate(2001, 3, 10), 10, 100, 123.456, 1.235, 1100, 135.0, 1.05, 1240.26},
     };
     int giorni = 0;
     for (int i = 0; i < 3; ++i) {
@@ -77,7 +80,7 @@ TEST(RivalutazioneInteressi, MensileConCorrezioneSullUltimaRigaRivalutata)
     EXPECT_TRUE(p.messaggi.isEmpty());
 }
 
-TEST(RivalutazioneInteressi, CorrezioneSullUltimaRigaConRivalutazioneNonNulla)
+TEST(RivalutazioneInteressi, OgniMeseRivalutaDallaDecorrenzaSenzaCorrezioni)
 {
     ArchivioTemporaneo a;
     fixture::tassiLegali(a, {{QDate(1942, 4, 21), 0}});
@@ -88,16 +91,20 @@ TEST(RivalutazioneInteressi, CorrezioneSullUltimaRigaConRivalutazioneNonNulla)
     PresentatoreScript p;
     BusinessRoulesManager m;
     ASSERT_TRUE(richiesta(m, QDate(2001, 1, 31), QDate(2001, 4, 30), kInteresseMensile).Elabora());
-    // Month by month: 1.010, 1.000, 1.000 -> 10.00 in all; in one shot 1.0108 -> 1.011 -> 11.00.
+    // From January: 1.010, 1.0104 -> 1.010, 1.0108 -> 1.011. Chaining the months (1.010, 1.000,
+    // 1.000) would give 1010.00 and need an 1.00 correction; from the start date the steps are
+    // 10, 0, 1 and the last capital is the one-shot 1011.00.
     const DettaglioInteresse& d = m.rstInteresse();
     ASSERT_EQ(d.RecordCount(), 3) << "il primo periodo, vuoto, non scrive righe";
-    EXPECT_DOUBLE_EQ(d[0].Rivalutazione, 11.0);
-    EXPECT_DOUBLE_EQ(d[0].Totali, 1011.0);
-    EXPECT_DOUBLE_EQ(d[1].Rivalutazione, 0.0);
-    EXPECT_DOUBLE_EQ(d[2].Rivalutazione, 0.0);
-    // The running totals after the corrected row carry the correction: the last one is the result.
-    EXPECT_DOUBLE_EQ(d[1].Totali, 1011.0);
-    EXPECT_DOUBLE_EQ(d[2].Totali, 1011.0);
+    const double rivalutazioni[] = {10.0, 0.0, 1.0};
+    const double totali[] = {1010.0, 1010.0, 1011.0};
+    const double coefficienti[] = {1.010, 1.010, 1.011};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(d[i].Rivalutazione, rivalutazioni[i]) << i;
+        EXPECT_DOUBLE_EQ(d[i].Totali, totali[i]) << i;
+        EXPECT_DOUBLE_EQ(d[i].CoefficienteDiRivalutazione, coefficienti[i]) << i;
+        EXPECT_DOUBLE_EQ(d[i].IndiceDecorrenza, 100.0) << i;
+    }
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 1011.0);
 }
 
@@ -121,10 +128,11 @@ TEST(RivalutazioneInteressi, AnnualeUnaRigaPerAnno)
     EXPECT_EQ(d[2].DescrizioneDecorrenza, QStringLiteral("2001"));
     EXPECT_EQ(d[2].Scadenza, QDate(2001, 6, 30));
     // 2000 has 366 days: 366 x 1000 x 2.5 / 36500 = 25.07. In 2001 the rate of 31/12/2000
-    // ends that same day: an empty segment, then 181 days at 3.5 % from 01/01/2001.
+    // ends that same day: an empty segment, then 181 days at 3.5 % from 01/01/2001. The row
+    // keeps its period's own dates.
     EXPECT_EQ(d[1].DiffGGDate, 366);
     EXPECT_DOUBLE_EQ(d[1].Interesse, 25.07);
-    EXPECT_EQ(d[2].Decorrenza, QDate(2001, 1, 1));
+    EXPECT_EQ(d[2].Decorrenza, QDate(2000, 12, 31));
     EXPECT_DOUBLE_EQ(d[2].Tasso, 3.5);
     EXPECT_EQ(d[2].DiffGGDate, 181);
     EXPECT_DOUBLE_EQ(d[2].Interesse, 17.36);
@@ -142,9 +150,10 @@ TEST(RivalutazioneInteressi, CambioDiTassoDentroLAnnoEAnnoDi365Giorni)
     ASSERT_TRUE(richiesta(m, QDate(1989, 12, 31), QDate(1991, 12, 31), kInteresseAnnuale).Elabora());
     const DettaglioInteresse& d = m.rstInteresse();
     ASSERT_EQ(d.RecordCount(), 2);
-    // 349 days at 5 % (47.81) and 16 at 10 % (4.38); the row shows the second segment.
+    // 349 days at 5 % (47.81) and 16 at 10 % (4.38); the row shows the rate of the second
+    // segment over its period's own dates.
     EXPECT_DOUBLE_EQ(d[0].Interesse, 52.19);
-    EXPECT_EQ(d[0].Decorrenza, QDate(1990, 12, 16));
+    EXPECT_EQ(d[0].Decorrenza, QDate(1989, 12, 31));
     EXPECT_DOUBLE_EQ(d[0].Tasso, 10.0);
     EXPECT_EQ(d[0].DiffGGDate, 365);
     // A whole year at one rate: 1000 x 10 %.

@@ -345,12 +345,12 @@ TEST_F(CalcoloDallaFinestra, DevalutazioneConInteressiNonAmmessa)
 {
     scegli(QStringLiteral("cmbRivalutazioneInteresse"), QStringLiteral("Sul capitale rivalutato annualmente"));
     dati(QStringLiteral("01012008"), QStringLiteral("01011998"), QStringLiteral("1000"));
-    presentatore->risposte.enqueue(vbYes);
     premiIcona(QStringLiteral("Calcola"));
-    ASSERT_EQ(presentatore->messaggi.size(), 2);
-    EXPECT_EQ(presentatore->messaggi[1].testo,
+    // No devaluation question when the answer could only be refused.
+    ASSERT_EQ(presentatore->messaggi.size(), 1);
+    EXPECT_EQ(presentatore->messaggi[0].testo,
               QStringLiteral("Attenzione !!!\nNon è possibile effettuare la devalutazione con il relativo calcolo degli interessi."));
-    EXPECT_EQ(presentatore->messaggi[1].stile, 16);
+    EXPECT_EQ(presentatore->messaggi[0].stile, 16);
     EXPECT_EQ(nomeFuoco(), QStringLiteral("cmbRivalutazioneInteresse"));
     EXPECT_EQ(finestra->motore(), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
+#include "engine/ControlliIngresso.h"
 #include "fieldctl/Qel_TextBox.h"
 
 #include <QApplication>
@@ -86,7 +87,9 @@ void frmMain::eseguiCalcolo(bool silenzioso)
     const CursoreAttesa attesa;
     if (controlliInput(silenzioso)) {
         riempiRichiesta();
-        if (motore_->Elabora()) {
+        const EsitoElabora esito = motore_->Elabora();
+        gStato().gbIndiceNonPresente = motore_->Risultato().indiceMancante;
+        if (esito) {
             mostraRisultati();
             risultatiValidi_ = true;
         } else {
@@ -98,76 +101,42 @@ void frmMain::eseguiCalcolo(bool silenzioso)
 
 bool frmMain::controlliInput(bool silenzioso)
 {
-    auto ferma = [](QWidget* controllo) {
-        controllo->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-
     const double capitale = valoreCampo(cntCapitale_);
     if (capitale == 0 && silenzioso)
         return false;
 
-    dataDecorrenza_ = gfNormalizzaData(cntDecorrenza_->Testo());
-    dataScadenza_ = gfNormalizzaData(cntScadenza_->Testo());
+    IngressoCalcolo ingresso;
+    ingresso.scheda = modo_;
+    ingresso.decorrenza = cntDecorrenza_->Testo();
+    ingresso.scadenza = cntScadenza_->Testo();
+    ingresso.capitale = gfEsattoDaDouble(capitale);
+    ingresso.montante = gfEsattoDaDouble(valoreCampo(cntCapitaleFinale_));
+    ingresso.conInteressi = codice(cmbRivalutazioneInteresse_) != kInteresseNonCalcolato;
+    ingresso.tassoImpostoScelto = cmbRivalutazioneInteresse_->currentIndex() > 0 && optRivalutazioneInteresse_[1]->isChecked();
+    ingresso.tassoImposto = gfEsattoDaDouble(valoreCampo(cntTassoImposto_));
+    const EsitoControlli esito = gfControlliIngresso(ingresso);
 
-    if (!dataDecorrenza_.isValid()) {
-        meseDecorrenza_ = 0;
-        annoDecorrenza_ = 0;
-        gfDisplayMessage(1000, 1100, vbCritical);
-        return ferma(cntDecorrenza_);
-    }
-    meseDecorrenza_ = static_cast<uint8_t>(dataDecorrenza_.month());
-    annoDecorrenza_ = static_cast<int16_t>(dataDecorrenza_.year());
-
-    if (capitale == 0) {
-        gfDisplayMessage(1000, 1102, vbCritical);
-        return ferma(cntCapitale_);
-    }
-
-    if (!dataScadenza_.isValid()) {
-        meseScadenza_ = 0;
-        annoScadenza_ = 0;
-        gfDisplayMessage(1000, 1101, vbCritical);
-        return ferma(cntScadenza_);
-    }
-    meseScadenza_ = static_cast<uint8_t>(dataScadenza_.month());
-    annoScadenza_ = static_cast<int16_t>(dataScadenza_.year());
-
-    if (dataDecorrenza_ > dataScadenza_) {
-        if (modo_ != kSchedaRivalutazione) {
-            gfDisplayMessage(1002, 1103, vbCritical);
-            return ferma(cntDecorrenza_);
-        }
-        if (gfDisplayMessage(1216, 1217, vbYesNoQuestion) != vbYes)
-            return ferma(cntDecorrenza_);
-        if (codice(cmbRivalutazioneInteresse_) != kInteresseNonCalcolato) {
-            gfDisplayMessage(1002, 1218, vbCritical);
-            return ferma(cmbRivalutazioneInteresse_);
-        }
-        devalutazione_ = true;
-    } else {
-        devalutazione_ = false;
-    }
-
-    if (modo_ == kSchedaCalcoloInverso) {
-        if (capitale < 0) {
-            gfDisplayMessage(1000, 1102, vbCritical);
-            return ferma(cntCapitale_);
-        }
-        if (!(valoreCampo(cntCapitaleFinale_) > 0)) {
-            gfDisplayMessage(1000, 1104, vbCritical);
-            return ferma(cntCapitaleFinale_);
-        }
-    }
-    if (modo_ != kSchedaRivalutazione)
+    dataDecorrenza_ = esito.decorrenza;
+    dataScadenza_ = esito.scadenza;
+    meseDecorrenza_ = static_cast<uint8_t>(dataDecorrenza_.isValid() ? dataDecorrenza_.month() : 0);
+    annoDecorrenza_ = static_cast<int16_t>(dataDecorrenza_.isValid() ? dataDecorrenza_.year() : 0);
+    meseScadenza_ = static_cast<uint8_t>(dataScadenza_.isValid() ? dataScadenza_.month() : 0);
+    annoScadenza_ = static_cast<int16_t>(dataScadenza_.isValid() ? dataScadenza_.year() : 0);
+    devalutazione_ = esito.devalutazione;
+    if (esito.valido)
         return true;
 
-    if (cmbRivalutazioneInteresse_->currentIndex() > 0 && optRivalutazioneInteresse_[1]->isChecked() &&
-        valoreCampo(cntTassoImposto_) == 0) {
-        gfDisplayMessage(1000, 1105, vbCritical);
-        return ferma(cntTassoImposto_);
+    QWidget* campo = cntDecorrenza_;
+    switch (esito.campo) {
+    case CampoIngresso::Scadenza: campo = cntScadenza_; break;
+    case CampoIngresso::Capitale: campo = cntCapitale_; break;
+    case CampoIngresso::CapitaleFinale: campo = cntCapitaleFinale_; break;
+    case CampoIngresso::Interessi: campo = cmbRivalutazioneInteresse_; break;
+    case CampoIngresso::TassoImposto: campo = cntTassoImposto_; break;
+    default: break;
     }
-    return true;
+    campo->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void frmMain::riempiRichiesta()
@@ -197,6 +166,9 @@ void frmMain::riempiRichiesta()
     m.setCapitaleFinale(valoreCampo(cntCapitaleFinale_));
     m.setValoreTassoFisso(codice(cmbTassoInteresse_) / 100.0);
     m.setValoreTassoImposto(0);
+    m.setDecimali(stato.giDecimali);
+    m.setTipoTasso(stato.gbTassoFisso, stato.gbTassoMoratori);
+    m.setSilenzioso(false);
     // The percentage field holds a fraction: 5,5 typed reads 0,055.
     const double tassoImposto = gfArrotonda(valoreCampo(cntTassoImposto_) * 100.0, 8);
     if (modo_ == kSchedaRivalutazione && tassoImposto > 0 && cmbRivalutazioneInteresse_->currentIndex() > 0 &&
@@ -212,7 +184,7 @@ void frmMain::mostraRisultati()
     case kSchedaRivalutazione: {
         scriviValore(cntRisultato_[2], m.CapitaleRivalutato());
         scriviValore(cntRisultato_[1], m.Interesse());
-        scriviValore(cntRisultato_[0], m.CapitaleRivalutato() - (m.Interesse() + m.Capitale()));
+        scriviValore(cntRisultato_[0], m.Rivalutazione());
         scriviValore(cntRisultato_[3], m.IndiceMeseDecorrenza());
         tagIndiceDecorrenza_ = stato.gsNomiMesi[meseDecorrenza_] + QLatin1Char(' ') + QString::number(annoDecorrenza_);
         tagIndiceScadenza_ = stato.gsNomiMesi[meseScadenza_] + QLatin1Char(' ') + QString::number(annoScadenza_);

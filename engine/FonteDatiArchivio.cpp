@@ -1,0 +1,152 @@
+#include "engine/FonteDatiArchivio.h"
+
+#include "app/Helpers.h"
+#include "app/StatoProcesso.h"
+#include "archive/DBConnectionMaster.h"
+#include "engine/CacheCoefficiente.h"
+#include "engine/CacheTassiLegali.h"
+#include "engine/IndiciMensili.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+int posto(int32_t serie)
+{
+    return serie == 1 || serie == 2 ? serie : 0;
+}
+}  // namespace
+
+FonteDatiArchivio::FonteDatiArchivio() = default;
+FonteDatiArchivio::~FonteDatiArchivio() = default;
+
+DBConnectionMaster& FonteDatiArchivio::db()
+{
+    if (!db_ || !db_->connesso()) {
+        for (auto& i : indici_)
+            i.reset();
+        db_.reset();
+        db_ = std::make_unique<DBConnectionMaster>();
+    }
+    return *db_;
+}
+
+void FonteDatiArchivio::nuovaEsecuzione()
+{
+    for (auto& i : indici_)
+        if (i)
+            i->nuovaEsecuzione();
+}
+
+IndiciMensili& FonteDatiArchivio::indiciDellaSerie(int32_t serie)
+{
+    DBConnectionMaster& archivio = db();
+    const int p = posto(serie);
+    if (!indici_[p])
+        indici_[p] = std::make_unique<IndiciMensili>(archivio, p);
+    return *indici_[p];
+}
+
+bool FonteDatiArchivio::leggiLimiti(QString& errore)
+{
+    StatoProcesso& stato = gStato();
+    // The limits belong to the instance: a second instance reads them even when another
+    // one already did; any change to the indices clears the process-wide flag.
+    if (stato.gbValoriLimitiCaricati && limitiLetti_)
+        return true;
+    LimitiIndice nuovi[2];
+    for (int serie = 0; serie < 2; ++serie)
+        for (const bool primo : {true, false}) {
+            const QString sql = QStringLiteral("SELECT Anno, Mese, Percentuale FROM IndicePercentuale WHERE ")
+                + (serie == 0 ? QStringLiteral("CostoVita") : QStringLiteral("ScalaMobile"))
+                + QStringLiteral(" AND Mese BETWEEN 1 AND 12")
+                + (primo ? QStringLiteral(" ORDER BY Anno, Mese") : QStringLiteral(" ORDER BY Anno DESC, Mese DESC"));
+            QSqlQuery q = db().Prepara(sql);
+            if (!q.exec()) {
+                errore = QStringLiteral("IndicePercentuale: ") + q.lastError().text();
+                return false;
+            }
+            if (!q.next())
+                continue;
+            const QDate mese(q.value(0).toInt(), q.value(1).toInt(), 1);
+            const Esatto valore = gfEsattoDaDouble(q.value(2).toDouble());
+            if (primo) {
+                nuovi[serie].valoreMinimo = valore;
+                nuovi[serie].meseMinimo = mese;
+            } else {
+                nuovi[serie].valoreMassimo = valore;
+                nuovi[serie].meseMassimo = mese;
+            }
+        }
+    limiti_[0] = nuovi[0];
+    limiti_[1] = nuovi[1];
+    limitiLetti_ = true;
+    stato.gbValoriLimitiCaricati = true;
+    return true;
+}
+
+bool FonteDatiArchivio::limitiIndice(int32_t serie, LimitiIndice& limiti, QString& errore)
+{
+    if (!leggiLimiti(errore))
+        return false;
+    limiti = serie == 1 || serie == 2 ? limiti_[serie - 1] : LimitiIndice{};
+    return true;
+}
+
+bool FonteDatiArchivio::caricaIntervallo(int32_t serie, const QDate& da, const QDate& a, QString& errore)
+{
+    return indiciDellaSerie(serie).caricaIntervallo(da, a, errore);
+}
+
+bool FonteDatiArchivio::leggiIndici(int32_t serie, const QDate& inizio, const QDate& fine, IndiceMese& indiceInizio,
+                                    IndiceMese& indiceFine, QString& errore)
+{
+    return indiciDellaSerie(serie).leggi(inizio, fine, indiceInizio, indiceFine, errore);
+}
+
+const CatenaRaccordi* FonteDatiArchivio::raccordi(int32_t serie, QString& errore)
+{
+    if (serie != 1 && serie != 2) {
+        errore = QStringLiteral("IndiceRaccordo: serie sconosciuta");
+        return nullptr;
+    }
+    CacheCoefficiente& cache = gfCacheCoefficiente(serie);
+    if (!cache.Ricarica(gfRicaricaCoefficiente(serie), errore))
+        return nullptr;
+    return &cache.catena();
+}
+
+const PeriodiTasso* FonteDatiArchivio::tassiLegali(QString& errore)
+{
+    return CacheTassiLegali::istanza().periodi(errore);
+}
+
+bool FonteDatiArchivio::tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& periodi, QString& errore)
+{
+    QSqlQuery q = db().Prepara(
+        QStringLiteral("SELECT Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ? ORDER BY Decorrenza"));
+    q.addBindValue(idTassoInteresse);
+    if (!q.exec()) {
+        errore = QStringLiteral("TassoDettaglio: ") + q.lastError().text();
+        return false;
+    }
+    QVector<PeriodiTasso::Periodo> letti;
+    while (q.next()) {
+        const QDate d = gfNormalizzaData(q.value(0));
+        if (!d.isValid()) {
+            errore = QStringLiteral("TassoDettaglio: decorrenza non valida (%1)").arg(q.value(0).toString());
+            return false;
+        }
+        if (q.value(1).isNull()) {
+            errore = QStringLiteral("TassoDettaglio: tasso mancante dal ") + gfFormattaData(d);
+            return false;
+        }
+        letti.push_back({d, gfEsattoDaDouble(q.value(1).toDouble())});
+    }
+    QString motivo;
+    if (!periodi.imposta(std::move(letti), motivo)) {
+        errore = QStringLiteral("TassoDettaglio: ") + motivo;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,85 @@
+// Exact values: the rounding rule applied to the true decimal, and the readings of texts and
+// doubles the program meets at its edges.
+#include "app/Esatto.h"
+#include "app/Helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Esatto e(const char* testo)
+{
+    Esatto v;
+    EXPECT_TRUE(gfLeggiEsatto(QString::fromLatin1(testo), v)) << testo;
+    return v;
+}
+
+}  // namespace
+
+TEST(Esatto, MetaEsatteAlPariSulValoreVero)
+{
+    struct Caso {
+        const char* valore;
+        int decimali;
+        const char* atteso;
+    };
+    // The doubles nearest to 37.035, 1826.645 and 293.775 lie below them, those of 2968.255
+    // above: only the exact value gives the even neighbour in every case.
+    const Caso casi[] = {
+        {"37,035", 2, "37,04"},     {"1826,645", 2, "1.826,64"}, {"2968,255", 2, "2.968,26"}, {"293,775", 2, "293,78"},
+        {"0,125", 2, "0,12"},       {"0,135", 2, "0,14"},        {"2,5", 0, "2"},             {"3,5", 0, "4"},
+        {"-2,5", 0, "-2"},          {"-3,5", 0, "-4"},           {"-0,004", 2, "0,00"},       {"1,0005", 3, "1,000"},
+        {"1,00050001", 3, "1,001"}, {"37036,5", 0, "37.036"},    {"999999999999,995", 2, "1.000.000.000.000,00"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(gfFormattaEsatto(e(c.valore), c.decimali), QString::fromLatin1(c.atteso)) << c.valore;
+}
+
+TEST(Esatto, UnDoubleValeIlDecimalePiuCortoCheLoStampa)
+{
+    EXPECT_EQ(gfEsattoDaDouble(107.1), gfFrazione(1071, 10));
+    EXPECT_EQ(gfEsattoDaDouble(0.1 + 0.2), gfFrazione(30000000000000004L, 100000000000000000L));
+    EXPECT_EQ(gfEsattoDaDouble(1e-300), Esatto(1) / gfPotenzaDieci(300));
+    EXPECT_EQ(gfEsattoDaDouble(-1.5e20), Esatto(-150) * gfPotenzaDieci(18));
+    EXPECT_EQ(gfEsattoInDouble(gfFrazione(1071, 10)), 107.1);
+    EXPECT_EQ(gfEsattoInDouble(gfFrazione(1, 3)), 1.0 / 3.0);
+}
+
+TEST(Esatto, TestiNumerici)
+{
+    struct Caso {
+        const char* testo;
+        bool valido;
+        Esatto valore;
+    };
+    const Caso casi[] = {
+        {"1.234,56", true, gfFrazione(123456, 100)}, {"1234,56", true, gfFrazione(123456, 100)}, {"1234.56", true, gfFrazione(123456, 100)},
+        {"10.000", true, Esatto(10000)},         {"-0,5", true, gfFrazione(-1, 2)},          {",5", true, gfFrazione(1, 2)},
+        {"1e-3", true, gfFrazione(1, 1000)},         {"1.23.4", false, 0},                   {"abc", false, 0},
+        {"", false, 0},                          {"1,2,3", false, 0},                    {"12a", false, 0},
+    };
+    for (const Caso& c : casi) {
+        Esatto v;
+        EXPECT_EQ(gfLeggiEsatto(QString::fromLatin1(c.testo), v), c.valido) << c.testo;
+        if (c.valido)
+            EXPECT_EQ(v, c.valore) << c.testo;
+    }
+}
+
+TEST(Esatto, IlDecimaleDellaMacchinaNonHaRaggruppamenti)
+{
+    Esatto v;
+    ASSERT_TRUE(gfLeggiDecimale(QStringLiteral("1.274"), v));
+    EXPECT_EQ(v, gfFrazione(1274, 1000));
+    ASSERT_TRUE(gfLeggiEsatto(QStringLiteral("1.274"), v));
+    EXPECT_EQ(v, 1274) << "nel testo italiano il punto raggruppa le migliaia";
+    EXPECT_FALSE(gfLeggiDecimale(QStringLiteral("1,5"), v));
+}
+
+TEST(Esatto, IlDoubleDelProgrammaSiArrotondaSulDecimaleCheMostra)
+{
+    EXPECT_EQ(gfArrotonda(37.035, 2), 37.04);
+    EXPECT_EQ(gfArrotonda(1826.645, 2), 1826.64);
+    EXPECT_EQ(gfArrotonda(2968.255, 2), 2968.26);
+    EXPECT_EQ(gfArrotonda(1.00090000, 8), 1.0009);
+}
