@@ -2,6 +2,7 @@
 // full published file, the edge cases of the file, and the faults of the network and of
 // the document. After every failure the archive is exactly what it was.
 
+#include "DatiSostituiti.h"
 #include "DumpArchivio.h"
 #include "ServerHttpProva.h"
 
@@ -12,6 +13,7 @@
 #include "update/AggiornamentoTassi.h"
 #include "update/ScaricamentoHttp.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -130,6 +132,14 @@ protected:
         EXPECT_EQ(gfDumpCompleto(archivio.percorso()), prima);
     }
 
+    // An archive without the data an update replaces: a file of a few records is then a
+    // complete update of it.
+    void senzaDatiSostituiti()
+    {
+        ASSERT_TRUE(gfTogliDatiSostituiti(archivio.percorso()));
+        prima = gfDumpCompleto(archivio.percorso());
+    }
+
     ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
     std::unique_ptr<PresentatoreScript> presentatore;
     ServerHttpProva server;
@@ -197,6 +207,7 @@ TEST_F(Aggiornamento, IlFileServitoDaPythonHttpServer)
 
 TEST_F(Aggiornamento, DueIndiciUnCoefficienteNessunTasso)
 {
+    senzaDatiSostituiti();
     ASSERT_TRUE(esegui(documento(indice(2003, 1, "200,5") + indice(2003, 2, "1.201,25") + raccordo("01/01/2011", "1,373"))));
 
     EXPECT_EQ(registro.righe, (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -218,6 +229,7 @@ TEST_F(Aggiornamento, DueIndiciUnCoefficienteNessunTasso)
 
 TEST_F(Aggiornamento, UnRecordSenzaFigliNonAggiungeNulla)
 {
+    senzaDatiSostituiti();
     ASSERT_TRUE(esegui(documento("<IndicePercentuale/>" + indice(2003, 1, "100") + "<IndicePercentuale>  </IndicePercentuale>"
                                  "<TassoInteresse></TassoInteresse>")));
     EXPECT_EQ(aggiornamento->indici().numeroRighe(), 1);
@@ -227,6 +239,7 @@ TEST_F(Aggiornamento, UnRecordSenzaFigliNonAggiungeNulla)
 
 TEST_F(Aggiornamento, ICampiSiLegonoPerPosizioneQualunqueSiaIlNome)
 {
+    senzaDatiSostituiti();
     ASSERT_TRUE(esegui(documento("<Tassi><IndicePercentuale><a>2003</a><b>4</b><c>99,9</c><d>1</d><e>0</e></IndicePercentuale></Tassi>"
                                  + tasso(QStringLiteral("Interesse Legale"), "01/01/2024", "2,5"))));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2003 AND Mese = 4 AND Percentuale = 99.9 "
@@ -246,17 +259,21 @@ struct CasoScrittura {
 
 TEST_F(Aggiornamento, UnErroreInScritturaAnnullaTutto)
 {
+    senzaDatiSostituiti();
     const QByteArray base = indice(2003, 1, "100");
     const CasoScrittura casi[] = {
         {"nessun indice", documento(raccordo("01/01/2011", "1,373")), 4, QStringLiteral("9021: Il file dei tassi non contiene alcun indice ISTAT.")},
-        {"tipo di tasso sconosciuto", documento(base + raccordo("01/01/2011", "1,373") + tasso("Tasso inesistente", "01/01/2024", "3")), 6, {}},
-        {"anno 2100 del coefficiente", documento(base + raccordo("01/01/2100", "1,5")), 5, {}},
+        {"tipo di tasso sconosciuto", documento(base + raccordo("01/01/2011", "1,373") + tasso("Tasso inesistente", "01/01/2024", "3")), 6,
+         QStringLiteral("9026: Il file dei tassi porta tassi del tipo \"Tasso inesistente\", che non è presente in archivio.")},
+        {"anno 2100 del coefficiente", documento(base + raccordo("01/01/2100", "1,5")), 5,
+         QStringLiteral("9020: Nel record IndiceRaccordo n. 1 il campo Decorrenza (\"01/01/2100\") non è valido.")},
         {"percentuale non numerica", documento(base + indice(2003, 2, "abc")), 4, QStringLiteral("9020: Nel record IndicePercentuale n. 2 il campo Percentuale (\"abc\") non è valido.")},
         {"numero col punto decimale", documento(base + raccordo("01/01/2011", "1.3")), 5, QStringLiteral("il campo Coefficiente (\"1.3\")")},
         {"flag non numerico", documento(base + raccordo("01/01/2011", "1,3").replace("<CostoVita>1", "<CostoVita>S")), 5, QStringLiteral("il campo CostoVita")},
         {"mese 13", documento(indice(2003, 13, "100")), 4, QStringLiteral("il campo Mese (\"13\")")},
         {"mese già in archivio (prima del 2003)", documento(base + indice(2002, 12, "118,9")), 4, QStringLiteral("9022: Il file dei tassi porta l'indice ISTAT di 12/2002")},
-        {"mese ripetuto nel file", documento(base + indice(2003, 2, "101") + indice(2003, 2, "101")), 4, QStringLiteral("9022: Il file dei tassi porta l'indice ISTAT di 02/2003")},
+        {"mese ripetuto nel file", documento(base + indice(2003, 2, "101") + indice(2003, 2, "101")), 4,
+         QStringLiteral("9022: Il file dei tassi porta due volte l'indice ISTAT di 02/2003 (record IndicePercentuale n. 2 e n. 3)")},
     };
     for (const CasoScrittura& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -265,17 +282,120 @@ TEST_F(Aggiornamento, UnErroreInScritturaAnnullaTutto)
         EXPECT_FALSE(esegui(c.corpo));
         EXPECT_FALSE(registro.riuscito);
         EXPECT_EQ(registro.rigaErrore, c.rigaErrore);
-        if (c.messaggio.isEmpty()) {
-            EXPECT_EQ(testi(), QStringList{kChiudere});
-        } else {
-            ASSERT_EQ(presentatore->messaggi.size(), 2);
-            EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
-            EXPECT_TRUE(testi()[0].endsWith(QStringLiteral("\nImpossibile continuare con l'operazione richiesta.")));
-            EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
-            EXPECT_EQ(testi()[1], kChiudere);
-        }
+        ASSERT_EQ(presentatore->messaggi.size(), 2);
+        EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
+        EXPECT_TRUE(testi()[0].endsWith(QStringLiteral("\nImpossibile continuare con l'operazione richiesta.")));
+        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
+        EXPECT_EQ(testi()[1], kChiudere);
         attendiArchivioInvariato();
     }
+}
+
+// The published file with one record no source could hold, or a file that would delete
+// data without bringing them back: refused whole, with the reason, on the full archive,
+// which stays the same file byte for byte.
+QByteArray primaDellaFine(QByteArray file, const QByteArray& record)
+{
+    return file.insert(file.lastIndexOf("</Tassi>"), record);
+}
+
+QByteArray senzaUltimo(QByteArray file, const QByteArray& elemento)
+{
+    const qsizetype inizio = file.lastIndexOf("<" + elemento + ">");
+    const QByteArray chiusura = "</" + elemento + ">";
+    const qsizetype fine = file.indexOf(chiusura, inizio);
+    return inizio < 0 || fine < 0 ? QByteArray() : file.remove(inizio, fine + chiusura.size() - inizio);
+}
+
+QByteArray senzaTutti(QByteArray file, const QByteArray& elemento)
+{
+    for (QByteArray ridotto = senzaUltimo(file, elemento); !ridotto.isEmpty(); ridotto = senzaUltimo(file, elemento))
+        file = ridotto;
+    return file;
+}
+
+QByteArray impronta(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+TEST_F(Aggiornamento, UnFileCheNessunaFontePotrebbeDareORiportaMenoDatiVieneRifiutato)
+{
+    const QByteArray file = fileGenerato();
+    ASSERT_FALSE(file.isEmpty());
+    const QByteArray mancaValore = "<IndicePercentuale><Anno>2026</Anno><Mese>10</Mese></IndicePercentuale>";
+    const QString legale = QStringLiteral("Interesse Legale");
+    const CasoScrittura casi[] = {
+        {"indice senza valore", primaDellaFine(file, mancaValore), 4,
+         QStringLiteral("9023: Nel record IndicePercentuale n. 286 manca il campo Percentuale.\n")},
+        {"indice vuoto", primaDellaFine(file, indice(2026, 10, "")), 4,
+         QStringLiteral("9023: Nel record IndicePercentuale n. 286 manca il campo Percentuale.\n")},
+        {"indice zero", primaDellaFine(file, indice(2026, 10, "0")), 4,
+         QStringLiteral("9024: Nel record IndicePercentuale n. 286 il campo Percentuale vale \"0\": un indice ISTAT deve "
+                        "essere maggiore di zero.\n")},
+        {"indice negativo", primaDellaFine(file, indice(2026, 10, "-118,5")), 4,
+         QStringLiteral("il campo Percentuale vale \"-118,5\": un indice ISTAT deve essere maggiore di zero.")},
+        {"mese due volte", primaDellaFine(file, indice(2026, 9, "121,0")), 4,
+         QStringLiteral("9022: Il file dei tassi porta due volte l'indice ISTAT di 09/2026 (record IndicePercentuale n. 285 "
+                        "e n. 286)")},
+        {"secondo coefficiente per una data", primaDellaFine(file, raccordo("01/01/2011", "13,73")), 5,
+         QStringLiteral("9025: Il file dei tassi porta due coefficienti di raccordo con decorrenza 01/01/2011 (record "
+                        "IndiceRaccordo n. 9 e n. 12): ne è ammesso uno per data.\n")},
+        {"coefficiente zero", primaDellaFine(file, raccordo("01/01/2027", "0")), 5,
+         QStringLiteral("9024: Nel record IndiceRaccordo n. 12 il campo Coefficiente vale \"0\": un coefficiente di "
+                        "raccordo deve essere maggiore di zero.\n")},
+        {"coefficiente negativo", primaDellaFine(file, raccordo("01/01/2027", "-1,2")), 5,
+         QStringLiteral("il campo Coefficiente vale \"-1,2\": un coefficiente di raccordo deve essere maggiore di zero.")},
+        {"coefficiente senza valore", primaDellaFine(file, raccordo("01/01/2027", "")), 5,
+         QStringLiteral("9023: Nel record IndiceRaccordo n. 12 manca il campo Coefficiente.\n")},
+        {"tasso negativo", primaDellaFine(file, tasso(legale, "01/01/2027", "-0,5")), 6,
+         QStringLiteral("9024: Nel record TassoInteresse n. 143 il campo Tasso vale \"-0,5\": un tasso di interesse non "
+                        "può essere negativo.\n")},
+        {"tasso senza valore", primaDellaFine(file, tasso(legale, "01/01/2027", "")), 6,
+         QStringLiteral("9023: Nel record TassoInteresse n. 143 manca il campo Tasso.\n")},
+        {"due periodi di un tipo nella stessa data", primaDellaFine(file, tasso(legale, "01/01/2024", "2,5")), 6,
+         QStringLiteral("9025: Il file dei tassi porta due tassi \"Interesse Legale\" con decorrenza 01/01/2024 (record "
+                        "TassoInteresse n. ")},
+        {"tipo di tasso sconosciuto", primaDellaFine(file, tasso("Tasso BCE inventato", "01/01/2027", "3")), 6,
+         QStringLiteral("9026: Il file dei tassi porta tassi del tipo \"Tasso BCE inventato\", che non è presente in "
+                        "archivio.\n")},
+        {"un solo indice", documento(indice(2003, 1, "118,4")), 4,
+         QStringLiteral("9027: Il file dei tassi non riporta 284 mesi dell'indice ISTAT che l'archivio contiene (il primo: "
+                        "02/2003): l'aggiornamento li cancellerebbe.")},
+        {"l'ultimo mese manca", senzaUltimo(file, "IndicePercentuale"), 4,
+         QStringLiteral("9027: Il file dei tassi non riporta 1 mese dell'indice ISTAT che l'archivio contiene (il primo: "
+                        "09/2026): l'aggiornamento lo cancellerebbe.")},
+        {"nessun coefficiente e nessun tasso", senzaTutti(senzaTutti(file, "IndiceRaccordo"), "TassoInteresse"), 5,
+         QStringLiteral("9027: Il file dei tassi non riporta 11 coefficienti di raccordo che l'archivio contiene (il primo: "
+                        "decorrenza 01/01/1967)")},
+        {"l'ultimo coefficiente manca", senzaUltimo(file, "IndiceRaccordo"), 5,
+         QStringLiteral("non riporta 1 coefficiente di raccordo che l'archivio contiene (il primo: decorrenza 01/01/2026)")},
+        {"nessun tasso", senzaTutti(file, "TassoInteresse"), 6,
+         QStringLiteral("9027: Il file dei tassi non riporta 142 periodi di tasso che l'archivio contiene (il primo: ")},
+        {"l'ultimo periodo manca", senzaUltimo(file, "TassoInteresse"), 6,
+         QStringLiteral("non riporta 1 periodo di tasso che l'archivio contiene")},
+    };
+    const QByteArray improntaPrima = impronta(archivio.percorso());
+    ASSERT_FALSE(improntaPrima.isEmpty());
+    for (const CasoScrittura& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.corpo.isEmpty());
+        presentatore->messaggi.clear();
+        registro = {};
+        EXPECT_FALSE(esegui(c.corpo));
+        EXPECT_FALSE(registro.riuscito);
+        EXPECT_EQ(registro.rigaErrore, c.rigaErrore);
+        ASSERT_EQ(presentatore->messaggi.size(), 2);
+        EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
+        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
+        EXPECT_EQ(testi()[1], kChiudere);
+        attendiArchivioInvariato();
+        EXPECT_EQ(impronta(archivio.percorso()), improntaPrima);
+    }
+    // The same file without the fault goes in.
+    presentatore->messaggi.clear();
+    EXPECT_TRUE(esegui(file));
 }
 
 // Faults of the network and of the document: nothing is even begun in the archive.
@@ -353,6 +473,7 @@ TEST_F(Aggiornamento, UnServerCheNonRispondeScadeAlTimeout)
 
 TEST_F(Aggiornamento, IReindirizzamentiSiSeguonoSoloVersoLoStessoSchemaOHttps)
 {
+    senzaDatiSostituiti();
     server.imposta(QStringLiteral("/nuovo/Tassi2011.xml"), {200, documento(indice(2003, 1, "100"))});
     RispostaProva sposta{301, ""};
     sposta.intestazioni = {{"Location", "/nuovo/Tassi2011.xml"}};
