@@ -491,6 +491,43 @@ TEST_F(Aggiornamento, IReindirizzamentiSiSeguonoSoloVersoLoStessoSchemaOHttps)
         << testi()[0].toStdString();
 }
 
+// A server that sends the request round in circles: the user is told it was redirected too
+// many times, never that the connection failed.
+TEST_F(Aggiornamento, UnGiroDiReindirizzamentiDiceCheSonoTroppi)
+{
+    struct Caso {
+        const char* nome;
+        QList<QPair<QString, QString>> rinvii;   // path -> Location
+    };
+    const Caso casi[] = {
+        {"su se stesso", {{kPercorso, kPercorso}}},
+        {"tra due indirizzi", {{kPercorso, QStringLiteral("/b")}, {QStringLiteral("/b"), kPercorso}}},
+        {"catena troppo lunga",
+         {{kPercorso, QStringLiteral("/1")}, {QStringLiteral("/1"), QStringLiteral("/2")}, {QStringLiteral("/2"), QStringLiteral("/3")},
+          {QStringLiteral("/3"), QStringLiteral("/4")}, {QStringLiteral("/4"), QStringLiteral("/5")},
+          {QStringLiteral("/5"), QStringLiteral("/6")}, {QStringLiteral("/6"), QStringLiteral("/7")}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        presentatore->messaggi.clear();
+        registro = {};
+        for (const auto& [da, verso] : c.rinvii) {
+            RispostaProva sposta{302, ""};
+            sposta.intestazioni = {{"Location", verso.toLatin1()}};
+            server.imposta(da, sposta);
+        }
+        aggiornamento = std::make_unique<AggiornamentoTassi>(server.url(kPercorso), 10000);
+        EXPECT_FALSE(aggiornamento->esegui(registro));
+        EXPECT_EQ(registro.rigaErrore, 0);
+        ASSERT_FALSE(testi().isEmpty());
+        EXPECT_TRUE(testi()[0].contains(QStringLiteral("Il server di aggiornamento ha reindirizzato la richiesta troppe volte")))
+            << testi()[0].toStdString();
+        EXPECT_FALSE(testi().contains(kCollegamento));
+        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
+        attendiArchivioInvariato();
+    }
+}
+
 TEST(ReindirizzamentoAmmesso, StessoSchemaOHttps)
 {
     const QUrl http(QStringLiteral("http://a/x")), https(QStringLiteral("https://a/x"));
