@@ -96,6 +96,14 @@ qlonglong conta(const QString& sql)
     return rs && rs->aperto() && !rs->EOF_() ? rs->Fields(0).valore().toLongLong() : -1;
 }
 
+// A file refused while being written: the row marked, the reason, nothing changed.
+struct CasoScrittura {
+    const char* nome;
+    QByteArray corpo;
+    int rigaErrore;
+    QString messaggio;  // a part of the message shown
+};
+
 class Aggiornamento : public ::testing::Test {
 protected:
     void SetUp() override
@@ -130,6 +138,22 @@ protected:
     void attendiArchivioInvariato()
     {
         EXPECT_EQ(gfDumpCompleto(archivio.percorso()), prima);
+    }
+
+    void verificaRifiutato(const CasoScrittura& c)
+    {
+        SCOPED_TRACE(c.nome);
+        presentatore->messaggi.clear();
+        registro = {};
+        EXPECT_FALSE(esegui(c.corpo));
+        EXPECT_FALSE(registro.riuscito);
+        EXPECT_EQ(registro.rigaErrore, c.rigaErrore);
+        ASSERT_EQ(presentatore->messaggi.size(), 2);
+        EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
+        EXPECT_TRUE(testi()[0].endsWith(QStringLiteral("\nImpossibile continuare con l'operazione richiesta.")));
+        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
+        EXPECT_EQ(testi()[1], kChiudere);
+        attendiArchivioInvariato();
     }
 
     // An archive without the data an update replaces: a file of a few records is then a
@@ -249,13 +273,6 @@ TEST_F(Aggiornamento, ICampiSiLegonoPerPosizioneQualunqueSiaIlNome)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TassoDettaglio WHERE Decorrenza = '2024-01-01' AND Tasso = 2.5 AND Automatico"), 1);
 }
 
-// Files that fail while being written: the whole transaction goes, nothing changes.
-struct CasoScrittura {
-    const char* nome;
-    QByteArray corpo;
-    int rigaErrore;
-    QString messaggio;  // empty: the row is only marked, no message
-};
 
 TEST_F(Aggiornamento, UnErroreInScritturaAnnullaTutto)
 {
@@ -275,20 +292,8 @@ TEST_F(Aggiornamento, UnErroreInScritturaAnnullaTutto)
         {"mese ripetuto nel file", documento(base + indice(2003, 2, "101") + indice(2003, 2, "101")), 4,
          QStringLiteral("9022: Il file dei tassi porta due volte l'indice ISTAT di 02/2003 (record IndicePercentuale n. 2 e n. 3)")},
     };
-    for (const CasoScrittura& c : casi) {
-        SCOPED_TRACE(c.nome);
-        presentatore->messaggi.clear();
-        registro = {};
-        EXPECT_FALSE(esegui(c.corpo));
-        EXPECT_FALSE(registro.riuscito);
-        EXPECT_EQ(registro.rigaErrore, c.rigaErrore);
-        ASSERT_EQ(presentatore->messaggi.size(), 2);
-        EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
-        EXPECT_TRUE(testi()[0].endsWith(QStringLiteral("\nImpossibile continuare con l'operazione richiesta.")));
-        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
-        EXPECT_EQ(testi()[1], kChiudere);
-        attendiArchivioInvariato();
-    }
+    for (const CasoScrittura& c : casi)
+        verificaRifiutato(c);
 }
 
 // The published file with one record no source could hold, or a file that would delete
@@ -379,19 +384,9 @@ TEST_F(Aggiornamento, UnFileCheNessunaFontePotrebbeDareORiportaMenoDatiVieneRifi
     const QByteArray improntaPrima = impronta(archivio.percorso());
     ASSERT_FALSE(improntaPrima.isEmpty());
     for (const CasoScrittura& c : casi) {
-        SCOPED_TRACE(c.nome);
-        ASSERT_FALSE(c.corpo.isEmpty());
-        presentatore->messaggi.clear();
-        registro = {};
-        EXPECT_FALSE(esegui(c.corpo));
-        EXPECT_FALSE(registro.riuscito);
-        EXPECT_EQ(registro.rigaErrore, c.rigaErrore);
-        ASSERT_EQ(presentatore->messaggi.size(), 2);
-        EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
-        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
-        EXPECT_EQ(testi()[1], kChiudere);
-        attendiArchivioInvariato();
-        EXPECT_EQ(impronta(archivio.percorso()), improntaPrima);
+        ASSERT_FALSE(c.corpo.isEmpty()) << c.nome;
+        verificaRifiutato(c);
+        EXPECT_EQ(impronta(archivio.percorso()), improntaPrima) << c.nome;
     }
     // The same file without the fault goes in.
     presentatore->messaggi.clear();
