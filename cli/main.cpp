@@ -41,7 +41,7 @@ int calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore
     gfAvvioStatoProcesso();
     stato.giDecimali = o.lire ? 0 : 2;
 
-    // An archive that cannot be opened ends the process here, with 1045 / 1046.
+    if (!gfApriArchivio()) return kEsitoRifiutato;  // 1045 / 1046, or the archive in use by another program
     BusinessRoulesManager richiesta;
     int32_t idTasso = 0;
     if (o.scheda == kSchedaInteresseConvenzionale) {
