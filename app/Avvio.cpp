@@ -10,12 +10,6 @@
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
 
-namespace {
-const QString kArchivioInUso =
-    QStringLiteral("L'archivio dati è in uso da un altro programma che lo sta modificando: attendere che finisca o "
-                   "chiuderlo, poi riprovare.");
-}  // namespace
-
 void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaProgramma, IstanzaUnica& istanza)
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Main"), QStringLiteral("Avvio"));
@@ -45,7 +39,7 @@ bool gfApriArchivio()
         return true;
     if (db.erroreConnessione() == ErroreConnessione::InUso) {
         // Not "not found": the file is there, and the user must close the other program.
-        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), kArchivioInUso + QLatin1Char('\n') + gfTestoRisorsa(1046),
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), gfTestoArchivioInUso() + QLatin1Char('\n') + gfTestoRisorsa(1046),
                                         vbCritical);
     } else {
         gfDisplayMessage(1045, 1046, vbCritical);

@@ -110,14 +110,14 @@ QString valoreConnessione(const QString& valore)
     racchiuso.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + racchiuso + QLatin1Char('}');
 }
+}  // namespace
 
-// SQLite's "database is busy" and "table is locked": another connection holds the lock.
-bool bloccatoDaAltri(const QSqlError& errore)
+bool gfBloccatoDaAltri(const QSqlError& errore)
 {
+    // SQLite's "database is busy" and "table is locked".
     const QString codice = errore.nativeErrorCode();
     return codice == QLatin1String("5") || codice == QLatin1String("6");
 }
-}  // namespace
 
 QString gfCostruisciConnessione(const QString& percorsoArchivio, const QString& password)
 {
@@ -170,7 +170,7 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
             // Opening succeeds on any file: make sure it is a database.
             QSqlQuery prova(db);
             valido = prova.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-            if (!valido && bloccatoDaAltri(prova.lastError()))
+            if (!valido && gfBloccatoDaAltri(prova.lastError()))
                 perche = ErroreConnessione::InUso;
             if (valido) {
                 QSqlQuery chiavi(db);

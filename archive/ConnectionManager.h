@@ -5,6 +5,7 @@
 #include "archive/ErroreConnessione.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -32,6 +33,9 @@ private:
 // when given, why the opening failed.
 std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, const QString& modulo,
                                              ErroreConnessione* motivo = nullptr);
+
+// Whether a failed statement met another program's lock on the archive.
+bool gfBloccatoDaAltri(const QSqlError& errore);
 
 // How long a statement waits for another program that holds the archive locked before it
 // fails: long enough for that program's own short writes, short enough not to leave the

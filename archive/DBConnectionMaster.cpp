@@ -79,9 +79,15 @@ QSqlQuery DBConnectionMaster::Prepara(const QString& sql) const
 bool DBConnectionMaster::BeginTransazione()
 {
     QSqlDatabase db = database();
+    archivioInUso_ = false;
     if (!db.isOpen() || transazioneAperta_)
         return false;
-    transazioneAperta_ = db.transaction();
+    QSqlQuery inizio(db);
+    transazioneAperta_ = inizio.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!transazioneAperta_) {
+        archivioInUso_ = gfBloccatoDaAltri(inizio.lastError());
+        gfTraccia(TracciaErrore, QStringLiteral("Impossibile iniziare la transazione: ") + inizio.lastError().text(), kModulo);
+    }
     return transazioneAperta_;
 }
 

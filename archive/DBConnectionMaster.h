@@ -40,7 +40,10 @@ public:
     // A prepared statement on the shared connection, for repeated reads.
     QSqlQuery Prepara(const QString& sql) const;
 
+    // Takes the write lock at once: a transaction that cannot have it fails here, before any
+    // change, and archivioInUso() tells whether another program holds the archive.
     bool BeginTransazione();
+    bool archivioInUso() const { return archivioInUso_ || erroreConnessione_ == ErroreConnessione::InUso; }
     // False when the commit failed; the transaction is then rolled back.
     bool CommitTransazione();
     void RollBackTransazione();
@@ -51,6 +54,7 @@ private:
     ErroreConnessione erroreConnessione_ = ErroreConnessione::Nessuno;
     long recordAggiornati_ = 0;
     bool transazioneAperta_ = false;
+    bool archivioInUso_ = false;
 };
 
 // Rolls back unless committed.

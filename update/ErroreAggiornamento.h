@@ -21,6 +21,7 @@ struct ErroreAggiornamento {
         kDataDuplicata = 9025,
         kTipoTassoSconosciuto = 9026,
         kDatiNonRiportati = 9027,
+        kArchivioInUso = 9030,
     };
 
     int numero = 0;

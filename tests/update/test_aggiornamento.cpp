@@ -8,6 +8,7 @@
 
 #include "app/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
+#include "support/ArchivioBloccato.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 #include "update/AggiornamentoTassi.h"
@@ -436,6 +437,34 @@ TEST_F(Aggiornamento, IGuastiDiReteEDelDocumentoNonToccanoLArchivio)
         EXPECT_FALSE(registro.righe.contains(4));
         attendiArchivioInvariato();
     }
+}
+
+// Another program holds the archive: the update waits a little, then says so and writes
+// nothing; once the other program is done, the same file goes in.
+TEST_F(Aggiornamento, UnArchivioInUsoDaUnAltroProgrammaNonVieneToccato)
+{
+    const QByteArray file = fileGenerato();
+    ASSERT_FALSE(file.isEmpty());
+    DBConnectionMaster programma;   // the program has had its archive open since start-up
+    ASSERT_TRUE(programma.connesso());
+    ArchivioBloccato altro(archivio.percorso());
+    ASSERT_TRUE(altro.bloccato());
+    QElapsedTimer tempo;
+    tempo.start();
+    EXPECT_FALSE(esegui(file));
+    EXPECT_LT(tempo.elapsed(), 8000);
+    EXPECT_EQ(registro.rigaErrore, 4);
+    EXPECT_EQ(testi(), (QStringList{QStringLiteral("9030: L'archivio dati è in uso da un altro programma che lo sta modificando: "
+                                                   "attendere che finisca o chiuderlo, poi riprovare.\n"
+                                                   "Impossibile continuare con l'operazione richiesta."),
+                                    kChiudere}));
+    ASSERT_TRUE(altro.rilascia());
+    attendiArchivioInvariato();
+
+    presentatore->messaggi.clear();
+    registro = {};
+    EXPECT_TRUE(esegui(file));
+    EXPECT_EQ(testi(), (QStringList{kChiudere, kAvviso}));
 }
 
 TEST_F(Aggiornamento, ConnessioneRifiutata)
