@@ -37,6 +37,18 @@ bool nonRiportati(int mancanti, const QString& cosa, const QString& primo, Error
     return false;
 }
 
+// How many keys of the archive the file lacks, and the first of them.
+template <typename Chiave>
+int nonNelFile(const QVector<Chiave>& inArchivio, const QSet<Chiave>& nelFile, Chiave& primo)
+{
+    int mancanti = 0;
+    for (const Chiave& k : inArchivio) {
+        if (!nelFile.contains(k) && mancanti++ == 0)
+            primo = k;
+    }
+    return mancanti;
+}
+
 }  // namespace
 
 bool gfCoperturaMesi(const QVector<MeseImportato>& mesi, ErroreAggiornamento& errore)
@@ -48,15 +60,10 @@ bool gfCoperturaMesi(const QVector<MeseImportato>& mesi, ErroreAggiornamento& er
     QSet<QPair<int, int>> nelFile;
     for (const MeseImportato& m : mesi)
         nelFile.insert({m.anno, m.mese});
-    int mancanti = 0;
-    QString primo;
-    for (const auto& m : inArchivio) {
-        if (nelFile.contains(m))
-            continue;
-        if (mancanti++ == 0)
-            primo = QStringLiteral("%1/%2").arg(m.second, 2, 10, QLatin1Char('0')).arg(m.first);
-    }
-    return nonRiportati(mancanti, quanti(mancanti, "mese dell'indice ISTAT", "mesi dell'indice ISTAT"), primo, errore);
+    QPair<int, int> primo;
+    const int mancanti = nonNelFile(inArchivio, nelFile, primo);
+    return nonRiportati(mancanti, quanti(mancanti, "mese dell'indice ISTAT", "mesi dell'indice ISTAT"),
+                        QStringLiteral("%1/%2").arg(primo.second, 2, 10, QLatin1Char('0')).arg(primo.first), errore);
 }
 
 bool gfCoperturaRaccordi(const QVector<RaccordoImportato>& raccordi, ErroreAggiornamento& errore)
@@ -68,15 +75,11 @@ bool gfCoperturaRaccordi(const QVector<RaccordoImportato>& raccordi, ErroreAggio
     QSet<QDate> nelFile;
     for (const RaccordoImportato& c : raccordi)
         nelFile.insert(c.decorrenza);
-    int mancanti = 0;
-    QString primo;
-    for (const QDate& d : inArchivio) {
-        if (nelFile.contains(d))
-            continue;
-        if (mancanti++ == 0)
-            primo = QStringLiteral("decorrenza %1").arg(d.isValid() ? gfFormattaData(d) : QStringLiteral("non valida"));
-    }
-    return nonRiportati(mancanti, quanti(mancanti, "coefficiente di raccordo", "coefficienti di raccordo"), primo, errore);
+    QDate primo;
+    const int mancanti = nonNelFile(inArchivio, nelFile, primo);
+    return nonRiportati(mancanti, quanti(mancanti, "coefficiente di raccordo", "coefficienti di raccordo"),
+                        QStringLiteral("decorrenza %1").arg(primo.isValid() ? gfFormattaData(primo) : QStringLiteral("non valida")),
+                        errore);
 }
 
 bool gfCoperturaPeriodi(const QVector<PeriodoImportato>& periodi, ErroreAggiornamento& errore)
@@ -88,13 +91,8 @@ bool gfCoperturaPeriodi(const QVector<PeriodoImportato>& periodi, ErroreAggiorna
     QSet<QPair<QString, QDate>> nelFile;
     for (const PeriodoImportato& p : periodi)
         nelFile.insert({p.descrizione, p.decorrenza});
-    int mancanti = 0;
-    QString primo;
-    for (const auto& p : inArchivio) {
-        if (nelFile.contains(p))
-            continue;
-        if (mancanti++ == 0)
-            primo = QStringLiteral("\"%1\" dal %2").arg(p.first, gfFormattaData(p.second));
-    }
-    return nonRiportati(mancanti, quanti(mancanti, "periodo di tasso", "periodi di tasso"), primo, errore);
+    QPair<QString, QDate> primo;
+    const int mancanti = nonNelFile(inArchivio, nelFile, primo);
+    return nonRiportati(mancanti, quanti(mancanti, "periodo di tasso", "periodi di tasso"),
+                        QStringLiteral("\"%1\" dal %2").arg(primo.first, gfFormattaData(primo.second)), errore);
 }
