@@ -7,6 +7,7 @@
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 #include "archive/ConnectionManager.h"
+#include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
 
 void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaProgramma, IstanzaUnica& istanza)
@@ -23,10 +24,27 @@ void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaP
     stato.gsPathApplicazione = cartellaProgramma;
     stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);
     gfImpostaScalaPause(impostazioni.scalaPause);
+    if (!gfApriArchivio())
+        gPresentatore().terminaProcesso(1);
     if (!CotrollaModificaStruttura()) {
         gfDisplayMessage(1007, 1046, vbCritical);
         gPresentatore().terminaProcesso(1);
     }
+}
+
+bool gfApriArchivio()
+{
+    DBConnectionMaster db;
+    if (db.connesso())
+        return true;
+    if (db.erroreConnessione() == ErroreConnessione::InUso) {
+        // Not "not found": the file is there, and the user must close the other program.
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), gfTestoArchivioInUso() + QLatin1Char('\n') + gfTestoRisorsa(1046),
+                                        vbCritical);
+    } else {
+        gfDisplayMessage(1045, 1046, vbCritical);
+    }
+    return false;
 }
 
 void gfAvvioStatoProcesso()

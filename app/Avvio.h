@@ -9,6 +9,10 @@ class IstanzaUnica;
 
 void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaProgramma, IstanzaUnica& istanza);
 
+// Opens the archive named by the process state. When it cannot be opened, shows why
+// (1045 / 1046, or that another program holds it) and returns false: the caller ends.
+bool gfApriArchivio();
+
 // Process-wide state that start-up fills after the splash: month names, rate-type flags,
 // the two linking-coefficient caches and the reload flags.
 void gfAvvioStatoProcesso();

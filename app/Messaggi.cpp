@@ -69,6 +69,12 @@ QString gfTestoRisorsa(int numero)
     return tabella().value(numero);
 }
 
+QString gfTestoArchivioInUso()
+{
+    return QStringLiteral("L'archivio dati è in uso da un altro programma che lo sta modificando: attendere che finisca o "
+                          "chiuderlo, poi riprovare.");
+}
+
 QString gfTestoMessaggio(int primo, int secondo, const QString& testo)
 {
     return gfTestoRisorsa(primo) + QLatin1Char('\n') + (secondo != 0 ? gfTestoRisorsa(secondo) : testo);

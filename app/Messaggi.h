@@ -10,5 +10,8 @@ QString gfTestoRisorsa(int numero);
 // `secondo` is 0), under the title of 1000. Returns the button pressed.
 int gfDisplayMessage(int primo, int secondo, int stile, const QString& testo = QString());
 
+// What the user is told when another program holds the archive locked for writing.
+QString gfTestoArchivioInUso();
+
 // The same message as text only, as the calculator writes it: the two lines.
 QString gfTestoMessaggio(int primo, int secondo, const QString& testo = QString());

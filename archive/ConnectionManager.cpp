@@ -59,37 +59,98 @@ void ConnectionManager::CloseAllConnection()
 
 QString gfPercorsoDaConnessione(const QString& stringaConnessione)
 {
-    for (const QString& parte : stringaConnessione.split(QLatin1Char(';')))
-        if (parte.startsWith(QStringLiteral("DBQ="), Qt::CaseInsensitive))
-            return parte.mid(4);
+    const QString& s = stringaConnessione;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const qsizetype uguale = s.indexOf(QLatin1Char('='), i);
+        if (uguale < 0)
+            break;
+        const QString chiave = s.mid(i, uguale - i).trimmed();
+        i = uguale + 1;
+        QString valore;
+        qsizetype inizio = i;
+        while (inizio < s.size() && s[inizio].isSpace())
+            ++inizio;
+        if (inizio < s.size() && s[inizio] == QLatin1Char('{')) {
+            i = inizio;
+            for (++i; i < s.size(); ++i) {
+                if (s[i] == QLatin1Char('}')) {
+                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('}')) {
+                        valore += QLatin1Char('}');
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                valore += s[i];
+            }
+            const qsizetype fine = s.indexOf(QLatin1Char(';'), i);
+            i = fine < 0 ? s.size() : fine + 1;
+        } else {
+            const qsizetype fine = s.indexOf(QLatin1Char(';'), i);
+            valore = s.mid(i, (fine < 0 ? s.size() : fine) - i);
+            i = fine < 0 ? s.size() : fine + 1;
+        }
+        if (chiave.compare(QLatin1String("DBQ"), Qt::CaseInsensitive) == 0)
+            return valore;
+    }
     return {};
+}
+
+namespace {
+QString valoreConnessione(const QString& valore)
+{
+    const bool daRacchiudere = valore.contains(QLatin1Char(';')) || valore.contains(QLatin1Char('{')) ||
+                               valore.contains(QLatin1Char('}')) ||
+                               (!valore.isEmpty() && (valore.front().isSpace() || valore.back().isSpace()));
+    if (!daRacchiudere)
+        return valore;
+    QString racchiuso = valore;
+    racchiuso.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + racchiuso + QLatin1Char('}');
+}
+}  // namespace
+
+bool gfBloccatoDaAltri(const QSqlError& errore)
+{
+    // SQLite's "database is busy" and "table is locked".
+    const QString codice = errore.nativeErrorCode();
+    return codice == QLatin1String("5") || codice == QLatin1String("6");
 }
 
 QString gfCostruisciConnessione(const QString& percorsoArchivio, const QString& password)
 {
-    return QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)};UID=;PWD=") + password + QStringLiteral(";DBQ=") +
-           percorsoArchivio + QStringLiteral(";MaxBufferSize=512;PageTimeout=5;");
+    return QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)};UID=;PWD=") + valoreConnessione(password) +
+           QStringLiteral(";DBQ=") + valoreConnessione(percorsoArchivio) + QStringLiteral(";MaxBufferSize=512;PageTimeout=5;");
 }
 
-std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, const QString& modulo)
+std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, const QString& modulo, ErroreConnessione* motivo)
 {
     gfTraccia(TracciaIngresso, QStringLiteral("gfOpenConnection"), modulo);
     StatoProcesso& stato = gStato();
     stato.gbErroreConnessione = false;
+    if (motivo)
+        *motivo = ErroreConnessione::Nessuno;
     ConnectionManager& registro = ConnectionManager::istanza();
     if (auto esistente = registro.GetConnection(stringaConnessione))
         return esistente;
 
     const QString percorso = gfPercorsoDaConnessione(stringaConnessione);
-    const auto fallisci = [&]() -> std::optional<QSqlDatabase> {
+    const auto fallisci = [&](ErroreConnessione perche) -> std::optional<QSqlDatabase> {
         stato.gbErroreConnessione = true;
-        gfTraccia(TracciaErrore, QStringLiteral("Errore nel tentativo di connettersi a ") + percorso, modulo);
+        if (motivo)
+            *motivo = perche;
+        gfTraccia(TracciaErrore,
+                  QStringLiteral("Errore nel tentativo di connettersi a ") + percorso +
+                      (perche == ErroreConnessione::InUso ? QStringLiteral(" (archivio bloccato da un altro programma)") : QString()),
+                  modulo);
         return std::nullopt;
     };
     // SQLite would create a missing file: an archive that is not there is an error.
     const QFileInfo file(percorso);
     if (percorso.isEmpty() || !file.isFile() || !file.isReadable())
-        return fallisci();
+        return fallisci(ErroreConnessione::NonValidoONonTrovato);
 
     const QString nome = QStringLiteral("corvatto-%1").arg(++contatoreNomi);
     {
@@ -101,13 +162,16 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
         }
         db.setDatabaseName(percorso);
         // The archive password has no meaning for a SQLite file; it is kept in the
-        // connection string for its documented form only. 15 s to wait for a lock.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        // connection string for its documented form only.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kAttesaArchivioBloccatoMs));
+        ErroreConnessione perche = ErroreConnessione::NonValidoONonTrovato;
         bool valido = db.open();
         if (valido) {
             // Opening succeeds on any file: make sure it is a database.
             QSqlQuery prova(db);
             valido = prova.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            if (!valido && gfBloccatoDaAltri(prova.lastError()))
+                perche = ErroreConnessione::InUso;
             if (valido) {
                 QSqlQuery chiavi(db);
                 chiavi.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -117,7 +181,7 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(nome);
-            return fallisci();
+            return fallisci(perche);
         }
         registro.AddConnection(db, stringaConnessione);
         return db;

@@ -2,7 +2,10 @@
 // The registry of open archive connections, one per process, keyed by connection string
 // (compared ignoring letter case), so that every access object shares one connection.
 
+#include "archive/ErroreConnessione.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -26,10 +29,22 @@ private:
     QVector<Voce> voci_;
 };
 
-// Opens (or reuses) the connection for a connection string; sets gbErroreConnessione.
-std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, const QString& modulo);
+// Opens (or reuses) the connection for a connection string; sets gbErroreConnessione and,
+// when given, why the opening failed.
+std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, const QString& modulo,
+                                             ErroreConnessione* motivo = nullptr);
 
-// The archive path inside a connection string ("...;DBQ=path;...").
+// Whether a failed statement met another program's lock on the archive.
+bool gfBloccatoDaAltri(const QSqlError& errore);
+
+// How long a statement waits for another program that holds the archive locked before it
+// fails: long enough for that program's own short writes, short enough not to leave the
+// user before a frozen window.
+inline constexpr int kAttesaArchivioBloccatoMs = 3000;
+
+// The archive path inside a connection string ("...;DBQ=path;..."), read as ODBC reads it:
+// a value in braces may hold ";" and "=", and "}}" stands for "}".
 QString gfPercorsoDaConnessione(const QString& stringaConnessione);
-// The documented connection string for a path and password.
+// The documented connection string for a path and password. A value holding ";", "{",
+// "}" or blanks at its ends goes in braces, so that neither can change another part.
 QString gfCostruisciConnessione(const QString& percorsoArchivio, const QString& password);

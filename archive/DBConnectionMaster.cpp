@@ -1,7 +1,5 @@
 #include "archive/DBConnectionMaster.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 #include "archive/ConnectionManager.h"
@@ -24,18 +22,19 @@ DBConnectionMaster::~DBConnectionMaster()
         RollBackTransazione();
 }
 
-void DBConnectionMaster::OpenConnection()
+bool DBConnectionMaster::OpenConnection()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("OpenConnection"), kModulo);
     StatoProcesso& stato = gStato();
-    if (stato.gsPathArchivio.trimmed().isEmpty())
+    connessione_.reset();
+    erroreConnessione_ = ErroreConnessione::Nessuno;
+    if (stato.gsPathArchivio.trimmed().isEmpty()) {
         stato.gbErroreConnessione = true;
-    else
-        connessione_ = gfOpenConnection(stato.gsConnessioneArchivio, kModulo);
-    if (stato.gbErroreConnessione) {
-        gfDisplayMessage(1045, 1046, vbCritical);
-        gPresentatore().terminaProcesso(1);
+        erroreConnessione_ = ErroreConnessione::NonValidoONonTrovato;
+    } else {
+        connessione_ = gfOpenConnection(stato.gsConnessioneArchivio, kModulo, &erroreConnessione_);
     }
+    return connesso();
 }
 
 std::unique_ptr<Recordset> DBConnectionMaster::OpenRecordset(const QString& sql, const QVariantList& parametri)
@@ -80,9 +79,15 @@ QSqlQuery DBConnectionMaster::Prepara(const QString& sql) const
 bool DBConnectionMaster::BeginTransazione()
 {
     QSqlDatabase db = database();
+    archivioInUso_ = false;
     if (!db.isOpen() || transazioneAperta_)
         return false;
-    transazioneAperta_ = db.transaction();
+    QSqlQuery inizio(db);
+    transazioneAperta_ = inizio.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!transazioneAperta_) {
+        archivioInUso_ = gfBloccatoDaAltri(inizio.lastError());
+        gfTraccia(TracciaErrore, QStringLiteral("Impossibile iniziare la transazione: ") + inizio.lastError().text(), kModulo);
+    }
     return transazioneAperta_;
 }
 
@@ -92,8 +97,10 @@ bool DBConnectionMaster::CommitTransazione()
         return false;
     QSqlDatabase db = database();
     const bool ok = db.commit();
-    if (!ok)
+    if (!ok) {
+        gfTraccia(TracciaErrore, QStringLiteral("Commit non riuscito: ") + db.lastError().text(), kModulo);
         db.rollback();
+    }
     transazioneAperta_ = false;
     return ok;
 }

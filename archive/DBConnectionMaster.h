@@ -1,8 +1,11 @@
 #pragma once
 // The access object: every record class, cache and the engine own one. All of them share
 // the one archive connection of the process. Values from users, files or the network
-// always travel as bound parameters, never inside the SQL text.
+// always travel as bound parameters, never inside the SQL text. An archive that cannot be
+// opened leaves the object without a connection and says why; the caller decides what the
+// user is told.
 
+#include "archive/ErroreConnessione.h"
 #include "archive/Recordset.h"
 
 #include <QSqlDatabase>
@@ -19,8 +22,10 @@ public:
     DBConnectionMaster(const DBConnectionMaster&) = delete;
     DBConnectionMaster& operator=(const DBConnectionMaster&) = delete;
 
-    void OpenConnection();
+    // True when the object has its connection; otherwise erroreConnessione() says why.
+    bool OpenConnection();
     bool connesso() const { return connessione_.has_value() && connessione_->isOpen(); }
+    ErroreConnessione erroreConnessione() const { return erroreConnessione_; }
     QSqlDatabase database() const { return connessione_.value_or(QSqlDatabase()); }
 
     // A record set over the query; not open (see errore()) when the query fails.
@@ -35,7 +40,10 @@ public:
     // A prepared statement on the shared connection, for repeated reads.
     QSqlQuery Prepara(const QString& sql) const;
 
+    // Takes the write lock at once: a transaction that cannot have it fails here, before any
+    // change, and archivioInUso() tells whether another program holds the archive.
     bool BeginTransazione();
+    bool archivioInUso() const { return archivioInUso_ || erroreConnessione_ == ErroreConnessione::InUso; }
     // False when the commit failed; the transaction is then rolled back.
     bool CommitTransazione();
     void RollBackTransazione();
@@ -43,8 +51,10 @@ public:
 
 private:
     std::optional<QSqlDatabase> connessione_;
+    ErroreConnessione erroreConnessione_ = ErroreConnessione::Nessuno;
     long recordAggiornati_ = 0;
     bool transazioneAperta_ = false;
+    bool archivioInUso_ = false;
 };
 
 // Rolls back unless committed.

@@ -44,7 +44,9 @@ bool scrivi(const QByteArray& dati)
     return false;
 }
 
-void apriArchivio(const OpzioniCalcolatrice& o)
+// False when the archive cannot be opened: the message (1045 / 1046, or the archive in use
+// by another program) is already shown.
+bool apriArchivio(const OpzioniCalcolatrice& o)
 {
     const QString cartella = QCoreApplication::applicationDirPath();
     const Impostazioni impostazioni = Impostazioni::carica(Impostazioni::fileIniPredefinito(cartella), cartella);
@@ -54,6 +56,7 @@ void apriArchivio(const OpzioniCalcolatrice& o)
     stato.gsPasswordArchivio = impostazioni.passwordArchivio;
     stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);
     gfAvvioStatoProcesso();
+    return gfApriArchivio();
 }
 
 // One calculation; the reason of a refusal in `numero` and `testo`.
@@ -92,7 +95,8 @@ EsitoRichiesta calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& p
 
 int unaRichiesta(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore)
 {
-    apriArchivio(o);
+    if (!apriArchivio(o))
+        return kEsitoRifiutato;
     BusinessRoulesManager motore;
     const EsitoRichiesta esito = calcola(o, presentatore, motore, false);
     if (esito.codice == kEsitoUsoErrato)
@@ -107,7 +111,8 @@ int unaRichiesta(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& present
 // in order, on one open archive.
 int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatrice& presentatore)
 {
-    apriArchivio(generali);
+    if (!apriArchivio(generali))
+        return kEsitoRifiutato;
     presentatore.impostaMuto(true);
     BusinessRoulesManager motore;
     bool tutteRiuscite = true;

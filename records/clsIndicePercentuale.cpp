@@ -6,6 +6,7 @@
 namespace {
 const QString kErroreDelete = QStringLiteral("Errore nella cancellazione dell IndicePercentuale.");
 const QString kErroreDeleteImport = QStringLiteral("Errore nella cancellazione in DeleteDBDaImport.");
+const QString kErroreLetturaImport = QStringLiteral("Errore nella lettura dei IndicePercentuale sostituiti dall'import.");
 const QString kErroreEsistenza = QStringLiteral("Errore nella lettura dei IndicePercentuale.");
 const QString kErroreLetturaID = QStringLiteral("Errore nella lettura dei IndicePercentuale per ID_IndicePercentuale.");
 const QString kErroreUltimoPeriodo = QStringLiteral("Errore nella lettura dell'ultimo periodo dell'IndicePercentuale.");
@@ -14,6 +15,8 @@ const QString kErroreNuovoImport = QStringLiteral("Errore nell'insert in NuovoDB
 const QString kTestoErroreStampa = QStringLiteral("Errore nella lettura della tabella dei IndicePercentuale per la Stampa");
 
 const QString kRiga = QStringLiteral("SELECT * FROM IndicePercentuale WHERE ID_IndicePercentuale = ?");
+// The months an import replaces: from the given month (year, month, year) on.
+const QString kDaImport = QStringLiteral("(Anno = ? AND Mese >= ?) OR Anno > ?");
 }  // namespace
 
 clsIndicePercentuale::clsIndicePercentuale() : RecordRiferimento(QStringLiteral("clsIndicePercentuale")) {}
@@ -35,10 +38,27 @@ bool clsIndicePercentuale::DeleteDBDaImport(int32_t varAnno, uint8_t varMese)
     azzeraErrore();
     if (varMese == 0 || varAnno <= 2002)
         return false;
-    if (!esegui(QStringLiteral("DELETE FROM IndicePercentuale WHERE (Anno = ? AND Mese >= ?) OR Anno > ?"),
-                {varAnno, varMese, varAnno}, kErroreDeleteImport))
+    if (!esegui(QStringLiteral("DELETE FROM IndicePercentuale WHERE ") + kDaImport, {varAnno, varMese, varAnno},
+                kErroreDeleteImport))
         return false;
     gStato().gbValoriLimitiCaricati = false;
+    return true;
+}
+
+bool clsIndicePercentuale::MesiSostituitiDaImport(int32_t varAnno, uint8_t varMese, QVector<QPair<int, int>>& mesi)
+{
+    entra(QStringLiteral("MesiSostituitiDaImport"));
+    azzeraErrore();
+    mesi.clear();
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT Anno, Mese FROM IndicePercentuale WHERE ") + kDaImport +
+                                     QStringLiteral(" ORDER BY Anno, Mese"),
+                                 {varAnno, varMese, varAnno});
+    if (!rs->aperto()) {
+        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaImport);
+        return false;
+    }
+    for (; !rs->EOF_(); rs->MoveNext())
+        mesi.push_back({gfCampoLong(rs->Fields(0)), gfCampoByte(rs->Fields(1))});
     return true;
 }
 

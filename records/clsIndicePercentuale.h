@@ -5,6 +5,8 @@
 
 #include "records/RecordRiferimento.h"
 
+#include <QPair>
+#include <QVector>
 #include <cstdint>
 
 class clsIndicePercentuale : public RecordRiferimento {
@@ -32,6 +34,8 @@ public:
     // Deletes every row from varMese/varAnno on, typed ones included. Only for months after
     // 2002 (varAnno > 2002, varMese != 0); otherwise false at once, archive untouched.
     bool DeleteDBDaImport(int32_t varAnno, uint8_t varMese);
+    // The months (year, month) that DeleteDBDaImport(varAnno, varMese) would delete, in order.
+    bool MesiSostituitiDaImport(int32_t varAnno, uint8_t varMese, QVector<QPair<int, int>>& mesi);
     // True when another row already holds Anno/Mese (either series): the user has then
     // been told (1002/1150). With DaUpdate the row ID_IndicePercentuale itself does not
     // count. A failing check also answers true, so that nothing is inserted.

@@ -8,6 +8,7 @@
 namespace {
 const QString kErroreDelete = QStringLiteral("Errore nella cancellazione dei IndiceRaccordo.");
 const QString kErroreDeleteImport = QStringLiteral("Errore nella cancellazione in DeleteDBDaImport.");
+const QString kErroreLetturaImport = QStringLiteral("Errore nella lettura dei IndiceRaccordo sostituiti dall'import.");
 const QString kErroreAfter = QStringLiteral("Errore nella lettura dei IndiceRaccordo After.");
 const QString kErroreLetturaID = QStringLiteral("Errore nella lettura dei IndiceRaccordo per ID_IndiceRaccordo.");
 const QString kTestoErroreStampa = QStringLiteral("Errore nella scrittura della tabella IndiceRaccordo nel DB Stampe");
@@ -44,6 +45,21 @@ bool clsIndiceRaccordo::DeleteDBDaImport()
     const bool ok = esegui(QStringLiteral("DELETE FROM IndiceRaccordo"), {}, kErroreDeleteImport);
     segnaCacheDaRicaricare(true, true);
     return ok;
+}
+
+bool clsIndiceRaccordo::DecorrenzeSostituiteDaImport(QVector<QDate>& decorrenze)
+{
+    entra(QStringLiteral("DecorrenzeSostituiteDaImport"));
+    azzeraErrore();
+    decorrenze.clear();
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT Decorrenza FROM IndiceRaccordo ORDER BY Decorrenza"));
+    if (!rs->aperto()) {
+        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaImport);
+        return false;
+    }
+    for (; !rs->EOF_(); rs->MoveNext())
+        decorrenze.push_back(gfCampoData(rs->Fields(0)));
+    return true;
 }
 
 bool clsIndiceRaccordo::LetturaPerID_IndiceRaccordo()

@@ -6,6 +6,9 @@
 #include "records/RecordRiferimento.h"
 
 #include <QDate>
+#include <QPair>
+#include <QString>
+#include <QVector>
 #include <cstdint>
 
 class clsIndiceRaccordo : public RecordRiferimento {
@@ -29,6 +32,8 @@ public:
     bool DeleteIndiceRaccordo();
     // Empties the table, typed coefficients included (the update brings them all).
     bool DeleteDBDaImport();
+    // The dates of the coefficients that DeleteDBDaImport would delete (all), in order.
+    bool DecorrenzeSostituiteDaImport(QVector<QDate>& decorrenze);
     // Loads Decorrenza, Coefficiente and the series flags (not Automatico).
     bool LetturaPerID_IndiceRaccordo();
     // Fills Stampa_IndiceRaccordo with the series 1 (Costo Vita) or 2 (Scala Mobile), in

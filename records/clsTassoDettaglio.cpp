@@ -6,6 +6,10 @@
 namespace {
 const QString kErroreDelete = QStringLiteral("Errore nella cancellazione dei TassoDettaglio.");
 const QString kErroreDeleteImport = QStringLiteral("Errore nella cancellazione in DeleteDBDaImport.");
+const QString kErroreLetturaImport = QStringLiteral("Errore nella lettura dei TassoDettaglio sostituiti dall'import.");
+// The periods an import replaces: those of the automatic types from the given date on.
+const QString kDaImport = QStringLiteral("Decorrenza >= ? AND ID_TassoInteresse IN "
+                                         "(SELECT ID_TassoInteresse FROM TassoInteresse WHERE Automatico)");
 const QString kErroreEsistenza = QStringLiteral("Errore nella lettura dei TassoDettaglio.");
 const QString kErroreLetturaID = QStringLiteral("Errore nella lettura dei TassoDettaglio per ID_TassoDettaglio.");
 const QString kErroreSalva = QStringLiteral("Errore nell' aggiornamento dei TassoDettaglio .");
@@ -30,14 +34,32 @@ bool clsTassoDettaglio::DeleteDBDaImport(const QDate& varData)
 {
     entra(QStringLiteral("DeleteDBDaImport"));
     azzeraErrore();
-    if (!esegui(QStringLiteral("DELETE FROM TassoDettaglio WHERE Decorrenza >= ? AND ID_TassoInteresse IN "
-                               "(SELECT ID_TassoInteresse FROM TassoInteresse WHERE Automatico)"),
-                {valoreData(varData)}, kErroreDeleteImport))
+    if (!esegui(QStringLiteral("DELETE FROM TassoDettaglio WHERE ") + kDaImport, {valoreData(varData)}, kErroreDeleteImport))
         return false;
     gStato().gbRicaricaTassiInteresse = true;
     // The legal rate is an automatic type: its cache must not keep the deleted periods,
     // even when the update brings none back.
     gStato().gbRicaricaTassiLegali = true;
+    return true;
+}
+
+bool clsTassoDettaglio::PeriodiSostituitiDaImport(const QDate& varData, QVector<QPair<QString, QDate>>& periodi)
+{
+    entra(QStringLiteral("PeriodiSostituitiDaImport"));
+    azzeraErrore();
+    periodi.clear();
+    auto rs = db().OpenRecordset(
+        QStringLiteral("SELECT t.Descrizione, d.Decorrenza FROM (SELECT ID_TassoInteresse, Decorrenza FROM TassoDettaglio WHERE ") +
+            kDaImport +
+            QStringLiteral(") d INNER JOIN TassoInteresse t ON t.ID_TassoInteresse = d.ID_TassoInteresse "
+                           "ORDER BY d.Decorrenza, t.Descrizione"),
+        {valoreData(varData)});
+    if (!rs->aperto()) {
+        erroreTrappato(kErroreArchivio, rs->errore(), kErroreLetturaImport);
+        return false;
+    }
+    for (; !rs->EOF_(); rs->MoveNext())
+        periodi.push_back({gfCampoTesto(rs->Fields(0)), gfCampoData(rs->Fields(1))});
     return true;
 }
 

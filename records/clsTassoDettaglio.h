@@ -5,6 +5,9 @@
 #include "records/RecordRiferimento.h"
 
 #include <QDate>
+#include <QPair>
+#include <QString>
+#include <QVector>
 #include <cstdint>
 
 class clsTassoDettaglio : public RecordRiferimento {
@@ -28,6 +31,9 @@ public:
     // Deletes the periods of the automatic types starting on or after varData; periods of
     // the user's types stay. Marks the rate caches stale.
     bool DeleteDBDaImport(const QDate& varData);
+    // The periods that DeleteDBDaImport(varData) would delete, as the description of their
+    // rate type and their start date, in order.
+    bool PeriodiSostituitiDaImport(const QDate& varData, QVector<QPair<QString, QDate>>& periodi);
     // True when the type ID_TassoInteresse already has a period starting on Decorrenza; the
     // user has then been told. With DaUpdate the period ID_TassoDettaglio itself does not
     // count. A failing check also answers true.

@@ -105,7 +105,11 @@ bool AggiornamentoTassi::scriviInArchivio(OsservatoreAggiornamento& osservatore)
         DBConnectionMaster db;
         TransazioneGuard transazione(db);
         if (!transazione.iniziata()) {
-            errore = {DBConnectionMaster::kCodiceErroreSql, QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
+            osservatore.mostraAvanzamento(ScritturaTassi::kRigaIndici);
+            errore = db.archivioInUso()
+                         ? ErroreAggiornamento{ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()}
+                         : ErroreAggiornamento{DBConnectionMaster::kCodiceErroreSql,
+                                               QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
         } else {
             ScritturaTassi scrittura;
             scrittura.avanzamento = [&osservatore](int riga) { osservatore.mostraAvanzamento(riga); };

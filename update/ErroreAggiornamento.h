@@ -16,6 +16,12 @@ struct ErroreAggiornamento {
         kValoreNonValido = 9020,
         kNessunIndice = 9021,
         kMeseDuplicato = 9022,
+        kValoreMancante = 9023,
+        kValoreFuoriLimite = 9024,
+        kDataDuplicata = 9025,
+        kTipoTassoSconosciuto = 9026,
+        kDatiNonRiportati = 9027,
+        kArchivioInUso = 9030,
     };
 
     int numero = 0;

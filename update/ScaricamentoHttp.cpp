@@ -1,6 +1,7 @@
 #include "update/ScaricamentoHttp.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -61,6 +62,48 @@ bool ScaricamentoHttp::reindirizzamentoAmmesso(const QUrl& da, const QUrl& a)
     return a.scheme().compare(da.scheme(), Qt::CaseInsensitive) == 0 || a.scheme().toLower() == QLatin1String("https");
 }
 
+namespace {
+
+// One GET, waited for while timers and painting go on; the answer's headers and body.
+struct Passo {
+    bool scaduto = false;
+    bool troppoGrande = false;
+    std::unique_ptr<QNetworkReply> reply;
+};
+
+Passo richiedi(QNetworkAccessManager& rete, const QUrl& url, QDeadlineTimer scadenzaTotale)
+{
+    QNetworkRequest richiesta(url);
+    richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    richiesta.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Corvatto/%1").arg(QCoreApplication::applicationVersion()));
+    Passo passo;
+    passo.reply.reset(rete.get(richiesta));
+    QNetworkReply* reply = passo.reply.get();
+
+    QEventLoop attesa;
+    QTimer scadenza;
+    scadenza.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
+    QObject::connect(&scadenza, &QTimer::timeout, reply, [&] {
+        passo.scaduto = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 ricevuti, qint64 totale) {
+        if (ricevuti > ScaricamentoHttp::kDimensioneMassima || totale > ScaricamentoHttp::kDimensioneMassima) {
+            passo.troppoGrande = true;
+            reply->abort();
+        }
+    });
+    scadenza.start(static_cast<int>(qMax<qint64>(0, scadenzaTotale.remainingTime())));
+    if (!reply->isFinished())
+        attesa.exec(QEventLoop::ExcludeUserInputEvents);
+    scadenza.stop();
+    return passo;
+}
+
+}  // namespace
+
 bool ScaricamentoHttp::scarica(const QUrl& indirizzo, int timeoutMs, RispostaHttp& risposta, ErroreAggiornamento& errore)
 {
     risposta = {};
@@ -74,87 +117,58 @@ bool ScaricamentoHttp::scarica(const QUrl& indirizzo, int timeoutMs, RispostaHtt
 
     QNetworkAccessManager rete;
     rete.setProxyFactory(new ProxyDiSistema);
-    rete.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-    QNetworkRequest richiesta(indirizzo);
-    richiesta.setMaximumRedirectsAllowed(kMassimoReindirizzamenti);
-    richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    richiesta.setHeader(QNetworkRequest::UserAgentHeader,
-                        QStringLiteral("Corvatto/%1").arg(QCoreApplication::applicationVersion()));
-    std::unique_ptr<QNetworkReply> reply(rete.get(richiesta));
-
-    QEventLoop attesa;
-    QTimer scadenza;
-    scadenza.setSingleShot(true);
-    bool scaduto = false, troppoGrande = false;
-    QUrl corrente = indirizzo, rifiutato;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &attesa, &QEventLoop::quit);
-    QObject::connect(&scadenza, &QTimer::timeout, reply.get(), [&] {
-        scaduto = true;
-        reply->abort();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [&](const QUrl& verso) {
-        const QUrl destinazione = corrente.resolved(verso);
-        if (reindirizzamentoAmmesso(corrente, destinazione)) {
+    // Redirects are followed here, one request each, so that a loop is counted and told as
+    // such, and every destination is checked before it is asked.
+    const QDeadlineTimer scadenzaTotale(timeoutMs);
+    QUrl corrente = indirizzo;
+    for (int reindirizzamenti = 0;; ++reindirizzamenti) {
+        Passo passo = richiedi(rete, corrente, scadenzaTotale);
+        QNetworkReply& reply = *passo.reply;
+        if (passo.scaduto) {
+            errore = {QNetworkReply::TimeoutError, QStringLiteral("Il server di aggiornamento non ha risposto entro %1 secondi.")
+                                                       .arg(QString::number(timeoutMs / 1000.0, 'g', 3).replace('.', ','))};
+            return false;
+        }
+        if (passo.troppoGrande) {
+            errore = {ErroreAggiornamento::kRispostaTroppoGrande,
+                      QStringLiteral("La risposta del server supera %1 MB: non è un file dei tassi.").arg(kDimensioneMassima >> 20)};
+            return false;
+        }
+        const QVariant stato = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        risposta.ricevuta = risposta.ricevuta || stato.isValid();
+        risposta.stato = stato.toInt();
+        const QByteArray verso = reply.rawHeader("Location");
+        if (risposta.stato >= 300 && risposta.stato < 400 && !verso.isEmpty()) {
+            const QUrl destinazione = corrente.resolved(QUrl::fromEncoded(verso));
+            if (!reindirizzamentoAmmesso(corrente, destinazione)) {
+                errore = {ErroreAggiornamento::kReindirizzamentoNonConsentito,
+                          QStringLiteral("Il server ha reindirizzato la richiesta verso un indirizzo non consentito: %1")
+                              .arg(destinazione.toDisplayString())};
+                return false;
+            }
+            if (reindirizzamenti == kMassimoReindirizzamenti) {
+                errore = {QNetworkReply::TooManyRedirectsError,
+                          QStringLiteral("Il server di aggiornamento ha reindirizzato la richiesta troppe volte (più di %1): "
+                                         "l'indirizzo %2 non porta al file dei tassi.")
+                              .arg(kMassimoReindirizzamenti)
+                              .arg(indirizzo.toDisplayString())};
+                return false;
+            }
             corrente = destinazione;
-            emit reply->redirectAllowed();
-        } else {
-            rifiutato = destinazione;
-            reply->abort();
+            continue;
         }
-    });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&](qint64 ricevuti, qint64 totale) {
-        if (ricevuti > kDimensioneMassima || totale > kDimensioneMassima) {
-            troppoGrande = true;
-            reply->abort();
+        if (stato.isValid() && (risposta.stato >= 300 || risposta.stato < 200)) {
+            const QString frase = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            errore = {risposta.stato, QStringLiteral("Il server di aggiornamento ha risposto con il codice %1%2.")
+                                          .arg(risposta.stato)
+                                          .arg(frase.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(frase))};
+            return false;
         }
-    });
-    scadenza.start(timeoutMs);
-    if (!reply->isFinished())
-        attesa.exec(QEventLoop::ExcludeUserInputEvents);
-    scadenza.stop();
-
-    if (scaduto) {
-        errore = {QNetworkReply::TimeoutError, QStringLiteral("Il server di aggiornamento non ha risposto entro %1 secondi.")
-                                                   .arg(QString::number(timeoutMs / 1000.0, 'g', 3).replace('.', ','))};
-        return false;
+        if (reply.error() != QNetworkReply::NoError) {
+            errore = {static_cast<int>(reply.error()), testoErroreRete(reply.error(), reply)};
+            return false;
+        }
+        risposta.corpo = reply.readAll();
+        return true;
     }
-    if (troppoGrande) {
-        errore = {ErroreAggiornamento::kRispostaTroppoGrande,
-                  QStringLiteral("La risposta del server supera %1 MB: non è un file dei tassi.").arg(kDimensioneMassima >> 20)};
-        return false;
-    }
-    if (!rifiutato.isEmpty()) {
-        errore = {ErroreAggiornamento::kReindirizzamentoNonConsentito,
-                  QStringLiteral("Il server ha reindirizzato la richiesta verso un indirizzo non consentito: %1")
-                      .arg(rifiutato.toDisplayString())};
-        return false;
-    }
-    const QVariant stato = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    risposta.ricevuta = stato.isValid();
-    risposta.stato = stato.toInt();
-    if (reply->error() == QNetworkReply::TooManyRedirectsError) {
-        errore = {static_cast<int>(reply->error()), testoErroreRete(reply->error(), *reply)};
-        return false;
-    }
-    // A redirect the network layer would not follow by itself (another scheme).
-    const QByteArray verso = reply->rawHeader("Location");
-    if (risposta.stato >= 300 && risposta.stato < 400 && !verso.isEmpty()) {
-        errore = {ErroreAggiornamento::kReindirizzamentoNonConsentito,
-                  QStringLiteral("Il server ha reindirizzato la richiesta verso un indirizzo non consentito: %1")
-                      .arg(corrente.resolved(QUrl::fromEncoded(verso)).toDisplayString())};
-        return false;
-    }
-    if (stato.isValid() && stato.toInt() >= 300) {
-        const QString frase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        errore = {stato.toInt(), QStringLiteral("Il server di aggiornamento ha risposto con il codice %1%2.")
-                                     .arg(stato.toInt())
-                                     .arg(frase.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(frase))};
-        return false;
-    }
-    if (reply->error() != QNetworkReply::NoError) {
-        errore = {static_cast<int>(reply->error()), testoErroreRete(reply->error(), *reply)};
-        return false;
-    }
-    risposta.corpo = reply->readAll();
-    return true;
 }

@@ -1,3 +1,4 @@
+#include "app/Avvio.h"
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 #include "archive/CampiDB.h"
@@ -41,7 +42,9 @@ TEST(Connessione, StringaConPasswordVuota)
               QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)};UID=;PWD=;DBQ=/p/Deltavia.db;MaxBufferSize=512;PageTimeout=5;"));
 }
 
-TEST(Connessione, ArchivioMancanteOIllegibileTermina)
+// The archive layer only says why it could not open the archive; the start-up tells the
+// user (1045 / 1046) and ends.
+TEST(Connessione, ArchivioMancanteOIllegibileLoDiceAlChiamante)
 {
     QTemporaryDir dir;
     const QString mancante = dir.filePath(QStringLiteral("Deltavia.db"));
@@ -50,17 +53,22 @@ TEST(Connessione, ArchivioMancanteOIllegibileTermina)
     nonDb.write(QByteArray(4096, 'x'));
     nonDb.close();
     for (const QString& percorso : {mancante, nonDb.fileName(), QString()}) {
+        SCOPED_TRACE(percorso.toStdString());
         PresentatoreScript p;
         gfPuntaArchivio(percorso);
-        try {
+        {
             DBConnectionMaster db;
-            FAIL() << "il processo doveva terminare per " << qPrintable(percorso);
-        } catch (const ProcessoTerminato&) {
+            EXPECT_FALSE(db.connesso());
+            EXPECT_EQ(db.erroreConnessione(), ErroreConnessione::NonValidoONonTrovato);
+            EXPECT_TRUE(gStato().gbErroreConnessione);
+            EXPECT_FALSE(db.BeginTransazione());
+            EXPECT_FALSE(db.OpenRecordset(QStringLiteral("SELECT 1"))->aperto());
         }
+        EXPECT_TRUE(p.messaggi.isEmpty());
+        EXPECT_FALSE(gfApriArchivio());
         ASSERT_EQ(p.messaggi.size(), 1);
         EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("File dati non valido o non trovato.\nImpossibile continuare."));
         EXPECT_EQ(p.messaggi[0].stile, 16);
-        EXPECT_TRUE(gStato().gbErroreConnessione || percorso.isEmpty());
         EXPECT_FALSE(QFile::exists(mancante)) << "un archivio mancante non va creato";
     }
     gfChiudiArchivio();
@@ -79,10 +87,8 @@ TEST(Connessione, LaTracciaNonRiceveMaiPasswordNeStringa)
         db.OpenRecordset(QStringLiteral("SELECT * FROM TabellaCheNonEsiste"));
         db.ExecuteSqlText(QStringLiteral("garbage"));
         gfPuntaArchivio(archivio.cartella() + QStringLiteral("/manca.db"), segreto);
-        try {
-            DBConnectionMaster fallita;
-        } catch (const ProcessoTerminato&) {
-        }
+        DBConnectionMaster fallita;
+        EXPECT_FALSE(fallita.connesso());
     }
     gfImpostaRicevitoreTraccia({});
     ASSERT_FALSE(righe.isEmpty());

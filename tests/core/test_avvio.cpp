@@ -1,10 +1,12 @@
 #include "app/Avvio.h"
 #include "app/IstanzaUnica.h"
 #include "app/StatoProcesso.h"
+#include "support/ArchivioBloccato.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -60,6 +62,35 @@ TEST(Avvio, ArchivioMancanteMostra1045E1046)
     EXPECT_THROW(gfAvvioControlli(impostazioniPer(dir.filePath(QStringLiteral("Deltavia.db"))), dir.path(), istanza), ProcessoTerminato);
     ASSERT_EQ(p.messaggi.size(), 1);
     EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("File dati non valido o non trovato.\nImpossibile continuare."));
+    gfChiudiArchivio();
+}
+
+// Another program holds a write transaction on the archive: after a short wait the user is
+// told the archive is in use, not that it is missing; once the other program is done, it opens.
+TEST(Avvio, ArchivioInUsoDaUnAltroProgramma)
+{
+    ArchivioTemporaneo a;
+    ASSERT_TRUE(a.valido());
+    ArchivioBloccato altro(a.percorso());
+    ASSERT_TRUE(altro.bloccato());
+
+    IstanzaUnica istanza(a.cartella() + QStringLiteral("/l.lock"));
+    PresentatoreScript p;
+    QElapsedTimer tempo;
+    tempo.start();
+    EXPECT_THROW(gfAvvioControlli(impostazioniPer(a.percorso()), a.cartella(), istanza), ProcessoTerminato);
+    EXPECT_LT(tempo.elapsed(), 8000);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("L'archivio dati è in uso da un altro programma che lo sta modificando: "
+                                                  "attendere che finisca o chiuderlo, poi riprovare.\n"
+                                                  "Impossibile continuare."));
+    EXPECT_EQ(p.messaggi[0].stile, 16);
+    EXPECT_EQ(p.messaggi[0].titolo, QStringLiteral("Applicazione Corvatto"));
+
+    ASSERT_TRUE(altro.rilascia());
+    p.messaggi.clear();
+    EXPECT_TRUE(gfApriArchivio());
+    EXPECT_TRUE(p.messaggi.isEmpty());
     gfChiudiArchivio();
 }
 

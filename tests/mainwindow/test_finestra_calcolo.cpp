@@ -588,3 +588,47 @@ TEST_F(CalcoloDallaFinestra, StampaDopoUnCalcoloChiedeIParametri)
     EXPECT_TRUE(presentatore->messaggi.isEmpty()) << qPrintable(ultimoMessaggio());
     EXPECT_TRUE(finestra->titoloReport().isEmpty());
 }
+
+TEST_F(CalcoloDallaFinestra, DatiDanneggiatiDiconoCosaNonVaComeLaCalcolatrice)
+{
+    // The window shows the engine's own refusal, the text corvatto-calc prints, and no figure.
+    struct Caso {
+        const char* nome;
+        QString danno, riparazione;
+        bool mensile;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {"tabella illeggibile", QStringLiteral("ALTER TABLE IndiceRaccordo RENAME TO Altro"),
+         QStringLiteral("ALTER TABLE Altro RENAME TO IndiceRaccordo"), false,
+         "Impossibile leggere la tabella IndiceRaccordo dell'archivio"},
+        {"mese mancante", QStringLiteral("UPDATE IndicePercentuale SET Mese = 13 WHERE Anno = 1985 AND Mese = 4"),
+         QStringLiteral("UPDATE IndicePercentuale SET Mese = 4 WHERE Anno = 1985 AND Mese = 13"), true,
+         "Indice ISTAT di Aprile 1985 mancante o non valido in archivio"},
+        {"risultato oltre il massimo", QStringLiteral("UPDATE IndicePercentuale SET Percentuale = 1e-300 WHERE Anno = 1985 AND Mese = 3"),
+         QStringLiteral("UPDATE IndicePercentuale SET Percentuale = 186.9 WHERE Anno = 1985 AND Mese = 3"), false,
+         "Il risultato supera l'importo massimo gestito (999.999.999.999,99)"},
+    };
+    dati(QStringLiteral("15031985"), QStringLiteral("15061987"), QStringLiteral("10000"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(archivio->esegui(c.danno));
+        gStato().gbRicaricaCoefficienteCostoVita = true;
+        gStato().gbValoriLimitiCaricati = false;
+        scegli(QStringLiteral("cmbRivalutazioneInteresse"),
+               c.mensile ? QStringLiteral("Sul capitale rivalutato mensilmente") : QStringLiteral("Non calcolare l'interesse"));
+        presentatore->messaggi.clear();
+        premiIcona(QStringLiteral("Calcola"));
+        ASSERT_FALSE(presentatore->messaggi.isEmpty());
+        EXPECT_TRUE(ultimoMessaggio().contains(QString::fromUtf8(c.testo))) << qPrintable(ultimoMessaggio());
+        EXPECT_EQ(presentatore->messaggi.last().stile, vbCritical);
+        EXPECT_FALSE(finestra->risultatiValidi());
+        ASSERT_TRUE(archivio->esegui(c.riparazione));
+    }
+    // Repaired, the same request gives its figures again.
+    gStato().gbRicaricaCoefficienteCostoVita = true;
+    gStato().gbValoriLimitiCaricati = false;
+    presentatore->messaggi.clear();
+    premiIcona(QStringLiteral("Calcola"));
+    EXPECT_TRUE(finestra->risultatiValidi()) << qPrintable(ultimoMessaggio());
+}

@@ -2,16 +2,19 @@
 // full published file, the edge cases of the file, and the faults of the network and of
 // the document. After every failure the archive is exactly what it was.
 
+#include "DatiSostituiti.h"
 #include "DumpArchivio.h"
 #include "ServerHttpProva.h"
 
 #include "app/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
+#include "support/ArchivioBloccato.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 #include "update/AggiornamentoTassi.h"
 #include "update/ScaricamentoHttp.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -94,6 +97,14 @@ qlonglong conta(const QString& sql)
     return rs && rs->aperto() && !rs->EOF_() ? rs->Fields(0).valore().toLongLong() : -1;
 }
 
+// A file refused while being written: the row marked, the reason, nothing changed.
+struct CasoScrittura {
+    const char* nome;
+    QByteArray corpo;
+    int rigaErrore;
+    QString messaggio;  // a part of the message shown
+};
+
 class Aggiornamento : public ::testing::Test {
 protected:
     void SetUp() override
@@ -128,6 +139,30 @@ protected:
     void attendiArchivioInvariato()
     {
         EXPECT_EQ(gfDumpCompleto(archivio.percorso()), prima);
+    }
+
+    void verificaRifiutato(const CasoScrittura& c)
+    {
+        SCOPED_TRACE(c.nome);
+        presentatore->messaggi.clear();
+        registro = {};
+        EXPECT_FALSE(esegui(c.corpo));
+        EXPECT_FALSE(registro.riuscito);
+        EXPECT_EQ(registro.rigaErrore, c.rigaErrore);
+        ASSERT_EQ(presentatore->messaggi.size(), 2);
+        EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
+        EXPECT_TRUE(testi()[0].endsWith(QStringLiteral("\nImpossibile continuare con l'operazione richiesta.")));
+        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
+        EXPECT_EQ(testi()[1], kChiudere);
+        attendiArchivioInvariato();
+    }
+
+    // An archive without the data an update replaces: a file of a few records is then a
+    // complete update of it.
+    void senzaDatiSostituiti()
+    {
+        ASSERT_TRUE(gfTogliDatiSostituiti(archivio.percorso()));
+        prima = gfDumpCompleto(archivio.percorso());
     }
 
     ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
@@ -197,6 +232,7 @@ TEST_F(Aggiornamento, IlFileServitoDaPythonHttpServer)
 
 TEST_F(Aggiornamento, DueIndiciUnCoefficienteNessunTasso)
 {
+    senzaDatiSostituiti();
     ASSERT_TRUE(esegui(documento(indice(2003, 1, "200,5") + indice(2003, 2, "1.201,25") + raccordo("01/01/2011", "1,373"))));
 
     EXPECT_EQ(registro.righe, (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -218,6 +254,7 @@ TEST_F(Aggiornamento, DueIndiciUnCoefficienteNessunTasso)
 
 TEST_F(Aggiornamento, UnRecordSenzaFigliNonAggiungeNulla)
 {
+    senzaDatiSostituiti();
     ASSERT_TRUE(esegui(documento("<IndicePercentuale/>" + indice(2003, 1, "100") + "<IndicePercentuale>  </IndicePercentuale>"
                                  "<TassoInteresse></TassoInteresse>")));
     EXPECT_EQ(aggiornamento->indici().numeroRighe(), 1);
@@ -227,6 +264,7 @@ TEST_F(Aggiornamento, UnRecordSenzaFigliNonAggiungeNulla)
 
 TEST_F(Aggiornamento, ICampiSiLegonoPerPosizioneQualunqueSiaIlNome)
 {
+    senzaDatiSostituiti();
     ASSERT_TRUE(esegui(documento("<Tassi><IndicePercentuale><a>2003</a><b>4</b><c>99,9</c><d>1</d><e>0</e></IndicePercentuale></Tassi>"
                                  + tasso(QStringLiteral("Interesse Legale"), "01/01/2024", "2,5"))));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2003 AND Mese = 4 AND Percentuale = 99.9 "
@@ -236,46 +274,124 @@ TEST_F(Aggiornamento, ICampiSiLegonoPerPosizioneQualunqueSiaIlNome)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TassoDettaglio WHERE Decorrenza = '2024-01-01' AND Tasso = 2.5 AND Automatico"), 1);
 }
 
-// Files that fail while being written: the whole transaction goes, nothing changes.
-struct CasoScrittura {
-    const char* nome;
-    QByteArray corpo;
-    int rigaErrore;
-    QString messaggio;  // empty: the row is only marked, no message
-};
 
 TEST_F(Aggiornamento, UnErroreInScritturaAnnullaTutto)
 {
+    senzaDatiSostituiti();
     const QByteArray base = indice(2003, 1, "100");
     const CasoScrittura casi[] = {
         {"nessun indice", documento(raccordo("01/01/2011", "1,373")), 4, QStringLiteral("9021: Il file dei tassi non contiene alcun indice ISTAT.")},
-        {"tipo di tasso sconosciuto", documento(base + raccordo("01/01/2011", "1,373") + tasso("Tasso inesistente", "01/01/2024", "3")), 6, {}},
-        {"anno 2100 del coefficiente", documento(base + raccordo("01/01/2100", "1,5")), 5, {}},
+        {"tipo di tasso sconosciuto", documento(base + raccordo("01/01/2011", "1,373") + tasso("Tasso inesistente", "01/01/2024", "3")), 6,
+         QStringLiteral("9026: Il file dei tassi porta tassi del tipo \"Tasso inesistente\", che non è presente in archivio.")},
+        {"anno 2100 del coefficiente", documento(base + raccordo("01/01/2100", "1,5")), 5,
+         QStringLiteral("9020: Nel record IndiceRaccordo n. 1 il campo Decorrenza (\"01/01/2100\") non è valido.")},
         {"percentuale non numerica", documento(base + indice(2003, 2, "abc")), 4, QStringLiteral("9020: Nel record IndicePercentuale n. 2 il campo Percentuale (\"abc\") non è valido.")},
         {"numero col punto decimale", documento(base + raccordo("01/01/2011", "1.3")), 5, QStringLiteral("il campo Coefficiente (\"1.3\")")},
         {"flag non numerico", documento(base + raccordo("01/01/2011", "1,3").replace("<CostoVita>1", "<CostoVita>S")), 5, QStringLiteral("il campo CostoVita")},
         {"mese 13", documento(indice(2003, 13, "100")), 4, QStringLiteral("il campo Mese (\"13\")")},
         {"mese già in archivio (prima del 2003)", documento(base + indice(2002, 12, "118,9")), 4, QStringLiteral("9022: Il file dei tassi porta l'indice ISTAT di 12/2002")},
-        {"mese ripetuto nel file", documento(base + indice(2003, 2, "101") + indice(2003, 2, "101")), 4, QStringLiteral("9022: Il file dei tassi porta l'indice ISTAT di 02/2003")},
+        {"mese ripetuto nel file", documento(base + indice(2003, 2, "101") + indice(2003, 2, "101")), 4,
+         QStringLiteral("9022: Il file dei tassi porta due volte l'indice ISTAT di 02/2003 (record IndicePercentuale n. 2 e n. 3)")},
     };
+    for (const CasoScrittura& c : casi)
+        verificaRifiutato(c);
+}
+
+// The published file with one record no source could hold, or a file that would delete
+// data without bringing them back: refused whole, with the reason, on the full archive,
+// which stays the same file byte for byte.
+QByteArray primaDellaFine(QByteArray file, const QByteArray& record)
+{
+    return file.insert(file.lastIndexOf("</Tassi>"), record);
+}
+
+QByteArray senzaUltimo(QByteArray file, const QByteArray& elemento)
+{
+    const qsizetype inizio = file.lastIndexOf("<" + elemento + ">");
+    const QByteArray chiusura = "</" + elemento + ">";
+    const qsizetype fine = file.indexOf(chiusura, inizio);
+    return inizio < 0 || fine < 0 ? QByteArray() : file.remove(inizio, fine + chiusura.size() - inizio);
+}
+
+QByteArray senzaTutti(QByteArray file, const QByteArray& elemento)
+{
+    for (QByteArray ridotto = senzaUltimo(file, elemento); !ridotto.isEmpty(); ridotto = senzaUltimo(file, elemento))
+        file = ridotto;
+    return file;
+}
+
+QByteArray impronta(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+TEST_F(Aggiornamento, UnFileCheNessunaFontePotrebbeDareORiportaMenoDatiVieneRifiutato)
+{
+    const QByteArray file = fileGenerato();
+    ASSERT_FALSE(file.isEmpty());
+    const QByteArray mancaValore = "<IndicePercentuale><Anno>2026</Anno><Mese>10</Mese></IndicePercentuale>";
+    const QString legale = QStringLiteral("Interesse Legale");
+    const CasoScrittura casi[] = {
+        {"indice senza valore", primaDellaFine(file, mancaValore), 4,
+         QStringLiteral("9023: Nel record IndicePercentuale n. 286 manca il campo Percentuale.\n")},
+        {"indice vuoto", primaDellaFine(file, indice(2026, 10, "")), 4,
+         QStringLiteral("9023: Nel record IndicePercentuale n. 286 manca il campo Percentuale.\n")},
+        {"indice zero", primaDellaFine(file, indice(2026, 10, "0")), 4,
+         QStringLiteral("9024: Nel record IndicePercentuale n. 286 il campo Percentuale vale \"0\": un indice ISTAT deve "
+                        "essere maggiore di zero.\n")},
+        {"indice negativo", primaDellaFine(file, indice(2026, 10, "-118,5")), 4,
+         QStringLiteral("il campo Percentuale vale \"-118,5\": un indice ISTAT deve essere maggiore di zero.")},
+        {"mese due volte", primaDellaFine(file, indice(2026, 9, "121,0")), 4,
+         QStringLiteral("9022: Il file dei tassi porta due volte l'indice ISTAT di 09/2026 (record IndicePercentuale n. 285 "
+                        "e n. 286)")},
+        {"secondo coefficiente per una data", primaDellaFine(file, raccordo("01/01/2011", "13,73")), 5,
+         QStringLiteral("9025: Il file dei tassi porta due coefficienti di raccordo con decorrenza 01/01/2011 (record "
+                        "IndiceRaccordo n. 9 e n. 12): ne è ammesso uno per data.\n")},
+        {"coefficiente zero", primaDellaFine(file, raccordo("01/01/2027", "0")), 5,
+         QStringLiteral("9024: Nel record IndiceRaccordo n. 12 il campo Coefficiente vale \"0\": un coefficiente di "
+                        "raccordo deve essere maggiore di zero.\n")},
+        {"coefficiente negativo", primaDellaFine(file, raccordo("01/01/2027", "-1,2")), 5,
+         QStringLiteral("il campo Coefficiente vale \"-1,2\": un coefficiente di raccordo deve essere maggiore di zero.")},
+        {"coefficiente senza valore", primaDellaFine(file, raccordo("01/01/2027", "")), 5,
+         QStringLiteral("9023: Nel record IndiceRaccordo n. 12 manca il campo Coefficiente.\n")},
+        {"tasso negativo", primaDellaFine(file, tasso(legale, "01/01/2027", "-0,5")), 6,
+         QStringLiteral("9024: Nel record TassoInteresse n. 143 il campo Tasso vale \"-0,5\": un tasso di interesse non "
+                        "può essere negativo.\n")},
+        {"tasso senza valore", primaDellaFine(file, tasso(legale, "01/01/2027", "")), 6,
+         QStringLiteral("9023: Nel record TassoInteresse n. 143 manca il campo Tasso.\n")},
+        {"due periodi di un tipo nella stessa data", primaDellaFine(file, tasso(legale, "01/01/2024", "2,5")), 6,
+         QStringLiteral("9025: Il file dei tassi porta due tassi \"Interesse Legale\" con decorrenza 01/01/2024 (record "
+                        "TassoInteresse n. ")},
+        {"tipo di tasso sconosciuto", primaDellaFine(file, tasso("Tasso BCE inventato", "01/01/2027", "3")), 6,
+         QStringLiteral("9026: Il file dei tassi porta tassi del tipo \"Tasso BCE inventato\", che non è presente in "
+                        "archivio.\n")},
+        {"un solo indice", documento(indice(2003, 1, "118,4")), 4,
+         QStringLiteral("9027: Il file dei tassi non riporta 284 mesi dell'indice ISTAT che l'archivio contiene (il primo: "
+                        "02/2003): l'aggiornamento li cancellerebbe.")},
+        {"l'ultimo mese manca", senzaUltimo(file, "IndicePercentuale"), 4,
+         QStringLiteral("9027: Il file dei tassi non riporta 1 mese dell'indice ISTAT che l'archivio contiene (il primo: "
+                        "09/2026): l'aggiornamento lo cancellerebbe.")},
+        {"nessun coefficiente e nessun tasso", senzaTutti(senzaTutti(file, "IndiceRaccordo"), "TassoInteresse"), 5,
+         QStringLiteral("9027: Il file dei tassi non riporta 11 coefficienti di raccordo che l'archivio contiene (il primo: "
+                        "decorrenza 01/01/1967)")},
+        {"l'ultimo coefficiente manca", senzaUltimo(file, "IndiceRaccordo"), 5,
+         QStringLiteral("non riporta 1 coefficiente di raccordo che l'archivio contiene (il primo: decorrenza 01/01/2026)")},
+        {"nessun tasso", senzaTutti(file, "TassoInteresse"), 6,
+         QStringLiteral("9027: Il file dei tassi non riporta 142 periodi di tasso che l'archivio contiene (il primo: ")},
+        {"l'ultimo periodo manca", senzaUltimo(file, "TassoInteresse"), 6,
+         QStringLiteral("non riporta 1 periodo di tasso che l'archivio contiene")},
+    };
+    const QByteArray improntaPrima = impronta(archivio.percorso());
+    ASSERT_FALSE(improntaPrima.isEmpty());
     for (const CasoScrittura& c : casi) {
-        SCOPED_TRACE(c.nome);
-        presentatore->messaggi.clear();
-        registro = {};
-        EXPECT_FALSE(esegui(c.corpo));
-        EXPECT_FALSE(registro.riuscito);
-        EXPECT_EQ(registro.rigaErrore, c.rigaErrore);
-        if (c.messaggio.isEmpty()) {
-            EXPECT_EQ(testi(), QStringList{kChiudere});
-        } else {
-            ASSERT_EQ(presentatore->messaggi.size(), 2);
-            EXPECT_TRUE(testi()[0].contains(c.messaggio)) << testi()[0].toStdString();
-            EXPECT_TRUE(testi()[0].endsWith(QStringLiteral("\nImpossibile continuare con l'operazione richiesta.")));
-            EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
-            EXPECT_EQ(testi()[1], kChiudere);
-        }
-        attendiArchivioInvariato();
+        ASSERT_FALSE(c.corpo.isEmpty()) << c.nome;
+        verificaRifiutato(c);
+        EXPECT_EQ(impronta(archivio.percorso()), improntaPrima) << c.nome;
     }
+    // The same file without the fault goes in.
+    presentatore->messaggi.clear();
+    EXPECT_TRUE(esegui(file));
 }
 
 // Faults of the network and of the document: nothing is even begun in the archive.
@@ -323,6 +439,34 @@ TEST_F(Aggiornamento, IGuastiDiReteEDelDocumentoNonToccanoLArchivio)
     }
 }
 
+// Another program holds the archive: the update waits a little, then says so and writes
+// nothing; once the other program is done, the same file goes in.
+TEST_F(Aggiornamento, UnArchivioInUsoDaUnAltroProgrammaNonVieneToccato)
+{
+    const QByteArray file = fileGenerato();
+    ASSERT_FALSE(file.isEmpty());
+    DBConnectionMaster programma;   // the program has had its archive open since start-up
+    ASSERT_TRUE(programma.connesso());
+    ArchivioBloccato altro(archivio.percorso());
+    ASSERT_TRUE(altro.bloccato());
+    QElapsedTimer tempo;
+    tempo.start();
+    EXPECT_FALSE(esegui(file));
+    EXPECT_LT(tempo.elapsed(), 8000);
+    EXPECT_EQ(registro.rigaErrore, 4);
+    EXPECT_EQ(testi(), (QStringList{QStringLiteral("9030: L'archivio dati è in uso da un altro programma che lo sta modificando: "
+                                                   "attendere che finisca o chiuderlo, poi riprovare.\n"
+                                                   "Impossibile continuare con l'operazione richiesta."),
+                                    kChiudere}));
+    ASSERT_TRUE(altro.rilascia());
+    attendiArchivioInvariato();
+
+    presentatore->messaggi.clear();
+    registro = {};
+    EXPECT_TRUE(esegui(file));
+    EXPECT_EQ(testi(), (QStringList{kChiudere, kAvviso}));
+}
+
 TEST_F(Aggiornamento, ConnessioneRifiutata)
 {
     aggiornamento = std::make_unique<AggiornamentoTassi>(
@@ -353,6 +497,7 @@ TEST_F(Aggiornamento, UnServerCheNonRispondeScadeAlTimeout)
 
 TEST_F(Aggiornamento, IReindirizzamentiSiSeguonoSoloVersoLoStessoSchemaOHttps)
 {
+    senzaDatiSostituiti();
     server.imposta(QStringLiteral("/nuovo/Tassi2011.xml"), {200, documento(indice(2003, 1, "100"))});
     RispostaProva sposta{301, ""};
     sposta.intestazioni = {{"Location", "/nuovo/Tassi2011.xml"}};
@@ -368,6 +513,43 @@ TEST_F(Aggiornamento, IReindirizzamentiSiSeguonoSoloVersoLoStessoSchemaOHttps)
     EXPECT_TRUE(testi()[0].startsWith(QStringLiteral("9003: Il server ha reindirizzato la richiesta verso un indirizzo non "
                                                      "consentito: ftp://127.0.0.1/Tassi2011.xml")))
         << testi()[0].toStdString();
+}
+
+// A server that sends the request round in circles: the user is told it was redirected too
+// many times, never that the connection failed.
+TEST_F(Aggiornamento, UnGiroDiReindirizzamentiDiceCheSonoTroppi)
+{
+    struct Caso {
+        const char* nome;
+        QList<QPair<QString, QString>> rinvii;   // path -> Location
+    };
+    const Caso casi[] = {
+        {"su se stesso", {{kPercorso, kPercorso}}},
+        {"tra due indirizzi", {{kPercorso, QStringLiteral("/b")}, {QStringLiteral("/b"), kPercorso}}},
+        {"catena troppo lunga",
+         {{kPercorso, QStringLiteral("/1")}, {QStringLiteral("/1"), QStringLiteral("/2")}, {QStringLiteral("/2"), QStringLiteral("/3")},
+          {QStringLiteral("/3"), QStringLiteral("/4")}, {QStringLiteral("/4"), QStringLiteral("/5")},
+          {QStringLiteral("/5"), QStringLiteral("/6")}, {QStringLiteral("/6"), QStringLiteral("/7")}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        presentatore->messaggi.clear();
+        registro = {};
+        for (const auto& [da, verso] : c.rinvii) {
+            RispostaProva sposta{302, ""};
+            sposta.intestazioni = {{"Location", verso.toLatin1()}};
+            server.imposta(da, sposta);
+        }
+        aggiornamento = std::make_unique<AggiornamentoTassi>(server.url(kPercorso), 10000);
+        EXPECT_FALSE(aggiornamento->esegui(registro));
+        EXPECT_EQ(registro.rigaErrore, 0);
+        ASSERT_FALSE(testi().isEmpty());
+        EXPECT_TRUE(testi()[0].contains(QStringLiteral("Il server di aggiornamento ha reindirizzato la richiesta troppe volte")))
+            << testi()[0].toStdString();
+        EXPECT_FALSE(testi().contains(kCollegamento));
+        EXPECT_EQ(presentatore->messaggi[0].stile, vbCritical);
+        attendiArchivioInvariato();
+    }
 }
 
 TEST(ReindirizzamentoAmmesso, StessoSchemaOHttps)

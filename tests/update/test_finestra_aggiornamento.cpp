@@ -2,6 +2,7 @@
 // during and after an update, the outcome on the buttons, and a window that cannot be
 // closed while the update waits for the server.
 
+#include "DatiSostituiti.h"
 #include "DumpArchivio.h"
 #include "ServerHttpProva.h"
 
@@ -99,6 +100,8 @@ TEST_F(FinestraAggiornamento, UnClicSuUnaRigaMostraLAvanzamentoAQuellaRiga)
 
 TEST_F(FinestraAggiornamento, ConfermaRiuscita)
 {
+    // The one-month file is a complete update only of an archive without later data.
+    ASSERT_TRUE(gfTogliDatiSostituiti(archivio.percorso()));
     apri(kFileMinimo);
     QTest::mouseClick(figlio<QPushButton>(QStringLiteral("cmdConferma")), Qt::LeftButton);
     for (int i = 0; i < frmAggiornamentoInternet::kRighe; ++i)

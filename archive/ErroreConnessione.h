@@ -1,0 +1,9 @@
+#pragma once
+// Why the archive could not be opened. The archive layer only reports it: what the user is
+// told, and whether the process ends, is decided by the caller (the start-up).
+
+enum class ErroreConnessione {
+    Nessuno,
+    NonValidoONonTrovato,   // no path, a missing or unreadable file, or not a database
+    InUso,                  // another program holds the archive locked for writing
+};
