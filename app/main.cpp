@@ -12,9 +12,12 @@
 #include "ui/main/CollegamentiFinestre.h"
 #include "ui/main/PresentatoreFinestre.h"
 #include "ui/main/frmMain.h"
+#include "update/SandboxMotoreWeb.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +34,7 @@ int main(int argc, char** argv)
 {
     // The web view of the browser window shares its OpenGL context with the program's.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    gfPreparaMotoreWeb(geteuid());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvatto"));
     QApplication::setApplicationVersion(QStringLiteral(CORVATTO_VERSION));
