@@ -16,7 +16,7 @@ TEST(PluginDesigner, DaCampiNuoviConLeImpostazioniDiUnCampoNuovo)
     ASSERT_NE(plugin, nullptr);
 
     EXPECT_EQ(plugin->name(), "Qel_TextBox");
-    EXPECT_EQ(plugin->includeFile(), "fieldctl/Qel_TextBox.h");
+    EXPECT_EQ(plugin->includeFile(), "QelTextBox/Qel_TextBox.h");
     EXPECT_FALSE(plugin->isContainer());
 
     QWidget genitore;
