@@ -11,6 +11,7 @@
 #include "ui/main/FormSplash.h"
 #include "ui/main/CollegamentiFinestre.h"
 #include "ui/main/PresentatoreFinestre.h"
+#include "ui/main/TraduzioniQt.h"
 #include "ui/main/frmMain.h"
 #include "update/SandboxMotoreWeb.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     gfPreparaMotoreWeb(geteuid());
     QApplication app(argc, argv);
+    gfCaricaTraduzioniQt(app);
     QApplication::setApplicationName(QStringLiteral("Corvatto"));
     QApplication::setApplicationVersion(QStringLiteral(CORVATTO_VERSION));
     QApplication::setWindowIcon(gfIconaProgramma());
