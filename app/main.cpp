@@ -4,6 +4,9 @@
 #include "app/Avvio.h"
 #include "app/Impostazioni.h"
 #include "app/IstanzaUnica.h"
+#include "app/Messaggi.h"
+#include "app/PercorsiProgramma.h"
+#include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "engine/CacheCoefficiente.h"
@@ -16,6 +19,7 @@
 #include "update/SandboxMotoreWeb.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <unistd.h>
@@ -45,15 +49,22 @@ int main(int argc, char** argv)
     PresentatoreFinestre presentatore;
     gfInstallaPresentatore(&presentatore);
 
-    const QString cartella = QApplication::applicationDirPath();
+    const PercorsiProgramma percorsi = gfPercorsiProgramma(QApplication::applicationDirPath());
     const QStringList args = app.arguments();
     QString fileIni = valoreOpzione(args, QStringLiteral("--impostazioni"));
     if (fileIni.isEmpty())
-        fileIni = Impostazioni::fileIniPredefinito(cartella);
-    const Impostazioni impostazioni = Impostazioni::carica(fileIni, cartella);
+        fileIni = percorsi.fileIni;
+    const Impostazioni impostazioni =
+        Impostazioni::carica(fileIni, QFileInfo(percorsi.archivioUtente).absolutePath());
+
+    // Installed, the first start gives the user an archive of their own.
+    if (QString errore; !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
+        gfDisplayMessage(1007, 0, vbCritical, errore);
+        return 1;
+    }
 
     IstanzaUnica istanza;
-    gfAvvioControlli(impostazioni, cartella, istanza);
+    gfAvvioControlli(impostazioni, percorsi.cartellaDati, istanza);
 
     {
         FormSplash splash(impostazioni.paginaHome);

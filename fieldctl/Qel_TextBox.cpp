@@ -584,7 +584,9 @@ void Qel_TextBox::fuocoPerso(Qt::FocusReason motivo)
     }
     if (campoCheRiprendeIlFuoco != this) {
         emit LostFocus();
-        emit editingFinished();
+        // Not for a field the focus only passed through while another took it back.
+        if (!altroCampoRiprende)
+            emit editingFinished();
     }
 }
 

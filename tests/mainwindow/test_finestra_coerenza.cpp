@@ -352,3 +352,25 @@ TEST_F(Coerenza, GliAvvertimentiDelCalcoloStannoSottoIRisultatiFinoAllaModificaS
     scegli(QStringLiteral("cmbAnatocismo"), QStringLiteral("Capitalizzazione Annuale"));
     EXPECT_TRUE(avvertimenti->isHidden());
 }
+
+TEST_F(Coerenza, UnaDataSbagliataRestaScrittaELaBarraDiStatoDiceCosaNonVa)
+{
+    Qel_TextBox* decorrenza = campo(QStringLiteral("cntDecorrenza"));
+    digita(QStringLiteral("cntDecorrenza"), QStringLiteral("29022021"));
+    esci(QStringLiteral("cntDecorrenza"));
+    QTest::qWait(30);
+    EXPECT_EQ(nomeFuoco(), QStringLiteral("cntDecorrenza"));
+    EXPECT_EQ(testoCampo(QStringLiteral("cntDecorrenza")), QStringLiteral("29/02/2021"));
+    EXPECT_EQ(etichetta(QStringLiteral("pnlStato"))->text(),
+              QStringLiteral("Il giorno 29 non esiste: febbraio 2021 ha 28 giorni."));
+    EXPECT_TRUE(presentatore->messaggi.isEmpty());
+    schermata(QStringLiteral("data_non_valida"));
+
+    // Typed again over the selection it comes back with, then left: the bar is clear.
+    QTest::keyClicks(decorrenza->txtCampo(), QStringLiteral("1/3/21"));
+    esci(QStringLiteral("cntDecorrenza"));
+    QTest::qWait(30);
+    EXPECT_EQ(testoCampo(QStringLiteral("cntDecorrenza")), QStringLiteral("01/03/2021"));
+    EXPECT_NE(nomeFuoco(), QStringLiteral("cntDecorrenza"));
+    EXPECT_EQ(etichetta(QStringLiteral("pnlStato"))->text(), QStringLiteral("Pronto"));
+}

@@ -170,6 +170,10 @@ TEST_F(Browser, UnaPaginaCheNonSiApreDiceInItalianoPercheENonSparisceDallElenco)
         EXPECT_TRUE(testo.contains(QString::fromUtf8(caso.spiegazione))) << qPrintable(testo);
         EXPECT_TRUE(testo.contains(caso.indirizzo.toDisplayString())) << qPrintable(testo);
         EXPECT_EQ(browser.cboAddress()->currentText(), caso.indirizzo.toString());
+        // With CORVATTO_SCHERMATE set to a folder, a picture of the page.
+        if (const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE"); !cartella.isEmpty())
+            browser.grab().save(cartella + QStringLiteral("/browser_") + QString::fromLatin1(caso.nome).replace(u' ', u'_') +
+                                QStringLiteral(".png"));
     }
 }
 

@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -402,8 +404,11 @@ void frmMain::costruisciPannelloDati(QWidget* area)
     connect(cmbTassoInteresse_, &QComboBox::editTextChanged, this, [this] { pulisciRisultati(false); });
     for (Qel_TextBox* campo : {cntDecorrenza_, cntScadenza_, cntCapitale_, cntTassoImposto_, cntCapitaleFinale_})
         connect(campo, &Qel_TextBox::Change, this, [this] { pulisciRisultati(false); });
-    for (Qel_TextBox* campo : {cntDecorrenza_, cntScadenza_})
+    // Why a date cannot be left stays in the status bar until the date is put right.
+    for (Qel_TextBox* campo : {cntDecorrenza_, cntScadenza_}) {
         connect(campo, &Qel_TextBox::Rifiuto, this, &frmMain::mostraStato);
+        connect(campo, &Qel_TextBox::editingFinished, this, [this] { mostraStato({}); });
+    }
     connect(chkTransazionePost2012_, &QCheckBox::toggled, this, [this] {
         mostraRegimeTasso();
         pulisciRisultati(false);
@@ -679,6 +684,8 @@ void frmMain::ricordaGeometria() const
 {
     if (impostazioni_.fileIni.isEmpty())
         return;
+    // Installed, the settings folder may not exist before the first close.
+    QDir().mkpath(QFileInfo(impostazioni_.fileIni).absolutePath());
     QSettings ini(impostazioni_.fileIni, QSettings::IniFormat);
     ini.setValue(QStringLiteral("Finestra/Geometria"), saveGeometry());
 }
