@@ -3,7 +3,9 @@
 set(costruzione ${BUILD}/prova-libreria-da-sola)
 set(prefisso ${costruzione}-installata)
 file(REMOVE_RECURSE ${costruzione} ${prefisso})
+# Configured for /usr as a packager would (the multiarch library folder), installed elsewhere.
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SORGENTI} -B ${costruzione} -G ${GENERATORE} -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_INSTALL_PREFIX=/usr
   RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)
 if(NOT esito EQUAL 0)
   message(FATAL_ERROR "configurazione di fieldctl da sola non riuscita:\n${uscita}")
