@@ -1,11 +1,9 @@
 # cmake --install into a temporary prefix, then every file of a Debian-style install is
 # there, the metadata are valid and the installed calculator runs.
+include(${CMAKE_CURRENT_LIST_DIR}/Passo.cmake)
 set(prefisso ${BUILD}/prova-installazione)
 file(REMOVE_RECURSE ${prefisso})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefisso} RESULT_VARIABLE esito OUTPUT_QUIET)
-if(NOT esito EQUAL 0)
-  message(FATAL_ERROR "cmake --install non riuscito: ${esito}")
-endif()
+passo("cmake --install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefisso})
 
 set(attesi
   bin/corvatto
@@ -50,24 +48,17 @@ endif()
 
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
 if(APPSTREAMCLI)
-  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${prefisso}/share/metainfo/it.corvatto.Corvatto.metainfo.xml
-    RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)
-  if(NOT esito EQUAL 0)
-    message(FATAL_ERROR "metadati AppStream non validi:\n${uscita}")
-  endif()
+  passo("validazione dei metadati AppStream"
+    ${APPSTREAMCLI} validate --no-net --pedantic ${prefisso}/share/metainfo/it.corvatto.Corvatto.metainfo.xml)
 endif()
 find_program(XMLLINT xmllint REQUIRED)
 if(XMLLINT)
-  execute_process(COMMAND ${XMLLINT} --noout ${prefisso}/share/icons/hicolor/scalable/apps/it.corvatto.Corvatto.svg RESULT_VARIABLE esito)
-  if(NOT esito EQUAL 0)
-    message(FATAL_ERROR "icona SVG non valida")
-  endif()
+  passo("lettura dell'icona SVG" ${XMLLINT} --noout ${prefisso}/share/icons/hicolor/scalable/apps/it.corvatto.Corvatto.svg)
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefisso}/${LIBDIR} ${prefisso}/bin/corvatto-calc --help
-  RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
-if(NOT esito EQUAL 0 OR NOT uscita MATCHES "rivalutazione")
-  message(FATAL_ERROR "corvatto-calc installato: esito ${esito}\n${uscita}${errori}")
+passo("corvatto-calc installato" ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefisso}/${LIBDIR} ${prefisso}/bin/corvatto-calc --help)
+if(NOT uscita_passo MATCHES "rivalutazione")
+  message(FATAL_ERROR "corvatto-calc --help installato non descrive i modi:\n${uscita_passo}")
 endif()
 file(REMOVE_RECURSE ${prefisso})
 message(STATUS "installazione completa in un prefisso temporaneo")

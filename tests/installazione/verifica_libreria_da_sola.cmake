@@ -1,26 +1,17 @@
 # fieldctl/ with its own project(): configured without the program, built, installed; the
 # install holds the library and its package files, and nothing of the program.
+include(${CMAKE_CURRENT_LIST_DIR}/Passo.cmake)
 set(costruzione ${BUILD}/prova-libreria-da-sola)
 set(prefisso ${costruzione}-installata)
 file(REMOVE_RECURSE ${costruzione} ${prefisso})
 # Configured for /usr as a packager would (the multiarch library folder), installed elsewhere.
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SORGENTI} -B ${costruzione} -G ${GENERATORE} -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_INSTALL_PREFIX=/usr
-  RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)
-if(NOT esito EQUAL 0)
-  message(FATAL_ERROR "configurazione di fieldctl da sola non riuscita:\n${uscita}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${costruzione} RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)
-if(NOT esito EQUAL 0)
-  message(FATAL_ERROR "compilazione di fieldctl da sola non riuscita:\n${uscita}")
-endif()
+passo("configurazione di fieldctl da sola"
+  ${CMAKE_COMMAND} -S ${SORGENTI} -B ${costruzione} -G ${GENERATORE} -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr)
+passo("compilazione di fieldctl da sola" ${CMAKE_COMMAND} --build ${costruzione})
 if(EXISTS ${costruzione}/demo)
   message(FATAL_ERROR "la demo è stata compilata senza essere chiesta")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${costruzione} --prefix ${prefisso} RESULT_VARIABLE esito OUTPUT_QUIET)
-if(NOT esito EQUAL 0)
-  message(FATAL_ERROR "installazione di fieldctl da sola non riuscita")
-endif()
+passo("installazione di fieldctl da sola" ${CMAKE_COMMAND} --install ${costruzione} --prefix ${prefisso})
 foreach(f ${LIBDIR}/libQelTextBox.so.1 ${LIBDIR}/cmake/QelTextBox/QelTextBoxConfig.cmake
           ${LIBDIR}/pkgconfig/QelTextBox.pc include/QelTextBox/Qel_TextBox.h include/QelTextBox/QelTextBoxVersione.h)
   if(NOT EXISTS ${prefisso}/${f})
