@@ -4,6 +4,8 @@
 #include "fieldctl/Qel_TextBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -453,6 +455,10 @@ TEST_F(Finestra, UnaDataNonValidaRestaScrittaEDiceCosaNonVa)
         ASSERT_EQ(rifiuti.count(), 1);
         EXPECT_EQ(rifiuti.at(0).at(0).toString(), riga.motivo);
         EXPECT_EQ(QToolTip::text(), riga.motivo);
+        // With QELTEXTBOX_SCHERMATE set to a folder, a picture of the screen with the tooltip.
+        if (const QString cartella = qEnvironmentVariable("QELTEXTBOX_SCHERMATE"); !cartella.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + QStringLiteral("/rifiuto_") + riga.tasti
+                                                                 + QStringLiteral(".png"));
         // Corrected, the field lets the user go and forgets the reason.
         data->SetFocusSeleziona();
         QApplication::processEvents();

@@ -262,6 +262,7 @@ TEST_F(Coerenza, IlRegimeDelTassoMoratorioEQuelloMostratoEStampato)
     digita(QStringLiteral("cntCapitale"), QStringLiteral("1000"));
     calcola();
     EXPECT_EQ(finestra->datiStampa().descrizioneTasso, DescrizioniTassi::kMoratoriNascosto);
+    schermata(QStringLiteral("modo2_regime"));
 
     dopo2012->click();
     EXPECT_EQ(regime->text(), QStringLiteral("Tasso applicato: ") + DescrizioniTassi::kMoratori);
