@@ -13,6 +13,7 @@ Impostazioni Impostazioni::carica(const QString& fileIni, const QString& cartell
 {
     QSettings ini(fileIni, QSettings::IniFormat);
     Impostazioni i;
+    i.fileIni = fileIni;
     QString archivio = ini.value(QStringLiteral("Archivio/Percorso")).toString().trimmed();
     if (archivio.isEmpty())
         archivio = QDir(cartellaProgramma).filePath(QStringLiteral("Deltavia.db"));

@@ -14,6 +14,9 @@ struct Impostazioni {
     QString passwordReport;
     double scalaPause = 1.0;         // 1 = documented pause lengths, 0 = none
     int timeoutAggiornamentoMs = 30000;
+    // The INI file these came from; the main window keeps its size and place there. Empty
+    // for settings not read from a file.
+    QString fileIni;
 
     // Reads the INI file; missing keys take the defaults (archive in the program folder).
     static Impostazioni carica(const QString& fileIni, const QString& cartellaProgramma);

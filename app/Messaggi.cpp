@@ -51,13 +51,14 @@ const QHash<int, QString>& tabella()
         {1216, QStringLiteral("Attenzione le date inserite non permettono il calcolo della rivalutazione.")},
         {1217, QStringLiteral("Si vuole effettuare una devalutazione?")},
         {1218, QStringLiteral("Non è possibile effettuare la devalutazione con il relativo calcolo degli interessi.")},
-        {1219, QStringLiteral("Si vuole effetuare il calcolo con l'Indice ISTAT Costo Vita di Gennaio 1947?")},
-        {1220, QStringLiteral("Si vuole effetuare il calcolo con l'Indice ISTAT Scala Mobile di Gennaio 1957?")},
+        {1219, QStringLiteral("Si vuole effettuare il calcolo con l'Indice ISTAT Costo Vita di Gennaio 1947?")},
+        {1220, QStringLiteral("Si vuole effettuare il calcolo con l'Indice ISTAT Scala Mobile di Gennaio 1957?")},
         {1221, QStringLiteral("Per la Decorrenza richiesta l'indice ISTAT Scala Mobile non è disponibile verrà utilizzato al suo posto l'Indice Costo Vita.")},
         {1222, QStringLiteral("Per la Scadenza richiesta l'indice ISTAT Scala Mobile non è disponibile verrà utilizzato al suo posto l'Indice Costo Vita.")},
         {1223, QStringLiteral("Attenzione!!! Non sono stati inseriti tassi per la tipologia selezionata.")},
         {1224, QStringLiteral("Impossibile effettuare il calcolo richiesto.")},
         {1225, QStringLiteral("Aggiornamento terminato con successo.")},
+        {1226, QStringLiteral("Impossibile modificare o cancellare un Coefficiente di Raccordo automatico.")},
     };
     return testi;
 }

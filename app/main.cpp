@@ -4,6 +4,9 @@
 #include "app/Avvio.h"
 #include "app/Impostazioni.h"
 #include "app/IstanzaUnica.h"
+#include "app/Messaggi.h"
+#include "app/PercorsiProgramma.h"
+#include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "engine/CacheCoefficiente.h"
@@ -11,10 +14,15 @@
 #include "ui/main/FormSplash.h"
 #include "ui/main/CollegamentiFinestre.h"
 #include "ui/main/PresentatoreFinestre.h"
+#include "ui/main/TraduzioniQt.h"
 #include "ui/main/frmMain.h"
+#include "update/SandboxMotoreWeb.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +39,9 @@ int main(int argc, char** argv)
 {
     // The web view of the browser window shares its OpenGL context with the program's.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    gfPreparaMotoreWeb(geteuid());
     QApplication app(argc, argv);
+    gfCaricaTraduzioniQt(app);
     QApplication::setApplicationName(QStringLiteral("Corvatto"));
     QApplication::setApplicationVersion(QStringLiteral(CORVATTO_VERSION));
     QApplication::setWindowIcon(gfIconaProgramma());
@@ -39,15 +49,22 @@ int main(int argc, char** argv)
     PresentatoreFinestre presentatore;
     gfInstallaPresentatore(&presentatore);
 
-    const QString cartella = QApplication::applicationDirPath();
+    const PercorsiProgramma percorsi = gfPercorsiProgramma(QApplication::applicationDirPath());
     const QStringList args = app.arguments();
     QString fileIni = valoreOpzione(args, QStringLiteral("--impostazioni"));
     if (fileIni.isEmpty())
-        fileIni = Impostazioni::fileIniPredefinito(cartella);
-    const Impostazioni impostazioni = Impostazioni::carica(fileIni, cartella);
+        fileIni = percorsi.fileIni;
+    const Impostazioni impostazioni =
+        Impostazioni::carica(fileIni, QFileInfo(percorsi.archivioUtente).absolutePath());
+
+    // Installed, the first start gives the user an archive of their own.
+    if (QString errore; !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
+        gfDisplayMessage(1007, 0, vbCritical, errore);
+        return 1;
+    }
 
     IstanzaUnica istanza;
-    gfAvvioControlli(impostazioni, cartella, istanza);
+    gfAvvioControlli(impostazioni, percorsi.cartellaDati, istanza);
 
     {
         FormSplash splash(impostazioni.paginaHome);

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QRegularExpression>
 
 namespace QelTextBox {
 
@@ -46,6 +47,11 @@ void CampoTesto::mouseReleaseEvent(QMouseEvent *evento)
         return;
     }
     QLineEdit::mouseReleaseEvent(evento);
+    // An empty date starts at its first place wherever it was clicked: the slots are filled
+    // from the left.
+    if (evento->button() == Qt::LeftButton && !hasSelectedText() && eData(m_campo->MascheraInput())
+        && !text().contains(QRegularExpression(QStringLiteral("\\d"))))
+        setCursorPosition(0);
 }
 
 void CampoTesto::contextMenuEvent(QContextMenuEvent *evento)

@@ -9,10 +9,14 @@
 #include "clsContrTastoDigit.h"
 
 #include <QApplication>
+
+#include <cmath>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace QelTextBox;
 namespace Tasto = QelTextBox::CodiciTasto;
@@ -37,6 +41,19 @@ bool soloFinestra(Qt::FocusReason motivo)
     return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
 }
 
+// Entering a field from the keyboard: its content is selected, so typing replaces it.
+bool daTastiera(Qt::FocusReason motivo)
+{
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::ShortcutFocusReason;
+}
+
+// The keypad's decimal key is the decimal comma whatever the keyboard layout makes of it.
+bool decimaleTastierino(const QKeyEvent &evento)
+{
+    return (evento.modifiers() & Qt::KeypadModifier)
+           && (evento.key() == Qt::Key_Period || evento.key() == Qt::Key_Comma);
+}
+
 } // namespace
 
 Qel_TextBox::Qel_TextBox(QWidget *parent)
@@ -55,6 +72,13 @@ Qel_TextBox::Qel_TextBox(QWidget *parent)
 
     m_casella->allBeep = [this] { beep(); };
     m_casella->allaRipresaFuoco = [this] { riprendiFuoco(); };
+    connect(m_campo, &QLineEdit::textChanged, this, [this] {
+        const QString valore = Testo();
+        if (valore != m_ultimoValore) {
+            m_ultimoValore = valore;
+            emit valueChanged(valore);
+        }
+    });
 
     // With no mask yet only the raw value is kept.
     setTesto(QStringLiteral("0"));
@@ -287,6 +311,10 @@ bool Qel_TextBox::setTesto(const QString &valore)
     QString mostrato;
     if (m_maschera == Data || m_maschera == DataMeseAnno) {
         const auto data = TestoData::leggiData(valore);
+        // Only an empty text may leave the field empty: a wrong date is not kept.
+        static const QRegularExpression vuota(QStringLiteral("^[0 ]*/[0 ]*(/[0 ]*)?$"));
+        if (!data && !valore.trimmed().isEmpty() && !vuota.match(valore).hasMatch())
+            return false;
         if (m_maschera == Data)
             mostrato = data ? data->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("  /  /    ");
         else
@@ -297,17 +325,23 @@ bool Qel_TextBox::setTesto(const QString &valore)
             return false;
         mostrato = m_validatore->FrmDigit(TestoNumerico::testoDecimale(*numero * 100));
     } else if (eTestuale(m_maschera)) {
-        mostrato = m_soloMaiuscole ? valore.toUpper() : valore;
-    } else {
-        const QString numerico = valore.isEmpty() ? QStringLiteral("0") : valore;
-        if (m_maschera == Numero) {
-            const auto numero = TestoNumerico::leggiNumero(numerico);
-            if (!numero)
+        mostrato = m_soloMaiuscole || m_maschera == CodiceFiscale ? valore.toUpper() : valore;
+        if (m_maxLunghezza > 0 && mostrato.size() > m_maxLunghezza)
+            return false;
+        for (const QChar c : mostrato)
+            if (!m_validatore->CarattereAmmesso(c.unicode()))
                 return false;
-            mostrato = TestoNumerico::testoDecimale(*numero);
-        } else {
+        if (m_maschera == CodiceFiscale && !m_validatore->ValidaCodiceFiscale(mostrato))
+            return false;
+    } else {
+        const QString numerico = valore.trimmed().isEmpty() ? QStringLiteral("0") : valore.trimmed();
+        const auto cifre = TestoNumerico::leggiCifre(numerico);
+        if (!cifre)
+            return false;
+        if (m_maschera == Numero)
+            mostrato = TestoNumerico::testoEsatto(*cifre);
+        else
             mostrato = m_validatore->FrmDigit(numerico);
-        }
     }
     m_casella->setText(mostrato);
     adattaSpazioSegno();
@@ -322,8 +356,66 @@ QString Qel_TextBox::Testo() const
         return QString();
     if (eData(m_maschera) || eTestuale(m_maschera))
         return testo;
-    const double valore = m_validatore->ValF(testo);
-    return TestoNumerico::testoDecimale(m_maschera == Percentuale ? valore / 100 : valore);
+    // From the digits themselves: a double would change an amount of 16 digits or more.
+    const auto cifre = TestoNumerico::cifreMostrate(testo);
+    if (!cifre)
+        return QStringLiteral("0");
+    return TestoNumerico::testoEsatto(*cifre, m_maschera == Percentuale ? 2 : 0);
+}
+
+double Qel_TextBox::valore() const
+{
+    if (!eNumerica(m_maschera))
+        return 0;
+    return TestoNumerico::leggiNumero(Testo()).value_or(0);
+}
+
+bool Qel_TextBox::setValore(double numero)
+{
+    if (!eNumerica(m_maschera) || !std::isfinite(numero))
+        return false;
+    return setTesto(TestoNumerico::testoDecimale(numero));
+}
+
+QDate Qel_TextBox::data() const
+{
+    if (!eData(m_maschera))
+        return {};
+    return TestoData::leggiData(m_casella->text()).value_or(QDate());
+}
+
+bool Qel_TextBox::setData(const QDate &giorno)
+{
+    if (!eData(m_maschera))
+        return false;
+    if (!giorno.isValid())
+        return setTesto(QString());
+    return setTesto(giorno.toString(m_maschera == Data ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/yyyy")));
+}
+
+bool Qel_TextBox::isEmpty() const
+{
+    const QString testo = m_casella->text();
+    if (eNumerica(m_maschera)) {
+        const auto cifre = TestoNumerico::cifreMostrate(testo);
+        return !cifre || TestoNumerico::testoEsatto(*cifre) == QStringLiteral("0");
+    }
+    if (eData(m_maschera))
+        return !testo.contains(QRegularExpression(QStringLiteral("\\d")));
+    return testo.isEmpty();
+}
+
+bool Qel_TextBox::isValid() const
+{
+    const QString testo = m_casella->text();
+    if (eNumerica(m_maschera))
+        return TestoNumerico::cifreMostrate(testo).has_value() || isEmpty();
+    if (eData(m_maschera))
+        return m_validatore->ValidaData(testo);
+    if (m_maschera == CodiceFiscale && !m_validatore->ValidaCodiceFiscale(testo))
+        return false;
+    const bool obbligatori = m_maschera == CodiceFiscale || m_tuttiObbligatori;
+    return !(obbligatori && !testo.isEmpty() && testo.size() != m_casella->maxLength());
 }
 
 // ---- keys ---------------------------------------------------------------------------------
@@ -397,10 +489,11 @@ void Qel_TextBox::gestisciTasto(QKeyEvent *evento)
 
     // Key press.
     m_cambiatoDaTasto = false;
-    emit KeyPress(*carattere);
-    int tastoPremuto = *carattere;
+    const int digitato = eNumerica(m_maschera) && decimaleTastierino(*evento) ? int(Tasto::CarVirgola) : *carattere;
+    emit KeyPress(digitato);
+    int tastoPremuto = digitato;
     if (!m_bloccato) {
-        tastoPremuto = chiediAlValidatore(*carattere, clsContrTastoDigit::TastoPremuto);
+        tastoPremuto = chiediAlValidatore(digitato, clsContrTastoDigit::TastoPremuto);
         m_cambiatoDaTasto = true;
     }
     if (tastoPremuto == 0) {
@@ -458,13 +551,20 @@ void Qel_TextBox::fuocoPreso(Qt::FocusReason motivo)
     m_cambiatoDaTasto = false;
     m_testoAlTastoGiu = m_casella->text();
 
+    const bool selezionaTutto = m_selezioneInAttesa || (daTastiera(motivo) && !m_bloccato);
     if (m_selezioneInAttesa) {
         m_selezioneInAttesa = false;
-    } else {
-        const bool positivo = TestoNumerico::valoreIniziale(m_casella->text()) > 0;
-        m_casella->setSelStart(positivo ? int(m_casella->text().size()) : 0);
+    } else if (!selezionaTutto) {
+        // A text goes on where it ends; a number or a date by its leading number.
+        const bool allaFine = eTestuale(m_maschera) || TestoNumerico::valoreIniziale(m_casella->text()) > 0;
+        m_casella->setSelStart(allaFine ? int(m_casella->text().size()) : 0);
     }
     chiediAlValidatore(m_validatore->TastoDigitato(), clsContrTastoDigit::FuocoPreso);
+    // After the rules, which may have rewritten an empty text and dropped the selection.
+    if (selezionaTutto && m_casella->selLength() != m_casella->text().size()) {
+        m_casella->setSelStart(0);
+        m_casella->setSelLength(int(m_casella->text().size()));
+    }
     emit GotFocus();
 }
 
@@ -478,9 +578,16 @@ void Qel_TextBox::fuocoPerso(Qt::FocusReason motivo)
         m_validatore->setTipoEvento(clsContrTastoDigit::FuocoPerso);
         if (!m_validatore->ControlloCampi())
             SvuotaCampo();
+        m_motivoRifiuto = m_validatore->MotivoRifiuto();
+        if (!m_motivoRifiuto.isEmpty())
+            emit Rifiuto(m_motivoRifiuto);
     }
-    if (campoCheRiprendeIlFuoco != this)
+    if (campoCheRiprendeIlFuoco != this) {
         emit LostFocus();
+        // Not for a field the focus only passed through while another took it back.
+        if (!altroCampoRiprende)
+            emit editingFinished();
+    }
 }
 
 void Qel_TextBox::riprendiFuoco()
@@ -488,8 +595,17 @@ void Qel_TextBox::riprendiFuoco()
     campoCheRiprendeIlFuoco = this;
     // Taking the focus inside its own focus-out would re-enter Qt's focus change.
     QTimer::singleShot(0, this, [this] {
-        if (m_campo->isVisible() && m_campo->isEnabled())
-            m_campo->setFocus(Qt::OtherFocusReason);
+        if (m_campo->isVisible() && m_campo->isEnabled()) {
+            // A wrong date comes back selected: typing replaces it, an arrow key goes to the
+            // digit to correct. A text goes on where it ends.
+            if (eData(m_maschera))
+                SetFocusSeleziona();
+            else
+                m_campo->setFocus(Qt::OtherFocusReason);
+            // After the focus change, which would hide it at once.
+            if (!m_motivoRifiuto.isEmpty())
+                QToolTip::showText(m_campo->mapToGlobal(QPoint(0, m_campo->height())), m_motivoRifiuto, m_campo);
+        }
         if (campoCheRiprendeIlFuoco == this)
             campoCheRiprendeIlFuoco = nullptr;
     });

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "QelTextBoxExport.h"
+#include "QelTextBoxVersione.h"
 #include "Scelta.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -42,7 +44,8 @@ class QELTEXTBOX_EXPORT Qel_TextBox : public QWidget
     Q_PROPERTY(bool TuttiObbligatori READ TuttiObbligatori WRITE setTuttiObbligatori)
     Q_PROPERTY(bool Bloccato READ Bloccato WRITE setBloccato)
     Q_PROPERTY(bool Abilitato READ Abilitato WRITE setAbilitato)
-    Q_PROPERTY(QString Testo READ Testo WRITE setTesto)
+    // The value; the USER property, so that QDataWidgetMapper and item delegates use it.
+    Q_PROPERTY(QString Testo READ Testo WRITE setTesto NOTIFY valueChanged USER true)
 
 public:
     explicit Qel_TextBox(QWidget *parent = nullptr);
@@ -86,11 +89,29 @@ public:
     void setAbilitato(bool attivo);
 
     // The value: numbers as plain decimal text with "," (1234,5; percentages as fractions,
-    // 0,125 for 12,50 shown), dates and text as shown ("  /  /    " for an empty date).
+    // 0,125 for 12,50 shown), exactly the digits shown; dates and text as shown
+    // ("  /  /    " for an empty date).
     QString Testo() const;
-    // False, leaving the field as it was, when a Numero or Percentuale field is given
-    // something that is not a number. Never raises Change.
+    // False, leaving the field as it was, when the field cannot keep the value: not a number
+    // for a number field, not a real date (empty text empties a date), characters the mask
+    // refuses or more than MaxLunghezza of them, a fiscal code of the wrong form. Never
+    // raises Change.
     bool setTesto(const QString &valore);
+
+    // Typed access, for programs that want values rather than texts.
+    // The number shown (percentages as fractions); 0 for an empty or non-number field.
+    double valore() const;
+    // False, leaving the field as it was, on a field that is not a number field.
+    bool setValore(double numero);
+    // The date shown; invalid when the field is empty or not a date field.
+    QDate data() const;
+    // An invalid date empties the field. False on a field that is not a date field.
+    bool setData(const QDate &giorno);
+    // Nothing entered: a number of value 0, a date with no digit (or 00/00/0000), no text.
+    bool isEmpty() const;
+    // The field could be left as it is: a complete real date or an empty one, a text that
+    // fills the field when it must, a fiscal code of the right form.
+    bool isValid() const;
 
     void Refresh();
     // Selects the whole text and gives the field the focus, keeping the selection.
@@ -98,6 +119,10 @@ public:
 
     // The inner edit box, for hosts and tests that need to reach it.
     QLineEdit *txtCampo() const;
+
+    // Why the field last kept the user from leaving it ("Il giorno 31 non esiste: ..."),
+    // in Italian; empty once it is left with a valid value.
+    QString MotivoRifiuto() const { return m_motivoRifiuto; }
 
 signals:
     // Typing changed the text; raised when the key is released, never by code.
@@ -110,6 +135,12 @@ signals:
     void LostFocus();
     // A key was refused or the field could not be left.
     void Beep();
+    // The field could not be left, and why; the field also shows the reason beside itself.
+    void Rifiuto(const QString &motivo);
+    // The user left the field with an acceptable value.
+    void editingFinished();
+    // The value (Testo) changed, by typing or by code.
+    void valueChanged(const QString &testo);
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -153,4 +184,6 @@ private:
     bool m_selezioneInAttesa = false;
     bool m_haIlFuoco = false;
     bool m_mostrato = false;
+    QString m_motivoRifiuto;
+    QString m_ultimoValore;
 };

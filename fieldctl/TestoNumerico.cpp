@@ -66,6 +66,19 @@ std::optional<Cifre> leggiCifre(const QString &testo)
     return cifre;
 }
 
+std::optional<Cifre> cifreMostrate(const QString &testo)
+{
+    QString pulito = testo;
+    pulito.remove(u' ');
+    if (pulito.size() > 1 && pulito.startsWith(u'.'))
+        pulito.remove(0, 1);
+    if (pulito.startsWith(QStringLiteral("-.")))
+        pulito.remove(1, 1);
+    if (pulito.isEmpty())
+        return std::nullopt;
+    return leggiCifre(pulito);
+}
+
 QString formatta(const Cifre &cifre, int decimali, bool conGruppi)
 {
     decimali = std::max(decimali, 0);
@@ -125,6 +138,30 @@ QString testoDecimale(double valore)
         return QStringLiteral("0");
     QString testo = QString::number(arrotondato, 'f', QLocale::FloatingPointShortest);
     testo.replace(u'.', u',');
+    return testo;
+}
+
+QString testoEsatto(const Cifre &cifre, int spostamento)
+{
+    QString interi = cifre.interi;
+    QString decimali = cifre.decimali;
+    for (int i = 0; i < spostamento; ++i) {
+        decimali.prepend(interi.isEmpty() ? QChar(u'0') : interi.back());
+        if (!interi.isEmpty())
+            interi.chop(1);
+    }
+    while (interi.size() > 1 && interi.front() == u'0')
+        interi.remove(0, 1);
+    if (interi.isEmpty())
+        interi = QStringLiteral("0");
+    while (decimali.endsWith(u'0'))
+        decimali.chop(1);
+    if (interi == u"0" && decimali.isEmpty())
+        return QStringLiteral("0");
+    QString testo = cifre.negativo ? QStringLiteral("-") : QString();
+    testo += interi;
+    if (!decimali.isEmpty())
+        testo += u',' + decimali;
     return testo;
 }
 

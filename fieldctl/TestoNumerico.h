@@ -22,6 +22,10 @@ struct Cifre
 // else makes the text unreadable.
 std::optional<Cifre> leggiCifre(const QString &testo);
 
+// The digits of a number as a field shows it: blanks and a grouping point in front (left
+// by a deleted digit) are allowed for.
+std::optional<Cifre> cifreMostrate(const QString &testo);
+
 // Rounds to `decimali` places (halves away from zero) and writes the number, grouped
 // or not, with "-" in front of a value that is not zero.
 QString formatta(const Cifre &cifre, int decimali, bool raggruppa);
@@ -34,6 +38,10 @@ std::optional<double> leggiNumero(const QString &testo);
 // Shortest plain form of a value at 15 significant digits, no grouping, "," as decimal
 // separator: 1234,5 or 0,125 or 0.
 QString testoDecimale(double valore);
+
+// The digits as plain decimal text ("1234,5", "-0,125"), shifted `spostamento` places to
+// the left first (2 turns a percentage into a fraction): exact, whatever the number of digits.
+QString testoEsatto(const Cifre &cifre, int spostamento = 0);
 
 // The number at the start of a text, "." as decimal point, blanks skipped, reading up to
 // the first character that cannot continue it: "12/05/2003" gives 12, "0,50" gives 0.

@@ -35,24 +35,7 @@ bool eCifra(int codice)
     return codice >= '0' && codice <= '9';
 }
 
-QString senzaSpazi(QString testo)
-{
-    testo.remove(u' ');
-    return testo;
-}
-
-// ValF's allowances before reading: blanks go, a leading grouping point goes.
-std::optional<TestoNumerico::Cifre> cifreMostrate(const QString &testo)
-{
-    QString pulito = senzaSpazi(testo);
-    if (pulito.size() > 1 && pulito.startsWith(u'.'))
-        pulito.remove(0, 1);
-    if (pulito.startsWith(QStringLiteral("-.")))
-        pulito.remove(1, 1);
-    if (pulito.isEmpty())
-        return std::nullopt;
-    return TestoNumerico::leggiCifre(pulito);
-}
+using TestoNumerico::cifreMostrate;
 
 } // namespace
 
@@ -74,6 +57,8 @@ bool clsContrTastoDigit::ControlloCampi()
 {
     if (!m_box)
         return true;
+    if (m_tipoEvento == FuocoPerso)
+        m_motivoRifiuto.clear();
     if (m_tasto == Tasto::Invio || m_tasto == Tasto::Esc) {
         annulla();
         m_box->beep();
@@ -188,8 +173,11 @@ bool clsContrTastoDigit::numeroTastoPremuto()
 {
     if (m_tasto == Tasto::CarBackspace) {
         numeroBackspace();
-    } else if (m_tasto == Tasto::CarVirgola || m_tasto == Tasto::CarPunto) {
+    } else if (m_tasto == Tasto::CarVirgola) {
         numeroVirgola();
+    } else if (m_tasto == Tasto::CarPunto) {
+        // The grouping point: the field groups by itself, and a point typed in "10.000"
+        // must never start the decimals. Only the comma (or the keypad's decimal key) does.
     } else if (m_tasto == Tasto::CarMeno) {
         return numeroMeno();
     } else if (eCifra(m_tasto)) {
@@ -248,10 +236,14 @@ bool clsContrTastoDigit::numeroMeno()
         return false;
     const int massimo = m_box->maxLength();
     if (*valore > 0) {
-        // The box itself puts the sign in front, in the room made for it.
-        m_box->setSelStart(0);
+        // The sign goes in front, in the room made for it; the caret keeps its place among
+        // the digits, so that the next digit lands where it would have.
+        const int cursore = m_box->selStart();
         if (massimo > 0)
             m_box->setMaxLength(massimo + 1);
+        m_box->setText(u'-' + testo);
+        m_box->setSelStart(cursore + 1);
+        annulla();
         return true;
     }
     if (*valore < 0) {
@@ -352,8 +344,12 @@ void clsContrTastoDigit::dataFuocoPreso()
 
 void clsContrTastoDigit::dataFuocoPerso()
 {
+    const QString completa = TestoData::completaData(m_box->text(), eMeseAnno(), QDate::currentDate().year());
+    if (completa != m_box->text())
+        m_box->setText(completa);
+    // What was typed stays, so that it can be corrected; the reason goes to the user.
     if (!ValidaData(m_box->text())) {
-        m_box->setText(m_dataVuota);
+        m_motivoRifiuto = TestoData::motivoDataNonValida(m_box->text(), eMeseAnno());
         m_box->beep();
         m_box->focusBack();
     }
@@ -426,9 +422,32 @@ void clsContrTastoDigit::dataTastoPremuto()
         dataBackspace();
     else if (eCifra(m_tasto))
         dataCifra(QChar(m_tasto));
+    else if (m_tasto == '/')
+        dataBarra();
     else
         m_box->beep();
     annulla();
+}
+
+// "/" after a one-digit day or month ("1/" or "15/3/"): the digit moves right behind a
+// zero and the caret goes past the slash. After a whole part it does nothing: the caret is
+// already past the slash.
+void clsContrTastoDigit::dataBarra()
+{
+    QString testo = m_box->text();
+    const int p = m_box->selStart() + 1;
+    if (m_box->selLength() > 0 || carattere(testo, p - 1) == u'/' || p == 1)
+        return;
+    // Positions of the slashes in the empty form: a part is the two places before one.
+    const int barra = int(m_dataVuota.indexOf(u'/', p - 1)) + 1;
+    if (barra != p + 1 || !carattere(testo, p - 1).isDigit()) {
+        m_box->beep();
+        return;
+    }
+    metti(testo, p, carattere(testo, p - 1));
+    metti(testo, p - 1, u'0');
+    m_box->setText(testo);
+    m_box->setSelStart(p + 1);
 }
 
 void clsContrTastoDigit::dataBackspace()
@@ -482,9 +501,17 @@ void clsContrTastoDigit::testoTastoPremuto()
         return;
     if (m_soloMaiuscole && m_tasto >= 'a' && m_tasto <= 'z')
         m_tasto -= 32;
+    if (!CarattereAmmesso(m_tasto)) {
+        m_box->beep();
+        annulla();
+    }
+}
 
-    const int c = m_tasto;
+bool clsContrTastoDigit::CarattereAmmesso(int c) const
+{
     const int tipo = m_tipoCampo;
+    if (tipo == PartitaIVA || !(tipo >= Alfabetici && tipo <= CodiceFiscale))
+        return true;
     bool accettato = false;
     if (c >= '0' && c <= '9')
         accettato = tipo == AlfaNumerici || tipo == NumeroConZeri || tipo == CodiceFiscale;
@@ -494,11 +521,7 @@ void clsContrTastoDigit::testoTastoPremuto()
         accettato = tipo == Alfabetici || tipo == AlfaNumerici;
     else if (c == '*' || c == ',' || c == '-' || c == '/' || c == 176)
         accettato = tipo == AlfaNumerici;
-
-    if (!accettato) {
-        m_box->beep();
-        annulla();
-    }
+    return accettato;
 }
 
 void clsContrTastoDigit::testoFuocoPerso()

@@ -46,7 +46,12 @@ public:
     double ValF(const QString &testo) const;
 
     bool ValidaData(const QString &testo) const;
+    // Why the last focus-lost check kept the user in the field, in Italian; empty when the
+    // field was accepted.
+    QString MotivoRifiuto() const { return m_motivoRifiuto; }
     bool ValidaCodiceFiscale(const QString &testo) const;
+    // Whether a text field of this kind takes the character (after the capitals rule).
+    bool CarattereAmmesso(int codice) const;
 
 private:
     bool numeroFuocoPreso();
@@ -67,6 +72,7 @@ private:
     void dataCanc();
     void dataBackspace();
     void dataCifra(QChar cifra);
+    void dataBarra();
 
     void testoTastoPremuto();
     void testoFuocoPerso();
@@ -82,4 +88,5 @@ private:
     bool m_soloMaiuscole = false;
     bool m_obbligatori = false;
     QString m_dataVuota;
+    QString m_motivoRifiuto;
 };

@@ -1,5 +1,7 @@
 #include "help/ArgomentiGuida.h"
 
+#include "app/PercorsiProgramma.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <array>
@@ -32,5 +34,5 @@ QString gfFileGuida(int contesto)
 
 QString gfCartellaGuida()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
+    return QDir(gfPercorsiProgramma(QCoreApplication::applicationDirPath()).cartellaDati).filePath(QStringLiteral("help"));
 }

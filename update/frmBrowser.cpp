@@ -1,6 +1,7 @@
 #include "update/frmBrowser.h"
 
 #include "app/Helpers.h"
+#include "update/PaginaErroreWeb.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,6 +13,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 frmBrowser::frmBrowser(QWidget* padre) : QDialog(padre)
@@ -67,6 +71,9 @@ frmBrowser::frmBrowser(QWidget* padre) : QDialog(padre)
             mostraTitolo();
     });
     connect(brwWebBrowser_, &QWebEngineView::urlChanged, this, &frmBrowser::navigazioneCompletata);
+    // The engine's own error page is in English: the window writes its own.
+    brwWebBrowser_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(brwWebBrowser_->page(), &QWebEnginePage::loadingChanged, this, &frmBrowser::caricamentoCambiato);
 
     timer_.setInterval(5);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -163,6 +170,24 @@ void frmBrowser::comando(const QString& chiave)
         occupato_ = false;
         mostraTitolo();
     }
+}
+
+void frmBrowser::caricamentoCambiato(const QWebEngineLoadingInfo& info)
+{
+    // -3: the load was given up for another one or stopped; nothing failed.
+    constexpr int kAbbandonato = -3;
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.isErrorPage() ||
+        info.errorCode() == kAbbandonato)
+        return;
+    CausaErroreWeb causa = CausaErroreWeb::Altro;
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::ConnectionErrorDomain: causa = CausaErroreWeb::Connessione; break;
+    case QWebEngineLoadingInfo::DnsErrorDomain: causa = CausaErroreWeb::Nome; break;
+    case QWebEngineLoadingInfo::CertificateErrorDomain: causa = CausaErroreWeb::Certificato; break;
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain: causa = CausaErroreWeb::RispostaHttp; break;
+    default: break;
+    }
+    brwWebBrowser_->setHtml(gfPaginaErroreWeb(info.url(), causa, info.errorCode()), info.url());
 }
 
 void frmBrowser::mostraTitolo()

@@ -1,7 +1,8 @@
 #pragma once
 // A small web browser on one address: toolbar, the addresses visited in this window (most
 // recent first) and the page. The caption shows the page title, or a busy text while a page
-// loads. Failures are the web view's own business: the window never shows a message.
+// loads. An address that cannot be opened shows a page in Italian saying why, never a
+// message box.
 
 #include <QDialog>
 #include <QTimer>
@@ -10,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QToolBar;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 class frmBrowser : public QDialog {
@@ -46,6 +48,7 @@ private:
     void mostraTitolo();
     void navigazioneCompletata(const QUrl& indirizzo);
     void richiestaDallaCasella();
+    void caricamentoCambiato(const QWebEngineLoadingInfo& info);
 
     QString startingAddress_;
     QUrl paginaHome_;

@@ -32,7 +32,7 @@ QString QelTextBoxPlugin::whatsThis() const
 
 QString QelTextBoxPlugin::includeFile() const
 {
-    return QStringLiteral("fieldctl/Qel_TextBox.h");
+    return QStringLiteral("QelTextBox/Qel_TextBox.h");
 }
 
 QIcon QelTextBoxPlugin::icon() const
@@ -67,13 +67,13 @@ QString QelTextBoxPlugin::domXml() const
     return QStringLiteral(R"(<ui language="c++">
  <widget class="Qel_TextBox" name="qelTextBox">
   <property name="MascheraInput"><enum>QelTextBox::Valuta</enum></property>
-  <property name="MaxDecimale"><number>0</number></property>
-  <property name="MaxLunghezza"><number>1</number></property>
+  <property name="MaxDecimale"><number>2</number></property>
+  <property name="MaxLunghezza"><number>13</number></property>
   <property name="SoloMaiuscole"><bool>false</bool></property>
   <property name="TuttiObbligatori"><bool>false</bool></property>
   <property name="Bloccato"><bool>false</bool></property>
   <property name="Abilitato"><bool>true</bool></property>
-  <property name="Testo"><string>0</string></property>
+  <property name="Testo"><string notr="true">0</string></property>
  </widget>
 </ui>
 )");

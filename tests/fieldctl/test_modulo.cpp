@@ -28,3 +28,14 @@ TEST(ModuloDesigner, LeImpostazioniArrivanoDalModulo)
     EXPECT_TRUE(ui.txtCap->txtCampo()->isReadOnly());
     EXPECT_EQ(ui.txtCap->txtCampo()->maxLength(), 5);
 }
+
+TEST(ModuloDesigner, RitradurreIlModuloNonToccaIValori)
+{
+    QWidget modulo;
+    Ui::ModuloProva ui;
+    ui.setupUi(&modulo);
+    ui.txtCapitale->setTesto("987,65");
+    // A change of language runs retranslateUi again: the value typed stays.
+    ui.retranslateUi(&modulo);
+    EXPECT_EQ(ui.txtCapitale->Testo(), "987,65");
+}

@@ -16,7 +16,7 @@ TEST(PluginDesigner, DaCampiNuoviConLeImpostazioniDiUnCampoNuovo)
     ASSERT_NE(plugin, nullptr);
 
     EXPECT_EQ(plugin->name(), "Qel_TextBox");
-    EXPECT_EQ(plugin->includeFile(), "fieldctl/Qel_TextBox.h");
+    EXPECT_EQ(plugin->includeFile(), "QelTextBox/Qel_TextBox.h");
     EXPECT_FALSE(plugin->isContainer());
 
     QWidget genitore;
@@ -30,6 +30,10 @@ TEST(PluginDesigner, DaCampiNuoviConLeImpostazioniDiUnCampoNuovo)
     // declaration order.
     const QString xml = plugin->domXml();
     EXPECT_TRUE(xml.contains(QStringLiteral("class=\"Qel_TextBox\"")));
+    // The value is data, never text to translate: retranslateUi() would put the design-time
+    // value back over the user's. A new field is a usable amount field.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Testo\"><string notr=\"true\">")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"MaxLunghezza\"><number>13</number>")));
     const QStringList ordine = {"MascheraInput", "MaxDecimale", "MaxLunghezza", "SoloMaiuscole",
                                 "TuttiObbligatori", "Bloccato", "Abilitato", "Testo"};
     qsizetype dove = 0;

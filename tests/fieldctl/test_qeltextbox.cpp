@@ -2,9 +2,12 @@
 
 #include "fieldctl/Qel_TextBox.h"
 
+#include <QDataWidgetMapper>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMetaProperty>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -138,14 +141,18 @@ TEST(Qel_TextBox, Testo)
         {"percentage", {Percentuale, 5, 2}, "0,125", "12,50", "0,125"},
         {"percentage of 7", {Percentuale, 5, 2}, "0,07", "7,00", "0,07"},
         {"number stays plain", {Numero, 5, 2}, "12,5", "12,5", "12,5"},
-        {"invalid date", {Data, 10}, "31/02/2003", "  /  /    ", "  /  /    "},
+        {"empty date", {Data, 10}, "", "  /  /    ", "  /  /    "},
+        {"zero date is empty", {Data, 10}, "00/00/0000", "  /  /    ", "  /  /    "},
+        {"two-digit year", {Data, 10}, "1/2/24", "01/02/2024", "01/02/2024"},
+        {"amount of 20 digits, exact", {Valuta, 20, 2}, "123456789012345678,91", "123.456.789.012.345.678,91",
+         "123456789012345678,91"},
+        {"percentage of many digits, exact", {Percentuale, 12, 6}, "0,12345678", "12,345678", "0,12345678"},
+        {"fiscal code in small letters", {CodiceFiscale, 16}, "rssmra80a01h501u", "RSSMRA80A01H501U", "RSSMRA80A01H501U"},
         {"date", {Data, 10}, "05/03/2003", "05/03/2003", "05/03/2003"},
         {"date without zeros", {Data, 10}, "5/3/2003", "05/03/2003", "05/03/2003"},
         {"ISO date", {Data, 10}, "2003-03-05", "05/03/2003", "05/03/2003"},
-        {"date out of range", {Data, 10}, "05/03/1850", "  /  /    ", "  /  /    "},
         {"month and year", {DataMeseAnno, 7}, "05/2003", "05/2003", "05/2003"},
         {"month and year from a date", {DataMeseAnno, 7}, "01/05/2003", "05/2003", "05/2003"},
-        {"bad month", {DataMeseAnno, 7}, "13/2003", "  /    ", "  /    "},
         {"capitals", {Alfabetici, 10, 0, true}, "abc", "ABC", "ABC"},
         {"as given", {Alfabetici, 10}, "abc", "abc", "abc"},
         {"postal code keeps zeros", {NumeroConZeri, 5}, "00100", "00100", "00100"},
@@ -177,6 +184,108 @@ TEST(Qel_TextBox, UnValoreNonNumericoEUnErroreELasciaIlCampo)
         EXPECT_FALSE(campo.setTesto(riga.dato));
         EXPECT_EQ(campo.txtCampo()->text(), prima);
     }
+}
+
+TEST(Qel_TextBox, UnValoreCheIlCampoNonPuoTenereERifiutatoELasciaIlCampo)
+{
+    struct Riga
+    {
+        const char *nome;
+        Impostazioni impostazioni;
+        QString prima;
+        QString dato;
+    };
+    const Riga righe[] = {
+        {"amount that is not a number", {Valuta, 15, 2}, "12", "abc"},
+        {"date that does not exist", {Data, 10}, "05/03/2003", "31/02/2003"},
+        {"date out of range", {Data, 10}, "05/03/2003", "05/03/1850"},
+        {"month that does not exist", {DataMeseAnno, 7}, "05/2003", "13/2003"},
+        {"digit in letters", {Alfabetici, 10}, "abc", "abc1"},
+        {"letter in a postal code", {NumeroConZeri, 5}, "00100", "0010a"},
+        {"longer than the field", {Alfabetici, 3}, "abc", "abcd"},
+        {"fiscal code too short", {CodiceFiscale, 16}, "RSSMRA80A01H501U", "RSSMRA80A01H501"},
+        {"fiscal code out of form", {CodiceFiscale, 16}, "RSSMRA80A01H501U", "RSSMRA80A01H5011"},
+    };
+    for (const Riga &riga : righe) {
+        SCOPED_TRACE(riga.nome);
+        Qel_TextBox campo;
+        imposta(campo, riga.impostazioni);
+        ASSERT_TRUE(campo.setTesto(riga.prima));
+        const QString prima = campo.txtCampo()->text();
+        EXPECT_FALSE(campo.setTesto(riga.dato));
+        EXPECT_EQ(campo.txtCampo()->text(), prima);
+    }
+}
+
+TEST(Qel_TextBox, ValoriTipizzati)
+{
+    Qel_TextBox importo;
+    imposta(importo, {Valuta, 15, 2});
+    EXPECT_TRUE(importo.isEmpty());
+    EXPECT_TRUE(importo.setValore(1234.5));
+    EXPECT_EQ(importo.txtCampo()->text(), "1.234,50");
+    EXPECT_DOUBLE_EQ(importo.valore(), 1234.5);
+    EXPECT_FALSE(importo.isEmpty());
+    EXPECT_TRUE(importo.isValid());
+    EXPECT_FALSE(importo.setData(QDate(2020, 1, 1)));
+    EXPECT_FALSE(importo.data().isValid());
+
+    Qel_TextBox percentuale;
+    imposta(percentuale, {Percentuale, 5, 2});
+    EXPECT_TRUE(percentuale.setValore(0.075));
+    EXPECT_EQ(percentuale.txtCampo()->text(), "7,50");
+    EXPECT_DOUBLE_EQ(percentuale.valore(), 0.075);
+
+    Qel_TextBox data;
+    imposta(data, {Data, 10});
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(data.isValid());
+    EXPECT_TRUE(data.setData(QDate(2024, 2, 29)));
+    EXPECT_EQ(data.Testo(), "29/02/2024");
+    EXPECT_EQ(data.data(), QDate(2024, 2, 29));
+    EXPECT_FALSE(data.setValore(3));
+    EXPECT_EQ(data.Testo(), "29/02/2024");
+    EXPECT_TRUE(data.setData(QDate()));
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_FALSE(data.data().isValid());
+
+    Qel_TextBox codice;
+    imposta(codice, {CodiceFiscale, 16});
+    codice.txtCampo()->setText("RSSMRA80");
+    EXPECT_FALSE(codice.isValid());
+    EXPECT_TRUE(codice.setTesto("RSSMRA80A01H501U"));
+    EXPECT_TRUE(codice.isValid());
+}
+
+TEST(Qel_TextBox, ValueChangedEUserPerQDataWidgetMapper)
+{
+    const QMetaProperty utente = Qel_TextBox::staticMetaObject.userProperty();
+    ASSERT_TRUE(utente.isValid());
+    EXPECT_STREQ(utente.name(), "Testo");
+    EXPECT_TRUE(utente.hasNotifySignal());
+
+    QStandardItemModel modello(1, 1);
+    modello.setData(modello.index(0, 0), QStringLiteral("2500,5"));
+    Qel_TextBox campo;
+    imposta(campo, {Valuta, 15, 2});
+    QSignalSpy cambi(&campo, &Qel_TextBox::valueChanged);
+    QDataWidgetMapper mappa;
+    mappa.setModel(&modello);
+    mappa.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mappa.addMapping(&campo, 0);
+    mappa.toFirst();
+    EXPECT_EQ(campo.txtCampo()->text(), "2.500,50");
+    ASSERT_GE(cambi.count(), 1);
+    EXPECT_EQ(cambi.last().at(0).toString(), "2500,5");
+
+    campo.setTesto("99");
+    EXPECT_EQ(cambi.last().at(0).toString(), "99");
+    ASSERT_TRUE(mappa.submit());
+    EXPECT_EQ(modello.data(modello.index(0, 0)).toString(), "99");
+    // The same value again is no change.
+    const int prima = cambi.count();
+    campo.setTesto("99,00");
+    EXPECT_EQ(cambi.count(), prima);
 }
 
 TEST(Qel_TextBox, UnNegativoAllungaLaCasellaEUnPositivoLaRiporta)

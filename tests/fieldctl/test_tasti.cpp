@@ -4,10 +4,13 @@
 #include "fieldctl/Qel_TextBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -193,6 +196,7 @@ TEST_F(Finestra, IlCursoreAllIngresso)
         {"date: at the end", &Finestra::data, "12/05/2003", 10},
         {"empty date: at the start", &Finestra::data, "", 0},
     };
+    // Given the focus by a program or the mouse; from the keyboard the text is selected.
     for (const Riga &riga : righe) {
         SCOPED_TRACE(riga.nome);
         Qel_TextBox *campo = this->*riga.campo;
@@ -200,7 +204,8 @@ TEST_F(Finestra, IlCursoreAllIngresso)
         attendi();
         campo->setTesto(riga.valore);
         campo->txtCampo()->setCursorPosition(3);
-        entra(campo);
+        campo->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
         EXPECT_EQ(campo->SelStart(), riga.cursore);
         EXPECT_EQ(campo->SelLength(), 0);
         altro->setFocus(Qt::TabFocusReason);
@@ -229,7 +234,9 @@ TEST_F(Finestra, UnaDataNonValidaNonSiLascia)
     ASSERT_EQ(data->txtCampo()->text(), "31/02/2003");
     tasto(Qt::Key_Tab);
     attendi();
-    EXPECT_EQ(data->txtCampo()->text(), "  /  /    ");
+    // What was typed stays, selected: typing replaces it.
+    EXPECT_EQ(data->txtCampo()->text(), "31/02/2003");
+    EXPECT_EQ(data->SelLength(), 10);
     EXPECT_EQ(beep.count(), 1);
     EXPECT_TRUE(data->txtCampo()->hasFocus());
     EXPECT_EQ(perso.count(), 0);
@@ -244,14 +251,14 @@ TEST_F(Finestra, UnaDataNonValidaNonSiLascia)
 
 TEST_F(Finestra, DueCampiNonValidiNonSiRubanoIlFuoco)
 {
-    codice->setTesto("RSSMRA");
+    codice->txtCampo()->setText("RSSMRA");
     entra(data);
     digita("31022003");
     codice->setFocus(Qt::MouseFocusReason);
     attendi();
     attendi();
     EXPECT_TRUE(data->txtCampo()->hasFocus());
-    EXPECT_EQ(data->txtCampo()->text(), "  /  /    ");
+    EXPECT_EQ(data->txtCampo()->text(), "31/02/2003");
     EXPECT_EQ(codice->txtCampo()->text(), "RSSMRA");
 }
 
@@ -353,4 +360,137 @@ TEST_F(Finestra, UnCampoSiDistruggeAncheConIlFuoco)
     delete importo;
     importo = nullptr;
     attendi();
+}
+
+// ---- A person at the keyboard: Tab into a filled field, type as anywhere on the desktop, Tab out.
+
+namespace {
+// Entering from the keyboard, from another widget.
+void entraDaFuori(QLineEdit *altro, Qel_TextBox *campo)
+{
+    altro->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    campo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+struct CasoDigitazione
+{
+    const char *nome;
+    bool suData;       // else the amount
+    QString prima;     // value set before
+    QString tasti;
+    QString testo;     // what the field shows after leaving it
+    QString valore;    // Testo()
+};
+
+}
+
+TEST_F(Finestra, TabellaCampoSequenzaValore)
+{
+    const CasoDigitazione casi[] = {
+        {"typing replaces a filled amount", false, "10000", "25000", "25.000,00", "25000"},
+        {"the grouping point never starts the decimals", false, "0", "10.000", "10.000,00", "10000"},
+        {"grouping points and the decimal comma", false, "0", "1.500,75", "1.500,75", "1500,75"},
+        {"a point after the comma changes nothing", false, "0", "12,5.", "12,50", "12,5"},
+        {"typing replaces a filled date", true, "15/06/2024", "15112025", "15/11/2025", "15/11/2025"},
+        {"short month", true, "", "15/3/2024", "15/03/2024", "15/03/2024"},
+        {"short day, month and year", true, "", "1/2/24", "01/02/2024", "01/02/2024"},
+        {"short day in a filled date", true, "15/06/2024", "7/1/1999", "07/01/1999", "07/01/1999"},
+        {"two-digit year of the last century", true, "", "15/03/85", "15/03/1985", "15/03/1985"},
+    };
+    for (const CasoDigitazione &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Qel_TextBox *campo = caso.suData ? data : importo;
+        campo->setTesto(caso.prima);
+        entraDaFuori(altro, campo);
+        EXPECT_EQ(campo->SelLength(), campo->txtCampo()->text().size()) << "entering selects the whole text";
+        digita(caso.tasti);
+        tasto(Qt::Key_Tab);
+    attendi();
+        EXPECT_FALSE(campo->txtCampo()->hasFocus());
+        EXPECT_EQ(campo->txtCampo()->text(), caso.testo);
+        EXPECT_EQ(campo->Testo(), caso.valore);
+        EXPECT_TRUE(campo->MotivoRifiuto().isEmpty()) << qPrintable(campo->MotivoRifiuto());
+    }
+}
+
+TEST_F(Finestra, IlDecimaleDelTastierinoELaVirgola)
+{
+    entra(importo);
+    digita(QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::KeypadModifier);
+    digita(QStringLiteral("5"));
+    tasto(Qt::Key_Tab);
+    attendi();
+    EXPECT_EQ(importo->Testo(), QStringLiteral("12,5"));
+}
+
+TEST_F(Finestra, UnaDataNonValidaRestaScrittaEDiceCosaNonVa)
+{
+    struct Riga
+    {
+        QString tasti;
+        QString testo;
+        QString motivo;
+    };
+    const Riga righe[] = {
+        {"31022020", "31/02/2020", "Il giorno 31 non esiste: febbraio 2020 ha 29 giorni."},
+        {"29022021", "29/02/2021", "Il giorno 29 non esiste: febbraio 2021 ha 28 giorni."},
+        {"01011899", "01/01/1899", "L'anno 1899 non è ammesso: l'anno va dal 1900 al 2099."},
+        {"01132020", "01/13/2020", "Il mese 13 non esiste: il mese va da 01 a 12."},
+        {"1503", "15/03/    ", "Data incompleta: scrivere la data nella forma gg/mm/aaaa."},
+    };
+    for (const Riga &riga : righe) {
+        SCOPED_TRACE(riga.tasti.toStdString());
+        data->setTesto(QString());
+        entraDaFuori(altro, data);
+        QSignalSpy rifiuti(data, &Qel_TextBox::Rifiuto);
+        digita(riga.tasti);
+        tasto(Qt::Key_Tab);
+    attendi();
+        EXPECT_TRUE(data->txtCampo()->hasFocus()) << "the field keeps the focus";
+        EXPECT_EQ(data->txtCampo()->text(), riga.testo) << "what was typed stays";
+        EXPECT_EQ(data->MotivoRifiuto(), riga.motivo);
+        ASSERT_EQ(rifiuti.count(), 1);
+        EXPECT_EQ(rifiuti.at(0).at(0).toString(), riga.motivo);
+        EXPECT_EQ(QToolTip::text(), riga.motivo);
+        // With QELTEXTBOX_SCHERMATE set to a folder, a picture of the screen with the tooltip.
+        if (const QString cartella = qEnvironmentVariable("QELTEXTBOX_SCHERMATE"); !cartella.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + QStringLiteral("/rifiuto_") + riga.tasti
+                                                                 + QStringLiteral(".png"));
+        // Corrected, the field lets the user go and forgets the reason.
+        data->SetFocusSeleziona();
+        QApplication::processEvents();
+        digita(QStringLiteral("01032020"));
+        tasto(Qt::Key_Tab);
+    attendi();
+        EXPECT_FALSE(data->txtCampo()->hasFocus());
+        EXPECT_TRUE(data->MotivoRifiuto().isEmpty());
+    }
+}
+
+TEST_F(Finestra, UnClicInUnaDataVuotaScriveDallInizio)
+{
+    data->setTesto(QString());
+    QLineEdit *casella = data->txtCampo();
+    QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(casella->width() - 5, casella->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(casella->cursorPosition(), 0);
+    digita(QStringLiteral("05032003"));
+    EXPECT_EQ(casella->text(), QStringLiteral("05/03/2003"));
+}
+
+TEST_F(Finestra, DopoUnUscitaRifiutataSiContinuaInFondoAlCodice)
+{
+    entra(codice);
+    digita(QStringLiteral("rssmra"));
+    tasto(Qt::Key_Tab);
+    attendi();
+    ASSERT_TRUE(codice->txtCampo()->hasFocus()) << "an incomplete code keeps the focus";
+    digita(QStringLiteral("80a01h501u"));
+    EXPECT_EQ(codice->Testo(), QStringLiteral("RSSMRA80A01H501U"));
+    tasto(Qt::Key_Tab);
+    attendi();
+    EXPECT_FALSE(codice->txtCampo()->hasFocus());
 }

@@ -97,10 +97,13 @@ TEST(RegoleNumeri, VirgolaEMeno)
     const Caso casi[] = {
         {"comma without decimals", Valuta, 0, 6, "12", 2, ",", "12", 2, 1},
         {"comma on 0 with 3 decimals", Valuta, 3, 20, "0", 0, ",", "0,000", 2, 0},
-        {"point works as comma", Valuta, 2, 20, "12,00", 0, ".", "12,00", 3, 0},
+        {"the point is a grouping mark, not the comma", Valuta, 2, 20, "12,00", 0, ".", "12,00", 0, 0},
+        {"10.000 is ten thousand", Valuta, 2, 20, "0", 0, "10.000", "10.000,00", 6, 0},
+        {"1.500,75", Valuta, 2, 20, "0", 0, "1.500,75", "1.500,75", 8, 0},
         {"comma on a plain value", Numero, 2, 6, "12,5", 0, ",", "12,50", 3, 0},
-        {"minus makes negative", Valuta, 0, 6, "1.234", 3, "-", "-1.234", 1, 0},
-        {"minus twice", Valuta, 0, 6, "1.234", 3, "--", "1.234", 0, 0},
+        {"minus makes negative, the caret stays on its digit", Valuta, 0, 6, "1.234", 3, "-", "-1.234", 4, 0},
+        {"minus then a digit changes the digit after the caret", Valuta, 0, 6, "1.234", 3, "-5", "-1.254", 5, 0},
+        {"minus twice", Valuta, 0, 6, "1.234", 3, "--", "1.234", 3, 0},
         {"minus on zero", Valuta, 2, 20, "0,00", 0, "-", "0,00", 0, 1},
         {"minus on a percentage", Percentuale, 2, 6, "12,50", 0, "-", "12,50", 0, 1},
     };
@@ -168,6 +171,12 @@ TEST(RegoleDate, Digitazione)
         {"Left skips the slash", Data, 0, 10, "12/05/2003", 3, "{L}", "12/05/2003", 1, 0},
         {"Right stops at the first blank", Data, 0, 10, "12/0 /    ", 4, "{R}", "12/0 /    ", 4, 0},
         {"month and year", DataMeseAnno, 0, 7, "  /    ", 0, "052003", "05/2003", 7, 0},
+        {"slash after one digit of the day", Data, 0, 10, dataVuota, 0, "1/", "01/  /    ", 3, 0},
+        {"slash after one digit of the month", Data, 0, 10, dataVuota, 0, "15/3/2024", "15/03/2024", 10, 0},
+        {"slash after a whole day does nothing", Data, 0, 10, dataVuota, 0, "15/", "15/  /    ", 3, 0},
+        {"slash in the year", Data, 0, 10, dataVuota, 0, "0101202/", "01/01/202 ", 9, 1},
+        {"slash on an empty part", Data, 0, 10, dataVuota, 0, "15/03//", "15/03/    ", 6, 0},
+        {"slash in a month and year", DataMeseAnno, 0, 7, "  /    ", 0, "3/2003", "03/2003", 7, 0},
         {"Up does nothing", Data, 0, 10, "12/05/2003", 4, "{U}", "12/05/2003", 4, 0},
     };
     for (const Caso &caso : casi)
@@ -230,10 +239,14 @@ TEST(RegoleDate, UscitaDaUnaDataNonValida)
         QString dopo;
         bool trattenuto;
     };
+    // What was typed stays, to be corrected; short forms are written out in full.
     const Riga righe[] = {
-        {"31/02/2003", dataVuota, true},
-        {"00/13/2003", dataVuota, true},
-        {"12/05/200 ", dataVuota, true},
+        {"31/02/2003", "31/02/2003", true},
+        {"00/13/2003", "00/13/2003", true},
+        {"12/05/200 ", "12/05/200 ", true},
+        {"1 /2 /24  ", "01/02/2024", false},
+        {"15/03/85  ", "15/03/1985", false},
+        {"15/3 /2024", "15/03/2024", false},
         {"00/00/0000", "00/00/0000", false},
         {dataVuota, dataVuota, false},
         {"05/03/2003", "05/03/2003", false},

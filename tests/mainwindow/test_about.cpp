@@ -28,13 +28,15 @@ TEST(frmAbout, MostraTitoloVersioneEDescrizione)
         finestra.grab().save(cartella + QStringLiteral("/about.png"), "PNG");
 }
 
-TEST(frmAbout, SenzaStrumentoDiSistemaAvvisaEResta)
+TEST(frmAbout, SenzaStrumentoDiSistemaIlPulsanteNonCEEUnAvvioAvvisa)
 {
     PresentatoreScript presentatore;
     frmAbout finestra;
     finestra.impostaStrumenti({QStringLiteral("corvatto-strumento-che-non-esiste")});
     finestra.show();
-    QTest::mouseClick(finestra.cmdSysInfo(), Qt::LeftButton);
+    // A button that could only fail is not offered.
+    EXPECT_TRUE(finestra.cmdSysInfo()->isHidden());
+    finestra.avviaInformazioniSistema();
     ASSERT_EQ(presentatore.messaggi.size(), 1);
     EXPECT_EQ(presentatore.messaggi[0].testo, QStringLiteral("Informazioni sul Sistema non può essere avviato ora"));
     EXPECT_EQ(presentatore.messaggi[0].stile, 0);
@@ -57,6 +59,7 @@ TEST(frmAbout, AvviaIlPrimoStrumentoTrovatoSulPath)
 
     frmAbout finestra;
     finestra.impostaStrumenti({QStringLiteral("non-esiste"), QStringLiteral("monitor-di-prova")});
+    EXPECT_FALSE(finestra.cmdSysInfo()->isHidden());
     const bool avviato = finestra.avviaInformazioniSistema();
     qputenv("PATH", pathPrima);
     EXPECT_TRUE(avviato);

@@ -465,7 +465,7 @@ TEST_F(CalcoloDallaFinestra, DopoUnaRivalutazioneOgniModificaAzzeraIRisultati)
     EXPECT_FALSE(finestra->risultatiValidi());
 }
 
-TEST_F(CalcoloDallaFinestra, NegliInteressiIRisultatiRestanoFinoAlCambioModo)
+TEST_F(CalcoloDallaFinestra, NegliInteressiUnaModificaAzzeraIRisultatiComeNellaRivalutazione)
 {
     premiModo(1);
     dati(QStringLiteral("01012010"), QStringLiteral("01012012"), QStringLiteral("1000"));
@@ -474,11 +474,13 @@ TEST_F(CalcoloDallaFinestra, NegliInteressiIRisultatiRestanoFinoAlCambioModo)
     const QString interessi = testoCampo(QStringLiteral("cntRisultato0"));
     ASSERT_NE(interessi, QStringLiteral("0,00"));
 
+    // Figures beside inputs they were not computed from would be printed as if they were.
     digita(QStringLiteral("cntScadenza"), QStringLiteral("01012015"));
-    scegli(QStringLiteral("cmbDurataAnno"), QStringLiteral("360 giorni - Anno Commerciale"));
-    EXPECT_TRUE(finestra->risultatiValidi());
-    EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato0")), interessi);
+    EXPECT_FALSE(finestra->risultatiValidi());
+    EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato0")), QStringLiteral("0,00"));
 
+    premiIcona(QStringLiteral("Calcola"));
+    ASSERT_TRUE(finestra->risultatiValidi());
     premiModo(2);
     EXPECT_FALSE(finestra->risultatiValidi());
     EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato0")), QStringLiteral("0,00"));
@@ -536,16 +538,17 @@ TEST_F(CalcoloDallaFinestra, MaggiorDannoSenzaIndiceMostraLAvviso)
     EXPECT_FALSE(gStato().gbIndiceNonPresente);
 }
 
-TEST_F(CalcoloDallaFinestra, CambioValutaConvertiteIRisultati)
+TEST_F(CalcoloDallaFinestra, CambioValutaConverteIDatiEAzzeraIRisultati)
 {
     premiModo(1);
     dati(QStringLiteral("01012010"), QStringLiteral("01012015"), QStringLiteral("1000"));
     premiIcona(QStringLiteral("Calcola"));
     const double interessi = valore(QStringLiteral("cntRisultato0"));
-    const double totale = valore(QStringLiteral("cntRisultato2"));
+    ASSERT_TRUE(finestra->risultatiValidi());
     finestra->mnuLire()->trigger();
-    EXPECT_DOUBLE_EQ(valore(QStringLiteral("cntRisultato0")), gfConvertiValuta(interessi, false));
-    EXPECT_DOUBLE_EQ(valore(QStringLiteral("cntRisultato2")), gfConvertiValuta(totale, false));
+    // The figures of the request are in euro: shown converted they would be printed as lire.
+    EXPECT_FALSE(finestra->risultatiValidi());
+    EXPECT_DOUBLE_EQ(valore(QStringLiteral("cntRisultato0")), 0);
     EXPECT_EQ(testoCampo(QStringLiteral("cntCapitale")), QStringLiteral("1.936.270"));
 
     // A calculation in lire rounds to whole lire.
@@ -574,8 +577,6 @@ TEST_F(CalcoloDallaFinestra, StampaDopoUnCalcoloChiedeIParametri)
     dati(QStringLiteral("01012010"), QStringLiteral("01012012"), QStringLiteral("1000"));
     premiIcona(QStringLiteral("Calcola"));
     ASSERT_TRUE(finestra->risultatiValidi());
-    // In the interest modes a changed input leaves the last calculation printable.
-    digita(QStringLiteral("cntScadenza"), QStringLiteral("01012013"));
     QString titolo;
     QTimer::singleShot(0, [&titolo] {
         QWidget* parametri = QApplication::activeModalWidget();

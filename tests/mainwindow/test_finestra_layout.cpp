@@ -52,8 +52,11 @@ const QStringList kTuttiIFrame = {QStringLiteral("frameIndiceRivalutazione"), QS
 TEST_F(FinestraPrincipale, AllAvvioModoZeroInEuroConLaDidascaliaCorvatto)
 {
     EXPECT_EQ(finestra->windowTitle(), QStringLiteral("Corvatto"));
-    EXPECT_EQ(finestra->minimumSize(), finestra->maximumSize()) << "fixed size";
-    EXPECT_FALSE(finestra->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Resizable, never below the size that shows every control.
+    EXPECT_NE(finestra->minimumSize(), finestra->maximumSize());
+    EXPECT_GE(finestra->minimumWidth(), 960);
+    EXPECT_GE(finestra->minimumHeight(), 600);
+    EXPECT_TRUE(finestra->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(finestra->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(finestra->modo(), 0);
     EXPECT_TRUE(finestra->euro());

@@ -34,6 +34,12 @@ TEST(FormSplash, MostraICinqueTestiInOrdineEPoiSiChiude)
     EXPECT_EQ(splash.testoStato(), QStringLiteral("Caricamento dati ..."));
     EXPECT_EQ(splash.findChild<QLabel*>(QStringLiteral("lblVersione"))->text(),
               QStringLiteral("Versione ") + QStringLiteral(CORVATTO_VERSION));
+    // The year of this build, and no operating systems of another age.
+    const QString anno = splash.findChild<QLabel*>(QStringLiteral("lblAnno"))->text();
+    EXPECT_EQ(anno.size(), 4);
+    EXPECT_GE(anno.toInt(), 2024);
+    for (const QLabel* l : splash.findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("Window"))) << qPrintable(l->text());
     // With CORVATTO_SCHERMATE set, a picture of the splash while it runs.
     const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE");
     if (!cartella.isEmpty())

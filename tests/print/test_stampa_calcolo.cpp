@@ -13,6 +13,7 @@
 #include "print/ctrlStampa.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
+#include "support/QuandoAppare.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,22 +37,6 @@ QStringList formule(const ReportCalcolo& r)
     for (const clsFormuleReport& x : r.formule)
         f << x.formula();
     return f;
-}
-
-// Runs `azione` on the next modal window of type T, when it shows.
-template <typename T>
-void quandoAppare(std::function<void(T&)> azione)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            azione(*w);
-        }
-    });
-    timer->start();
 }
 }  // namespace
 

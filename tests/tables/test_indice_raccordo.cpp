@@ -76,8 +76,9 @@ TEST_F(IndiceRaccordo, AutomaticCoefficientsAreRefusedBeforeAnyQuestion)
     const int righe = gestione->lista()->numeroRighe();
     premi(gestione->toolBar(), B::BtnModifica);
     premi(gestione->toolBar(), B::BtnElimina);
-    EXPECT_EQ(testi(*presentatore), (QStringList{"Impossibile modificare o cancellare un Tasso Automatico.",
-                                                 "Impossibile modificare o cancellare un Tasso Automatico."}));
+    EXPECT_EQ(testi(*presentatore),
+              (QStringList{"Impossibile modificare o cancellare un Coefficiente di Raccordo automatico.",
+                           "Impossibile modificare o cancellare un Coefficiente di Raccordo automatico."}));
     EXPECT_FALSE(gestione->StatoModifica());
     gestione->RefreshView();
     EXPECT_EQ(gestione->lista()->numeroRighe(), righe);
@@ -155,6 +156,16 @@ TEST_F(IndiceRaccordo, FormChecksAndTheRecordsOwnRule)
     // says the save failed and stays in the edit state.
     presentatore->messaggi.clear();
     nuovo("01012026", "1,1");
+    EXPECT_EQ(testi(*presentatore),
+              (QStringList{"Confermi aggiornamento ?",
+                           "Non può essere inserito un coefficiente antecedente all'ultimo automatico presente in archivio.",
+                           "Errore nel tentativo di creare il record."}));
+    EXPECT_TRUE(gestione->StatoModifica());
+
+    // Confirmed again unchanged, the same refusal with the same reason.
+    presentatore->messaggi.clear();
+    presentatore->risposte.enqueue(vbYes);
+    form->cmdConferma()->click();
     EXPECT_EQ(testi(*presentatore),
               (QStringList{"Confermi aggiornamento ?",
                            "Non può essere inserito un coefficiente antecedente all'ultimo automatico presente in archivio.",

@@ -55,10 +55,10 @@ TEST(IndiciIstat, TableShowsOneRowPerYearWithValues)
     EXPECT_EQ(t->horizontalHeaderItem(1)->text(), "Gennaio");
     EXPECT_EQ(t->horizontalHeaderItem(12)->text(), "Dicembre");
     ASSERT_EQ(t->rowCount(), 2);   // 2001 and 2004; 2002 has no cost-of-living value
-    EXPECT_EQ(cellaTabella(f, 2001, 1), "5,30 %");
+    EXPECT_EQ(cellaTabella(f, 2001, 1), "5,30");
     EXPECT_EQ(cellaTabella(f, 2001, 2), "");
-    EXPECT_EQ(cellaTabella(f, 2001, 3), "103,25 %");
-    EXPECT_EQ(cellaTabella(f, 2004, 12), "7,00 %");
+    EXPECT_EQ(cellaTabella(f, 2001, 3), "103,25");
+    EXPECT_EQ(cellaTabella(f, 2004, 12), "7,00");
     EXPECT_EQ(t->currentRow(), 0);
     EXPECT_EQ(t->currentColumn(), 1);
     EXPECT_EQ(t->item(0, 0)->textAlignment(), Qt::AlignCenter);
@@ -67,7 +67,7 @@ TEST(IndiciIstat, TableShowsOneRowPerYearWithValues)
     scala.setID_Tipologia(2);
     scala.RefreshView();
     EXPECT_EQ(scala.windowTitle(), "Visualizzazione Indici ISTAT Scala Mobile");
-    EXPECT_EQ(cellaTabella(scala, 2002, 6), "9,00 %");
+    EXPECT_EQ(cellaTabella(scala, 2002, 6), "9,00");
     EXPECT_EQ(cellaTabella(scala, 2001, 3), "");
     for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
         EXPECT_EQ(scala.toolBar()->presente(i), i == B::BtnStampa || i == B::BtnEsci || i == B::BtnHelp) << i;
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(IndiciReali, OnlyTheLatestTypedValueCanBeDeleted)
 {
-    EXPECT_EQ(cellaTabella(*finestra, 2026, 9), "104,30 %");
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 9), "104,30");
     // An older value, and the latest one written by the update: refused, nothing asked.
     for (auto [anno, mese] : {std::pair{2020, 5}, std::pair{2026, 9}}) {
         scegliCella(*finestra, anno, mese);
@@ -109,7 +109,7 @@ TEST_F(IndiciReali, OnlyTheLatestTypedValueCanBeDeleted)
     presentatore->messaggi.clear();
     presentatore->risposte.enqueue(vbNo);
     premi(finestra->toolBar(), B::BtnElimina);
-    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "104,90 %");
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "104,90");
     gStato().gbValoriLimitiCaricati = true;
     presentatore->risposte.enqueue(vbYes);
     premi(finestra->toolBar(), B::BtnElimina);
@@ -118,6 +118,12 @@ TEST_F(IndiciReali, OnlyTheLatestTypedValueCanBeDeleted)
     EXPECT_EQ(presentatore->messaggi[0].stile, vbYesNoQuestion);
     EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "");
     EXPECT_FALSE(gStato().gbValoriLimitiCaricati);   // the next calculation reads the limits again
+    finestra->show();
+    QTableWidget* t = finestra->findChild<QTableWidget*>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->currentItem(), nullptr);
+    EXPECT_EQ(t->currentItem()->text(), "104,30");
+    EXPECT_TRUE(t->viewport()->rect().intersects(t->visualItemRect(t->currentItem())));
 }
 
 TEST_F(IndiciReali, NewValueFromTheToolbarIsShownInTheTableAndUsed)
@@ -146,8 +152,15 @@ TEST_F(IndiciReali, NewValueFromTheToolbarIsShownInTheTableAndUsed)
     premi(finestra->toolBar(), B::BtnNuovo);
     EXPECT_EQ(testi(*presentatore), QStringList{"Confermi aggiornamento ?"});
     EXPECT_EQ(presentatore->messaggi.value(0).testo.section('\n', 0, 0), "Avviso !!!");
-    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "105,20 %");
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "105,20");
     EXPECT_FALSE(gStato().gbValoriLimitiCaricati);
+    // The new month stays in view: the table does not jump back to 1947.
+    QTableWidget* t = finestra->findChild<QTableWidget*>();
+    ASSERT_NE(t, nullptr);
+    const QTableWidgetItem* cella = t->currentItem();
+    ASSERT_NE(cella, nullptr);
+    EXPECT_EQ(cella->text(), "105,20");
+    EXPECT_TRUE(t->viewport()->rect().intersects(t->visualItemRect(cella)));
 
 }
 
@@ -268,7 +281,7 @@ TEST_F(NuovoIndice, TypedValueBelongsToBothSeries)
     FormGrigliaIndici scala;
     scala.setID_Tipologia(2);
     scala.RefreshView();
-    EXPECT_EQ(cellaTabella(scala, anno, 2), "99,99 %");
+    EXPECT_EQ(cellaTabella(scala, anno, 2), "99,99");
 }
 
 }  // namespace

@@ -129,3 +129,52 @@ TEST_F(Browser, UnTastoSconosciutoNonFaNulla)
 }
 
 }  // namespace
+
+namespace {
+
+// The text of the page on show, read back from the web view.
+QString testoPagina(QWebEngineView* vista)
+{
+    QString testo;
+    bool letto = false;
+    vista->page()->toPlainText([&](const QString& t) {
+        testo = t;
+        letto = true;
+    });
+    QTest::qWaitFor([&] { return letto; }, kAttesa);
+    return testo;
+}
+
+TEST_F(Browser, UnaPaginaCheNonSiApreDiceInItalianoPercheENonSparisceDallElenco)
+{
+    struct Caso {
+        const char* nome;
+        QUrl indirizzo;
+        const char* spiegazione;
+    };
+    server.imposta(QStringLiteral("/mancante.html"), {404, {}});
+    const QUrl chiusa(QStringLiteral("http://127.0.0.1:%1/x.html").arg(ServerHttpProva::portaChiusa()));
+    const Caso casi[] = {
+        {"porta chiusa", chiusa, "non risponde"},
+        {"pagina mancante", server.url(QStringLiteral("/mancante.html")), "errore 404"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        frmBrowser browser;
+        browser.setStartingAddress(caso.indirizzo.toString());
+        browser.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser.windowTitle() == QStringLiteral("Pagina non disponibile"); },
+                                    kAttesa))
+            << qPrintable(browser.windowTitle());
+        const QString testo = testoPagina(browser.brwWebBrowser());
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(caso.spiegazione))) << qPrintable(testo);
+        EXPECT_TRUE(testo.contains(caso.indirizzo.toDisplayString())) << qPrintable(testo);
+        EXPECT_EQ(browser.cboAddress()->currentText(), caso.indirizzo.toString());
+        // With CORVATTO_SCHERMATE set to a folder, a picture of the page.
+        if (const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE"); !cartella.isEmpty())
+            browser.grab().save(cartella + QStringLiteral("/browser_") + QString::fromLatin1(caso.nome).replace(u' ', u'_') +
+                                QStringLiteral(".png"));
+    }
+}
+
+}  // namespace

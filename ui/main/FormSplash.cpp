@@ -54,10 +54,9 @@ FormSplash::FormSplash(const QString& indirizzoWeb, int periodoImmagineMs, int p
     auto* titolo = etichetta(QStringLiteral("Calcolo Rivalutazione Monetaria"), 15, true, pannello);
     titolo->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
     v->addWidget(titolo);
-    v->addWidget(etichetta(QStringLiteral("2004"), 10, true, pannello));
-    v->addSpacing(6);
-    for (const QString& riga : {QStringLiteral("Window 95/98"), QStringLiteral("Window 2000"), QStringLiteral("Window NT/XP")})
-        v->addWidget(etichetta(riga, 8, false, pannello));
+    auto* lblAnno = etichetta(QStringLiteral(CORVATTO_ANNO_BUILD), 10, true, pannello);
+    lblAnno->setObjectName(QStringLiteral("lblAnno"));
+    v->addWidget(lblAnno);
     v->addSpacing(6);
     auto* lblVersione = etichetta(QStringLiteral("Versione ") + QStringLiteral(CORVATTO_VERSION), 9, false, pannello);
     lblVersione->setObjectName(QStringLiteral("lblVersione"));

@@ -94,9 +94,27 @@ frmAbout::frmAbout(QWidget* parent)
 
     cmdOK_->setFixedWidth(180);
     cmdSysInfo_->setFixedWidth(180);
+    impostaStrumenti(strumenti_);
     setFixedSize(520, 240);
     if (const QScreen* schermo = QGuiApplication::primaryScreen())
         move(schermo->availableGeometry().center() - rect().center());
+}
+
+void frmAbout::impostaStrumenti(const QStringList& nomi)
+{
+    strumenti_ = nomi;
+    // A button that can only fail is not offered.
+    cmdSysInfo_->setVisible(!strumentoTrovato().isEmpty());
+}
+
+QString frmAbout::strumentoTrovato() const
+{
+    for (const QString& nome : strumenti_) {
+        const QString programma = QStandardPaths::findExecutable(nome);
+        if (!programma.isEmpty())
+            return programma;
+    }
+    return {};
 }
 
 bool frmAbout::avviaInformazioniSistema()

@@ -1,6 +1,6 @@
 #pragma once
 // The information window of the "?" menu: title, version, description, publisher, and a
-// button that starts the desktop's own system-information tool.
+// button that starts the desktop's own system-information tool, when the desktop has one.
 
 #include <QDialog>
 #include <QStringList>
@@ -14,7 +14,8 @@ public:
 
     // The system monitors looked for on the PATH, in order of preference.
     static QStringList strumentiPredefiniti();
-    void impostaStrumenti(const QStringList& nomi) { strumenti_ = nomi; }
+    // The button is shown only when one of them is on the PATH.
+    void impostaStrumenti(const QStringList& nomi);
 
     // Starts the first tool found; without one, tells the user. True when a tool started.
     bool avviaInformazioniSistema();
@@ -23,6 +24,8 @@ public:
     QPushButton* cmdSysInfo() const { return cmdSysInfo_; }
 
 private:
+    QString strumentoTrovato() const;
+
     QStringList strumenti_;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdSysInfo_ = nullptr;

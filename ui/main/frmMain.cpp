@@ -6,11 +6,13 @@
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
+#include "records/clsTassoInteresse.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/controls/formDatario.h"
 #include "ui/main/ConversioneValuta.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/PannelloModi.h"
+#include "ui/main/TabellaDettaglio.h"
 #include "ui/main/ctrlSelezionaTassoInteresse.h"
 
 #include <QApplication>
@@ -18,13 +20,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +40,8 @@ namespace {
 
 constexpr int kLarghezzaFinestra = 960;
 constexpr int kAltezzaFinestra = 600;
+// Room for the period detail under the results when the screen has it.
+constexpr int kAltezzaIniziale = 760;
 constexpr int kLarghezzaPannello = 190;
 constexpr int kLarghezzaDidascalia = 240;
 constexpr int kAltezzaCampo = 24;
@@ -97,8 +105,8 @@ QComboBox* nuovaLista(const QString& nome, int larghezza, QWidget* genitore)
 }  // namespace
 
 frmMain::frmMain(const Impostazioni& impostazioni, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       impostazioni_(impostazioni)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -134,10 +142,15 @@ frmMain::frmMain(const Impostazioni& impostazioni, QWidget* parent)
 
     caricamento();
 
-    // A window of fixed size: no maximise button, no resizing.
-    setFixedSize(kLarghezzaFinestra, kAltezzaFinestra);
-    if (const QScreen* schermo = QGuiApplication::primaryScreen())
-        move(schermo->availableGeometry().center() - rect().center());
+    // The smallest size shows every control of every mode; the window grows for the detail.
+    setMinimumSize(kLarghezzaFinestra, kAltezzaFinestra);
+    resize(kLarghezzaFinestra, kAltezzaIniziale);
+    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+        const QRect libero = schermo->availableGeometry();
+        resize(kLarghezzaFinestra, std::clamp(libero.height() - 60, kAltezzaFinestra, kAltezzaIniziale));
+        move(libero.center() - rect().center());
+    }
+    ripristinaGeometria();
 }
 
 frmMain::~frmMain() = default;
@@ -266,6 +279,12 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         ctrlSelezionaTassoInteresse_ = new ctrlSelezionaTassoInteresse(frameTassoInteresse_);
         ctrlSelezionaTassoInteresse_->setFixedWidth(380);
         cmbTassoInteresse_ = nuovaLista(QStringLiteral("cmbTassoInteresse"), 90, frameTassoInteresse_);
+        // The list offers steps of 0,25; any rate can be typed ("7,35").
+        cmbTassoInteresse_->setEditable(true);
+        cmbTassoInteresse_->setInsertPolicy(QComboBox::NoInsert);
+        cmbTassoInteresse_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("^\\s*\\d{0,3}(,\\d{0,4})?\\s*%?$")), cmbTassoInteresse_));
+        cmbTassoInteresse_->setToolTip(QStringLiteral("Scegliere un tasso dall'elenco o scriverlo (es. 7,35)"));
         h->addWidget(ctrlSelezionaTassoInteresse_);
         h->addWidget(cmbTassoInteresse_);
         h->addStretch(1);
@@ -275,6 +294,10 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         chkTransazionePost2012_->setVisible(false);
         chkTransazionePost2012_->setEnabled(false);
         destra->addWidget(chkTransazionePost2012_, 0, Qt::AlignLeft);
+        lblRegimeTasso_ = nuovaEtichetta(QString(), QStringLiteral("lblRegimeTasso"), frameTassoInteresse_);
+        lblRegimeTasso_->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+        lblRegimeTasso_->setVisible(false);
+        destra->addWidget(lblRegimeTasso_, 0, Qt::AlignLeft);
     }
 
     frameCapitaleFinale_ = nuovoFrame(QStringLiteral("frameCapitaleFinale"), area);
@@ -320,6 +343,11 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         lblNonMaggiorDanno_->setStyleSheet(QStringLiteral("color: #8b0000;"));
         lblNonMaggiorDanno_->setVisible(false);
         griglia->addWidget(lblNonMaggiorDanno_, 3, 0, 1, 4);
+        lblAvvertimenti_ = nuovaEtichetta(QString(), QStringLiteral("lblAvvertimenti"), frameRisultato_);
+        lblAvvertimenti_->setStyleSheet(QStringLiteral("color: #8b0000;"));
+        lblAvvertimenti_->setWordWrap(true);
+        lblAvvertimenti_->setVisible(false);
+        griglia->addWidget(lblAvvertimenti_, 4, 0, 1, 4);
         griglia->setColumnStretch(3, 1);
         colonna->addWidget(frameRisultato_);
     }
@@ -355,7 +383,10 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         griglia->setColumnStretch(2, 1);
         colonna->addWidget(frameDettaglio_);
     }
-    colonna->addStretch(1);
+    tblDettaglio_ = new TabellaDettaglio(area);
+    tblDettaglio_->setMinimumHeight(90);
+    colonna->addWidget(tblDettaglio_, 1);
+    colonna->addStretch(0);
 
     for (int i = 0; i < 8; ++i) {
         Qel_TextBox* r = cntRisultato_[static_cast<size_t>(i)];
@@ -365,11 +396,23 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         r->setBackColor(QApplication::palette().color(QPalette::Window));
     }
 
-    // Reactions to the user.
-    for (QComboBox* lista : {cmbIndiceRivalutazione_, cmbDurataAnno_, cmbAnatocismo_})
+    // Reactions to the user: any change of an input or an option clears the figures, so
+    // that what is shown (and printed) is always what was computed.
+    for (QComboBox* lista : {cmbIndiceRivalutazione_, cmbDurataAnno_, cmbAnatocismo_, cmbCalcoloRivalutazioneParziale_,
+                             cmbTassoInteresse_})
         connect(lista, &QComboBox::currentIndexChanged, this, [this] { pulisciRisultati(false); });
-    for (Qel_TextBox* campo : {cntDecorrenza_, cntScadenza_, cntCapitale_})
+    connect(cmbTassoInteresse_, &QComboBox::editTextChanged, this, [this] { pulisciRisultati(false); });
+    for (Qel_TextBox* campo : {cntDecorrenza_, cntScadenza_, cntCapitale_, cntTassoImposto_, cntCapitaleFinale_})
         connect(campo, &Qel_TextBox::Change, this, [this] { pulisciRisultati(false); });
+    // Why a date cannot be left stays in the status bar until the date is put right.
+    for (Qel_TextBox* campo : {cntDecorrenza_, cntScadenza_}) {
+        connect(campo, &Qel_TextBox::Rifiuto, this, &frmMain::mostraStato);
+        connect(campo, &Qel_TextBox::editingFinished, this, [this] { mostraStato({}); });
+    }
+    connect(chkTransazionePost2012_, &QCheckBox::toggled, this, [this] {
+        mostraRegimeTasso();
+        pulisciRisultati(false);
+    });
     connect(cmbMaggiorDanno_, &QComboBox::currentIndexChanged, this, [this] {
         impostaDidascalieRisultati();
         pulisciRisultati(false);
@@ -380,7 +423,10 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         regolaTassoImposto();
     });
     for (QRadioButton* opzione : optRivalutazioneInteresse_)
-        connect(opzione, &QRadioButton::toggled, this, [this] { regolaTassoImposto(); });
+        connect(opzione, &QRadioButton::toggled, this, [this] {
+            regolaTassoImposto();
+            pulisciRisultati(false);
+        });
     connect(chkCalcoloRivalutazioneParziale_, &QCheckBox::toggled, this, [this] {
         regolaRivalutazioneParziale();
         pulisciRisultati(false);
@@ -409,7 +455,7 @@ void frmMain::costruisciBarraStato()
         return l;
     };
     pannello(QStringLiteral("Stato:"), QStringLiteral("pnlStatoTitolo"), 50, false);
-    pannello(QStringLiteral("Pronto"), QStringLiteral("pnlStato"), 300, false);
+    pnlStato_ = pannello(QStringLiteral("Pronto"), QStringLiteral("pnlStato"), 300, false);
     pnlValuta_ = pannello(QString(), QStringLiteral("pnlValuta"), 110, true);
     pnlValuta_->setToolTip(QStringLiteral("Identifica la valuta impostata"));
     pnlData_ = pannello(QString(), QStringLiteral("pnlData"), 90, true);
@@ -550,7 +596,7 @@ void frmMain::impostaDidascalieRisultati()
 
 void frmMain::pulisciRisultati(bool forza)
 {
-    if (!forza && frameDettaglio_->isHidden())
+    if (!forza && !risultatiValidi_ && frameDettaglio_->isHidden())
         return;
     frameDettaglio_->setVisible(false);
     lblRisultato_[3]->setText(QStringLiteral("Indice Decorrenza"));
@@ -560,7 +606,21 @@ void frmMain::pulisciRisultati(bool forza)
     for (Qel_TextBox* r : cntRisultato_)
         r->setTesto(QStringLiteral("0"));
     lblNonMaggiorDanno_->setVisible(false);
+    mostraAvvertimenti({});
+    tblDettaglio_->svuota();
+    datiStampa_ = DatiStampaCalcolo{};
     gStato().gbIndiceNonPresente = false;
+}
+
+void frmMain::mostraAvvertimenti(const QStringList& avvertimenti)
+{
+    lblAvvertimenti_->setText(avvertimenti.join(QLatin1Char('\n')));
+    lblAvvertimenti_->setVisible(!avvertimenti.isEmpty());
+}
+
+void frmMain::mostraStato(const QString& testo)
+{
+    pnlStato_->setText(testo.isEmpty() ? QStringLiteral("Pronto") : testo);
 }
 
 void frmMain::regolaRivalutazioneParziale()
@@ -584,6 +644,60 @@ void frmMain::regolaTipoTasso()
     chkTransazionePost2012_->setEnabled(stato.gbTassoMoratori);
     chkTransazionePost2012_->setVisible(stato.gbTassoMoratori);
     chkTransazionePost2012_->setChecked(stato.gbTassoMoratori);
+    mostraRegimeTasso();
+}
+
+QString frmMain::descrizioneTassoApplicato() const
+{
+    const StatoProcesso& stato = gStato();
+    const bool dopo2012 = stato.gbTassoMoratori && chkTransazionePost2012_->isChecked();
+    if (!dopo2012)
+        return ctrlSelezionaTassoInteresse_->TassoInteresse();
+    clsTassoInteresse tipo;
+    tipo.setID_TassoInteresse(static_cast<int32_t>(stato.glIdTassoNascosto));
+    if (!tipo.LetturaPerID_TassoInteresse() || tipo.Descrizione().isEmpty())
+        return ctrlSelezionaTassoInteresse_->TassoInteresse() + QStringLiteral(" (trans. conclusa dopo 31/12/2012)");
+    return tipo.Descrizione();
+}
+
+// The list names the late-payment type of transactions up to 2012 while the box may pick
+// the regime after it: the label says which one the calculation uses.
+void frmMain::mostraRegimeTasso()
+{
+    const bool moratori = gStato().gbTassoMoratori;
+    lblRegimeTasso_->setVisible(moratori);
+    if (moratori)
+        lblRegimeTasso_->setText(QStringLiteral("Tasso applicato: ") + descrizioneTassoApplicato());
+}
+
+double frmMain::tassoFissoScelto() const
+{
+    QString testo = cmbTassoInteresse_->currentText();
+    testo.remove(QLatin1Char('%'));
+    double valore = 0;
+    if (gfLeggiNumero(testo.trimmed(), valore))
+        return valore;
+    return cmbTassoInteresse_->currentData().toInt() / 100.0;
+}
+
+void frmMain::ricordaGeometria() const
+{
+    if (impostazioni_.fileIni.isEmpty())
+        return;
+    // Installed, the settings folder may not exist before the first close.
+    QDir().mkpath(QFileInfo(impostazioni_.fileIni).absolutePath());
+    QSettings ini(impostazioni_.fileIni, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Finestra/Geometria"), saveGeometry());
+}
+
+void frmMain::ripristinaGeometria()
+{
+    if (impostazioni_.fileIni.isEmpty())
+        return;
+    const QSettings ini(impostazioni_.fileIni, QSettings::IniFormat);
+    const QByteArray geometria = ini.value(QStringLiteral("Finestra/Geometria")).toByteArray();
+    if (!geometria.isEmpty())
+        restoreGeometry(geometria);
 }
 
 void frmMain::tassoScelto(int32_t id)
@@ -633,6 +747,9 @@ void frmMain::impostaValuta(bool euro)
     for (size_t i = 0; i < 3; ++i)
         ridimensiona(cntRisultato_[i], 14, risultati[i]);
     euro_ = euro;
+    // The request keeps the figures in the old currency: a print now would contradict the
+    // screen. The converted inputs stay; the results wait for a new calculation.
+    pulisciRisultati(false);
 }
 
 QString frmMain::testoLista(const QString& nomeLista) const
@@ -648,8 +765,10 @@ QString frmMain::testoNonMaggiorDanno() const
 
 void frmMain::closeEvent(QCloseEvent* evento)
 {
-    if (gfDisplayMessage(1003, 1017, vbYesNoQuestion) == vbYes)
+    if (gfDisplayMessage(1003, 1017, vbYesNoQuestion) == vbYes) {
+        ricordaGeometria();
         evento->accept();
-    else
+    } else {
         evento->ignore();
+    }
 }

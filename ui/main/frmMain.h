@@ -10,6 +10,7 @@
 
 #include "app/Impostazioni.h"
 #include "engine/CodiciCalcolo.h"
+#include "print/StampaCalcolo.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -23,6 +24,7 @@ struct ListaOpzioni;
 class PannelloModi;
 class Qel_TextBox;
 class ctrlSelezionaTassoInteresse;
+class TabellaDettaglio;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -41,8 +43,9 @@ public:
     void sceltaModo(int modo);
     // Currency switch: true euro, false lire. Converts the amounts on screen once.
     void impostaValuta(bool euro);
-    // Checks the inputs, fills the request, runs it and shows the results. Quiet only
-    // silences the message for a zero capital.
+    // Checks the inputs, fills the request, runs it and shows the results. A quiet run is
+    // one the user did not ask for (leaving the capital): it shows no message, asks no
+    // question and moves no focus; when it would have needed to, it leaves no figures.
     void eseguiCalcolo(bool silenzioso);
     // The "Stampa" icon: prints the last calculation through the print window.
     void stampaCalcolo();
@@ -51,8 +54,11 @@ public:
     // After the interest rate window has closed: reloads the rate-type selector when rate
     // types changed, and selects the fixed-rate type again.
     void aggiornaSelettoreTassi();
-    // Clears the results; without force only when a revaluation's detail is shown.
+    // Clears the results; without force only when there are results to clear.
     void pulisciRisultati(bool forza);
+    // Warnings of the last calculation shown under its results (periods without a rate in
+    // force, a rate carried past its last period); they are printed with the figures.
+    void mostraAvvertimenti(const QStringList& avvertimenti);
 
     // --- Menu commands, for the modules that own their windows ---
     QAction* mnuImpostaStampante() const { return mnuImpostaStampante_; }
@@ -97,6 +103,11 @@ public:
     ctrlSelezionaTassoInteresse* selettoreTassi() const { return ctrlSelezionaTassoInteresse_; }
     // Text of the further-damage warning (the report's "Dicitura").
     QString testoNonMaggiorDanno() const;
+    // What the print of the last calculation states beside its figures, taken when they
+    // were computed.
+    const DatiStampaCalcolo& datiStampa() const { return datiStampa_; }
+    // The fixed rate of Interesse Convenzionale: an entry of the list or any rate typed.
+    double tassoFissoScelto() const;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -119,6 +130,11 @@ private:
     void tassoScelto(int32_t id);
     void apriCalendario(int indice);
     void aggiornaOrologio();
+    void mostraRegimeTasso();
+    QString descrizioneTassoApplicato() const;
+    void ricordaGeometria() const;
+    void ripristinaGeometria();
+    void mostraStato(const QString& testo);
 
     // Running a calculation (frmMainCalcolo.cpp)
     bool controlliInput(bool silenzioso);
@@ -128,6 +144,7 @@ private:
     static void scriviValore(Qel_TextBox* campo, double valore);
     void quietoSuCapitale();
     void quietoSuCapitaleFinale();
+    void fotografaOpzioni();
 
     Impostazioni impostazioni_;
 
@@ -151,6 +168,7 @@ private:
     bool datiPieDiPagina_ = false;
     QString titoloReport_;
     std::unique_ptr<BusinessRoulesManager> motore_;
+    DatiStampaCalcolo datiStampa_;
 
     // Side panel
     PannelloModi* pannello_ = nullptr;
@@ -167,6 +185,9 @@ private:
     std::array<QToolButton*, 2> cmdDatario_{};
     QLabel* lblNote_ = nullptr;
     QLabel* lblNonMaggiorDanno_ = nullptr;
+    QLabel* lblAvvertimenti_ = nullptr;
+    QLabel* lblRegimeTasso_ = nullptr;
+    TabellaDettaglio* tblDettaglio_ = nullptr;
     QComboBox* cmbIndiceRivalutazione_ = nullptr;
     QComboBox* cmbRivalutazioneInteresse_ = nullptr;
     QComboBox* cmbCalcoloRivalutazioneParziale_ = nullptr;
@@ -191,6 +212,7 @@ private:
     QWidget* frameDettaglio_ = nullptr;
 
     // Status bar
+    QLabel* pnlStato_ = nullptr;
     QLabel* pnlValuta_ = nullptr;
     QLabel* pnlData_ = nullptr;
     QLabel* pnlOra_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/BusinessRoulesManager.h"
 #include "engine/ControlliIngresso.h"
 #include "fieldctl/Qel_TextBox.h"
+#include "ui/main/TabellaDettaglio.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,27 @@ int codice(const QComboBox* lista)
 {
     return lista->currentData().toInt();
 }
+
+// For the length of a run the user did not ask for: nothing is shown, every question is
+// answered No, and the run learns whether anything wanted the user.
+class PresentatoreMuto : public Presentatore {
+public:
+    PresentatoreMuto() : precedente_(gPresentatore()) { gfInstallaPresentatore(this); }
+    ~PresentatoreMuto() override { gfInstallaPresentatore(&precedente_); }
+    PresentatoreMuto(const PresentatoreMuto&) = delete;
+    PresentatoreMuto& operator=(const PresentatoreMuto&) = delete;
+
+    int mostraMessaggio(const QString&, const QString&, int stile) override
+    {
+        interpellato_ = true;
+        return (stile == vbYesNoQuestion || stile == vbYesNoCancelQuestion) ? vbNo : vbOK;
+    }
+    bool interpellato() const { return interpellato_; }
+
+private:
+    Presentatore& precedente_;
+    bool interpellato_ = false;
+};
 
 }  // namespace
 
@@ -85,17 +109,27 @@ void frmMain::eseguiCalcolo(bool silenzioso)
         return;
     calcoloInCorso_ = true;
     const CursoreAttesa attesa;
+    std::optional<PresentatoreMuto> muto;
+    if (silenzioso)
+        muto.emplace();
+    bool fatto = false;
     if (controlliInput(silenzioso)) {
         riempiRichiesta();
         const EsitoElabora esito = motore_->Elabora();
         gStato().gbIndiceNonPresente = motore_->Risultato().indiceMancante;
-        if (esito) {
+        fatto = esito && !(muto && muto->interpellato());
+        if (fatto) {
             mostraRisultati();
             risultatiValidi_ = true;
+            fotografaOpzioni();
         } else {
             pulisciRisultati(false);
         }
     }
+    if (muto && muto->interpellato())
+        mostraStato(QStringLiteral("Premere Calcola per eseguire il calcolo"));
+    else if (fatto)
+        mostraStato({});
     calcoloInCorso_ = false;
 }
 
@@ -135,7 +169,9 @@ bool frmMain::controlliInput(bool silenzioso)
     case CampoIngresso::TassoImposto: campo = cntTassoImposto_; break;
     default: break;
     }
-    campo->setFocus(Qt::OtherFocusReason);
+    // A quiet run leaves the focus where the user is typing.
+    if (!silenzioso)
+        campo->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -164,7 +200,7 @@ void frmMain::riempiRichiesta()
                           stato.gbTassoMoratori;
     m.setID_TassoInteresse(dopo2012 ? static_cast<int32_t>(stato.glIdTassoNascosto) : idTassoSelezionato_);
     m.setCapitaleFinale(valoreCampo(cntCapitaleFinale_));
-    m.setValoreTassoFisso(codice(cmbTassoInteresse_) / 100.0);
+    m.setValoreTassoFisso(tassoFissoScelto());
     m.setValoreTassoImposto(0);
     m.setDecimali(stato.giDecimali);
     m.setTipoTasso(stato.gbTassoFisso, stato.gbTassoMoratori);
@@ -228,4 +264,6 @@ void frmMain::mostraRisultati()
         scriviValore(cntRisultato_[7], m.TassoInteresseInverso() * 100.0);
         break;
     }
+    mostraAvvertimenti(m.Risultato().avvisi);
+    tblDettaglio_->mostra(m.rstInteresse(), stato.giDecimali);
 }

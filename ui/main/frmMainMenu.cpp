@@ -111,10 +111,12 @@ void frmMain::collegaMenu(QAction* voce, std::function<void()> comando)
     });
 }
 
-void frmMain::stampaCalcolo()
+// The options as they stood when the figures were computed: the print states these, never
+// what the lists show now.
+void frmMain::fotografaOpzioni()
 {
-    DatiStampaCalcolo dati;
-    dati.risultatiValidi = risultatiValidi_;
+    DatiStampaCalcolo& dati = datiStampa_;
+    dati.risultatiValidi = true;
     dati.durataAnno = cmbDurataAnno_->currentText();
     dati.anatocismo = cmbAnatocismo_->currentText();
     dati.maggiorDanno = cmbMaggiorDanno_->currentText();
@@ -124,8 +126,14 @@ void frmMain::stampaCalcolo()
     dati.meseIndiceScadenza = tagIndiceScadenza_;
     dati.notaIndiceMinimo = notaIndiceMinimo_;
     dati.notaIndiceMassimo = notaIndiceMassimo_;
-    dati.descrizioneTasso = ctrlSelezionaTassoInteresse_->TassoInteresse();
+    dati.descrizioneTasso = descrizioneTassoApplicato();
     dati.dicitura = lblNonMaggiorDanno_->text();
+}
+
+void frmMain::stampaCalcolo()
+{
+    DatiStampaCalcolo dati = datiStampa_;
+    dati.risultatiValidi = risultatiValidi_;
     if (!motore_)
         motore_ = std::make_unique<BusinessRoulesManager>();
     const EsitoStampaCalcolo esito = gfStampaCalcolo(*motore_, dati, this);
@@ -145,6 +153,8 @@ void frmMain::aggiornaSelettoreTassi()
 {
     if (!gStato().gbRicaricaTassiInteresse)
         return;
+    // The type of the figures on show may have been changed or deleted.
+    pulisciRisultati(false);
     ctrlSelezionaTassoInteresse_->RefreshView(true);
     ctrlSelezionaTassoInteresse_->setID_TassoInteresse(static_cast<int32_t>(gStato().glIdTassoFisso));
 }

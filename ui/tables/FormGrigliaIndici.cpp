@@ -91,6 +91,21 @@ void FormGrigliaIndici::nuovo()
     finestra.RefreshView();
     finestra.exec();
     RefreshView();
+    mostraUltimoIndice();
+}
+
+void FormGrigliaIndici::mostraUltimoIndice()
+{
+    QTableWidget* t = griglia_->gridIndice();
+    const int riga = t->rowCount() - 1;
+    if (riga < 0)
+        return;
+    int colonna = 12;
+    while (colonna > 1 && (!t->item(riga, colonna) || t->item(riga, colonna)->text().isEmpty()))
+        --colonna;
+    t->setCurrentCell(riga, colonna);
+    if (QTableWidgetItem* cella = t->item(riga, colonna))
+        t->scrollToItem(cella, QAbstractItemView::PositionAtCenter);
 }
 
 void FormGrigliaIndici::elimina(int32_t id)
@@ -101,6 +116,7 @@ void FormGrigliaIndici::elimina(int32_t id)
     indice.setID_IndicePercentuale(id);
     if (indice.DeleteIndicePercentuale()) {
         RefreshView();
+        mostraUltimoIndice();
         return;
     }
     gfDisplayMessage(1002, indice.NumeroErrore() == RecordRiferimento::kErroreEsecuzione ? 1015 : 1016, vbCritical);

@@ -31,6 +31,8 @@ protected:
 
 private:
     void nuovo();
+    // After an insert or a delete: the newest month in view and current, where the change was.
+    void mostraUltimoIndice();
     void elimina(int32_t id);
     void stampa();
 

@@ -12,7 +12,8 @@
 
 QString clsGrigliaIndice::testoValore(double percentuale)
 {
-    return gfFormattaNumero(percentuale, 2, false) + QStringLiteral(" %");
+    // An index is a number, not a percentage.
+    return gfFormattaNumero(percentuale, 2, false);
 }
 
 void clsGrigliaIndice::Carica()
@@ -27,7 +28,7 @@ void clsGrigliaIndice::Carica()
     for (int mese = 1; mese <= 12; ++mese)
         intestazioni << gStato().gsNomiMesi[static_cast<size_t>(mese)];
     griglia_->setHorizontalHeaderLabels(intestazioni);
-    // 850 twips was wide enough for "102,78 %" in the small font the table was drawn for;
+    // 850 twips was wide enough for "102,78" in the small font the table was drawn for;
     // with the screen's font a month column is as wide as its widest value or heading.
     const QFontMetrics metrica = griglia_->fontMetrics();
     const int margine = 2 * griglia_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, griglia_) + 8;

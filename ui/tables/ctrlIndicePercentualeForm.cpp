@@ -22,7 +22,7 @@ ctrlIndicePercentualeForm::ctrlIndicePercentualeForm(QWidget* parent) : FormModi
     auto* l = new QGridLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(periodo_, 0, 0, 1, 2);
-    l->addWidget(new QLabel(QStringLiteral("Percentuale"), this), 1, 0);
+    l->addWidget(new QLabel(QStringLiteral("Indice"), this), 1, 0);
     l->addWidget(cntPercentuale_, 1, 1, Qt::AlignLeft);
     auto* pulsanti = new QVBoxLayout;
     pulsanti->addWidget(cmdConferma());

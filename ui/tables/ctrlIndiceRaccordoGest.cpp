@@ -72,7 +72,7 @@ bool ctrlIndiceRaccordoGest::rifiutaAutomatico()
 {
     if (!lista()->ElementoLista(3).toBool())
         return false;
-    gfDisplayMessage(1002, 1211, vbCritical);
+    gfDisplayMessage(1002, 1226, vbCritical);
     return true;
 }
 

@@ -1,0 +1,67 @@
+# Installing the program where a Debian system expects it, and the .deb package.
+#
+#   cmake --install build --prefix /usr         (or a temporary prefix)
+#   cd build && cpack -G DEB                     -> corvatto_<version>_<arch>.deb
+#
+# Installed, the program finds its reports, help and ready archive in share/corvatto beside
+# its bin folder, copies the archive to the user's data folder at first start and keeps its
+# settings in the user's configuration folder (app/PercorsiProgramma). Run from the build
+# folder it works as before, everything beside it.
+include(GNUInstallDirs)
+
+set(CORVATTO_ID it.corvatto.Corvatto)
+set(CORVATTO_DATI ${CMAKE_INSTALL_DATADIR}/corvatto)
+
+install(TARGETS corvatto corvatto-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Programma)
+
+file(GLOB corvatto_report CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reports/*.rpt)
+install(FILES ${corvatto_report} DESTINATION ${CORVATTO_DATI} COMPONENT Programma)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/pagine/ DESTINATION ${CORVATTO_DATI}/help COMPONENT Programma)
+
+# A ready archive made for the package from data/ alone: the one beside the program in the
+# build folder may hold what someone typed while trying the program.
+set(corvatto_archivio_pacchetto ${CMAKE_BINARY_DIR}/installazione/Deltavia.db)
+file(GLOB corvatto_dati_csv CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.csv)
+add_custom_command(OUTPUT ${corvatto_archivio_pacchetto}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${corvatto_archivio_pacchetto}
+  COMMAND corvatto-crea-archivio ${CMAKE_SOURCE_DIR}/data ${corvatto_archivio_pacchetto}
+  DEPENDS corvatto-crea-archivio ${corvatto_dati_csv}
+  COMMENT "Archivio pronto per l'installazione")
+add_custom_target(archivio-installazione ALL DEPENDS ${corvatto_archivio_pacchetto})
+install(FILES ${corvatto_archivio_pacchetto} DESTINATION ${CORVATTO_DATI}
+  PERMISSIONS OWNER_READ GROUP_READ WORLD_READ COMPONENT Programma)
+
+# Menu entry, icon and AppStream metadata.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${CORVATTO_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Programma)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${CORVATTO_ID}.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT Programma)
+string(TIMESTAMP CORVATTO_DATA_RILASCIO "%Y-%m-%d")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${CORVATTO_ID}.metainfo.xml
+  ${CMAKE_BINARY_DIR}/installazione/${CORVATTO_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/installazione/${CORVATTO_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Programma)
+
+# ---- the .deb: the program and the field library's runtime; the library's development
+# files (headers, CMake package, pkg-config, Designer plugin) are installed by
+# cmake --install but not packaged here.
+set(CPACK_PACKAGE_NAME corvatto)
+set(CPACK_PACKAGE_VENDOR "Corvatto")
+set(CPACK_PACKAGE_CONTACT "Corvatto <assistenza@corvatto.it>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Rivalutazione monetaria ISTAT e calcolo degli interessi")
+set(CPACK_PACKAGE_DESCRIPTION "Calcoli di denaro della pratica legale italiana: rivalutazione ISTAT, interessi legali e convenzionali, anatocismo, maggior danno, calcolo inverso; con il calcolatore a riga di comando corvatto-calc.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_COMPONENTS_ALL Programma QelTextBox)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_NAME corvatto)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What no library link shows: the SQLite driver and the window system plugins Qt loads at
+# run time, its Italian texts, the report font.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, qt6-translations-l10n, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/pacchetti)
+include(CPack)
