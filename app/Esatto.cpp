@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 Esatto gfFrazione(long numeratore, long denominatore)
 {
@@ -12,11 +13,38 @@ Esatto gfFrazione(long numeratore, long denominatore)
     return v;
 }
 
-Esatto gfPotenzaDieci(int esponente)
+namespace {
+
+mpz_class potenzaDieci(int esponente)
 {
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(esponente < 0 ? 0 : esponente));
-    return Esatto(p);
+    return p;
+}
+
+// The powers every rounding asks for, built once.
+const mpz_class& potenzaDieciComune(int esponente)
+{
+    static const std::vector<mpz_class> tabella = [] {
+        std::vector<mpz_class> t;
+        for (int i = 0; i <= 40; ++i)
+            t.push_back(potenzaDieci(i));
+        return t;
+    }();
+    static thread_local mpz_class altra;
+    if (esponente >= 0 && esponente < static_cast<int>(tabella.size()))
+        return tabella[static_cast<size_t>(esponente)];
+    altra = potenzaDieci(esponente);
+    return altra;
+}
+
+constexpr double kInteroEsattoMassimo = 9007199254740992.0;   // 2^53
+
+}  // namespace
+
+Esatto gfPotenzaDieci(int esponente)
+{
+    return Esatto(potenzaDieciComune(esponente));
 }
 
 namespace {
@@ -26,9 +54,9 @@ Esatto daCifre(const mpz_class& cifre, int esponente, bool negativo)
 {
     Esatto v(cifre);
     if (esponente >= 0)
-        v *= gfPotenzaDieci(esponente);
+        v *= Esatto(potenzaDieciComune(esponente));
     else
-        v /= gfPotenzaDieci(-esponente);
+        v /= Esatto(potenzaDieciComune(-esponente));
     v.canonicalize();
     return negativo ? Esatto(-v) : v;
 }
@@ -64,7 +92,10 @@ Esatto gfEsattoDaDouble(double valore)
     char testo[64];
     const auto fine = std::to_chars(testo, testo + sizeof testo, valore).ptr;
     bool negativo = false;
-    mpz_class cifre = 0;
+    // The digits without the point; up to 18 of them fit a 64-bit integer (the usual case:
+    // one GMP number at the end), more only in a fixed-notation form of a huge value.
+    char cifre[64];
+    int quante = 0;
     int esponente = 0;
     bool frazione = false;
     const char* c = testo;
@@ -77,10 +108,11 @@ Esatto gfEsattoDaDouble(double valore)
             frazione = true;
             continue;
         }
-        cifre = cifre * 10 + (*c - '0');
+        cifre[quante++] = *c;
         if (frazione)
             --esponente;
     }
+    cifre[quante] = '\0';
     if (c < fine && *c == 'e') {
         // The text has no terminator: read the exponent within it only.
         const char* e = c + 1;
@@ -90,7 +122,12 @@ Esatto gfEsattoDaDouble(double valore)
         std::from_chars(e, fine, valoreEsponente);
         esponente += valoreEsponente;
     }
-    return daCifre(cifre, esponente, negativo);
+    if (quante <= 18) {
+        unsigned long intero = 0;
+        std::from_chars(cifre, cifre + quante, intero);
+        return daCifre(mpz_class(intero), esponente, negativo);
+    }
+    return daCifre(mpz_class(cifre, 10), esponente, negativo);
 }
 
 bool gfLeggiEsatto(const QString& testo, Esatto& valore)
@@ -113,33 +150,40 @@ bool gfLeggiDecimale(const QString& testo, Esatto& valore)
 
 Esatto gfArrotondaEsatto(const Esatto& valore, int decimali)
 {
-    const Esatto scala = gfPotenzaDieci(decimali);
-    const Esatto scalato = valore * scala;
-    mpz_class parteIntera;
-    mpz_fdiv_q(parteIntera.get_mpz_t(), scalato.get_num_mpz_t(), scalato.get_den_mpz_t());
-    const Esatto resto = scalato - Esatto(parteIntera);
-    const int confronto = cmp(resto, Esatto(1, 2));
+    const mpz_class& scala = potenzaDieciComune(decimali);
+    // Already on the grid (a denominator dividing 10^decimali): nothing to round.
+    if (mpz_divisible_p(scala.get_mpz_t(), valore.get_den_mpz_t()))
+        return valore;
+    mpz_class scalato = valore.get_num() * scala;
+    mpz_class parteIntera, resto;
+    mpz_fdiv_qr(parteIntera.get_mpz_t(), resto.get_mpz_t(), scalato.get_mpz_t(), valore.get_den_mpz_t());
+    // resto / den against 1/2: compare 2 * resto with den.
+    const int confronto = cmp(resto * 2, valore.get_den());
     if (confronto > 0 || (confronto == 0 && mpz_odd_p(parteIntera.get_mpz_t())))
         ++parteIntera;
-    Esatto r(parteIntera);
-    r /= scala;
+    Esatto r(parteIntera, scala);
+    r.canonicalize();
     return r;
 }
 
 double gfEsattoInDouble(const Esatto& valore)
 {
-    // Through the decimal text: the double nearest to the exact value, where get_d truncates.
+    // Both terms exact as doubles: one IEEE division gives the double nearest to the quotient.
+    const double numeratore = valore.get_num().get_d();
+    const double denominatore = valore.get_den().get_d();
+    if (std::fabs(numeratore) < kInteroEsattoMassimo && denominatore < kInteroEsattoMassimo)
+        return numeratore / denominatore;
+    // Otherwise through the decimal text.
     const Esatto arrotondato = gfArrotondaEsatto(valore, 17);
-    mpz_class scalato = arrotondato.get_num() * (gfPotenzaDieci(17).get_num() / arrotondato.get_den());
-    const std::string cifre = scalato.get_str(10);
-    return QString::fromStdString(cifre + "e-17").toDouble();
+    mpz_class scalato = arrotondato.get_num() * (potenzaDieciComune(17) / arrotondato.get_den());
+    return QString::fromStdString(scalato.get_str(10) + "e-17").toDouble();
 }
 
 QString gfFormattaEsatto(const Esatto& valore, int decimali, bool raggruppa)
 {
     const Esatto arrotondato = gfArrotondaEsatto(valore, decimali);
     const bool negativo = sgn(arrotondato) < 0;
-    const mpz_class scalato = abs(arrotondato.get_num()) * (gfPotenzaDieci(decimali).get_num() / arrotondato.get_den());
+    const mpz_class scalato = abs(arrotondato.get_num()) * (potenzaDieciComune(decimali) / arrotondato.get_den());
     QString cifre = QString::fromStdString(scalato.get_str(10));
     if (cifre.size() <= decimali)
         cifre = QString(decimali - cifre.size() + 1, QLatin1Char('0')) + cifre;

@@ -46,7 +46,7 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
     const bool serieNota = r_.indice == kIndiceCostoVita || r_.indice == kIndiceScalaMobile;
     if (!serieNota)
         return rifiuta(1224, gfTestoRisorsa(1224));
-    const LimitiIndice limiti = limiti_[r_.indice - 1];
+    const LimitiIndice& limiti = limiti_[r_.indice - 1];
     if (!limiti.meseMinimo.isValid())
         return rifiuta(1237, QStringLiteral("Nessun indice ISTAT %1 in archivio: impossibile effettuare il calcolo.")
                                  .arg(r_.indice == kIndiceCostoVita ? QStringLiteral("Costo Vita") : QStringLiteral("Scala Mobile")));
