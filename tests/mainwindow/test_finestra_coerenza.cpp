@@ -338,18 +338,21 @@ TEST_F(Coerenza, LaFinestraSiAllargaERicordaDimensioniEPosizione)
 
 TEST_F(Coerenza, GliAvvertimentiDelCalcoloStannoSottoIRisultatiFinoAllaModificaSuccessiva)
 {
+    // Legal interest from before the first legal rate (21/04/1942): the engine warns.
     premiModo(1);
-    digita(QStringLiteral("cntDecorrenza"), QStringLiteral("01012014"));
-    digita(QStringLiteral("cntScadenza"), QStringLiteral("01012018"));
+    digita(QStringLiteral("cntDecorrenza"), QStringLiteral("01011940"));
+    digita(QStringLiteral("cntScadenza"), QStringLiteral("31121943"));
     digita(QStringLiteral("cntCapitale"), QStringLiteral("1000"));
-    calcola();
+    presentatore->messaggi.clear();
+    premiIcona(QStringLiteral("Calcola"));
+    ASSERT_TRUE(finestra->risultatiValidi()) << qPrintable(ultimoMessaggio());
+    const QStringList avvisi = finestra->motore()->Risultato().avvisi;
+    ASSERT_FALSE(avvisi.isEmpty());
     QLabel* avvertimenti = etichetta(QStringLiteral("lblAvvertimenti"));
-    EXPECT_TRUE(avvertimenti->isHidden());
-    const QStringList testi = {QStringLiteral("Nessun tasso in vigore dal 01/01/1930 al 20/04/1942"),
-                               QStringLiteral("Tasso del 2026 applicato fino al 31/12/2030")};
-    finestra->mostraAvvertimenti(testi);
     EXPECT_FALSE(avvertimenti->isHidden());
-    EXPECT_EQ(avvertimenti->text(), testi.join(QLatin1Char('\n')));
+    EXPECT_EQ(avvertimenti->text(), avvisi.join(QLatin1Char('\n')));
+    schermata(QStringLiteral("modo1_avvertimenti"));
+
     scegli(QStringLiteral("cmbAnatocismo"), QStringLiteral("Capitalizzazione Annuale"));
     EXPECT_TRUE(avvertimenti->isHidden());
 }

@@ -141,7 +141,7 @@ QString testoPagina(QWebEngineView* vista)
         testo = t;
         letto = true;
     });
-    QTest::qWaitFor([&] { return letto; }, kAttesa);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return letto; }, kAttesa));
     return testo;
 }
 
