@@ -46,8 +46,8 @@ void BM_InSerie1000_Base(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_InSerie1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InSerie1000_Base)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_InSerie1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InSerie1000_Base)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include "app/Avvio.h"
 #include "app/Impostazioni.h"
 #include "app/Messaggi.h"
+#include "app/PercorsiProgramma.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "cli/CompilaRichiesta.h"
@@ -48,10 +49,15 @@ bool scrivi(const QByteArray& dati)
 // by another program) is already shown.
 bool apriArchivio(const OpzioniCalcolatrice& o)
 {
-    const QString cartella = QCoreApplication::applicationDirPath();
-    const Impostazioni impostazioni = Impostazioni::carica(Impostazioni::fileIniPredefinito(cartella), cartella);
+    // Installed, the settings and the archive are the user's own, as for the program.
+    const PercorsiProgramma percorsi = gfPercorsiProgramma(QCoreApplication::applicationDirPath());
+    const Impostazioni impostazioni = Impostazioni::carica(percorsi.fileIni, QFileInfo(percorsi.archivioUtente).absolutePath());
+    if (QString errore; o.archivio.isEmpty() && !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
+        std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
+        return false;
+    }
     StatoProcesso& stato = gStato();
-    stato.gsPathApplicazione = cartella;
+    stato.gsPathApplicazione = percorsi.cartellaDati;
     stato.gsPathArchivio = o.archivio.isEmpty() ? impostazioni.percorsoArchivio : QFileInfo(o.archivio).absoluteFilePath();
     stato.gsPasswordArchivio = impostazioni.passwordArchivio;
     stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);

@@ -1,24 +1,30 @@
 #include "engine/DettaglioInteresse.h"
 
-QStringList DettaglioInteresse::campi(Tracciato t)
+const QStringList& DettaglioInteresse::campi(Tracciato t)
 {
+    // Built once: every field read of every row asks for them.
+    static const QStringList rivalutazione{
+        QStringLiteral("ID_StampaDettaglio"), QStringLiteral("DescrizioneDecorrenza"), QStringLiteral("Decorrenza"),
+        QStringLiteral("Scadenza"), QStringLiteral("IndiceDecorrenza"), QStringLiteral("IndiceScadenza"),
+        QStringLiteral("CoefficienteDiRivalutazione"), QStringLiteral("Tasso"), QStringLiteral("Capitale"),
+        QStringLiteral("Rivalutazione"), QStringLiteral("Interesse"), QStringLiteral("Totali"),
+        QStringLiteral("DiffGGDate"), QStringLiteral("DiffGGAnno")};
+    static const QStringList interessi{QStringLiteral("ID_StampaDettaglio"), QStringLiteral("Decorrenza"),
+                                       QStringLiteral("Scadenza"), QStringLiteral("Tasso"), QStringLiteral("DiffGGDate"),
+                                       QStringLiteral("Capitale"), QStringLiteral("Interesse")};
+    static const QStringList nessuno;
     switch (t) {
     case Tracciato::Rivalutazione:
-        return {QStringLiteral("ID_StampaDettaglio"), QStringLiteral("DescrizioneDecorrenza"), QStringLiteral("Decorrenza"),
-                QStringLiteral("Scadenza"), QStringLiteral("IndiceDecorrenza"), QStringLiteral("IndiceScadenza"),
-                QStringLiteral("CoefficienteDiRivalutazione"), QStringLiteral("Tasso"), QStringLiteral("Capitale"),
-                QStringLiteral("Rivalutazione"), QStringLiteral("Interesse"), QStringLiteral("Totali"),
-                QStringLiteral("DiffGGDate"), QStringLiteral("DiffGGAnno")};
+        return rivalutazione;
     case Tracciato::Interessi:
-        return {QStringLiteral("ID_StampaDettaglio"), QStringLiteral("Decorrenza"), QStringLiteral("Scadenza"),
-                QStringLiteral("Tasso"), QStringLiteral("DiffGGDate"), QStringLiteral("Capitale"), QStringLiteral("Interesse")};
+        return interessi;
     case Tracciato::Nessuno:
         break;
     }
-    return {};
+    return nessuno;
 }
 
-QStringList DettaglioInteresse::campi() const
+const QStringList& DettaglioInteresse::campi() const
 {
     return campi(tracciato_);
 }

@@ -39,8 +39,8 @@ public:
 
     Tracciato tracciato() const { return tracciato_; }
     // Field names of the layout, in their order.
-    QStringList campi() const;
-    static QStringList campi(Tracciato t);
+    const QStringList& campi() const;
+    static const QStringList& campi(Tracciato t);
 
     int RecordCount() const { return static_cast<int>(righe_.size()); }
     bool vuoto() const { return righe_.isEmpty(); }
