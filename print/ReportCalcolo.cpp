@@ -3,7 +3,7 @@
 #include "engine/CodiciCalcolo.h"
 
 ReportCalcolo ReportCalcolo::perScheda(int32_t scheda, const QString& descrizioneTasso, bool indiceNonPresente,
-                                       const QString& dicitura)
+                                       const QString& dicitura, const QStringList& avvisi)
 {
     ReportCalcolo r;
     switch (scheda) {
@@ -29,6 +29,10 @@ ReportCalcolo ReportCalcolo::perScheda(int32_t scheda, const QString& descrizion
         r.formule.append(clsFormuleReport(QStringLiteral("Titolo"), r.titolo));
     if (indiceNonPresente)
         r.formule.append(clsFormuleReport(QStringLiteral("Dicitura"), dicitura));
+    // What the engine said about the figures (a period without a rate, a rate carried past
+    // its last period) is part of the calculation: the paper says it too.
+    if (!avvisi.isEmpty() && scheda != kSchedaCalcoloInverso)
+        r.formule.append(clsFormuleReport(QStringLiteral("Avvisi"), avvisi.join(QLatin1Char(' '))));
     r.caption = QStringLiteral("Stampa ") + r.titolo;
     return r;
 }

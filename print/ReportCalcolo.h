@@ -21,5 +21,6 @@ struct ReportCalcolo {
     QString caption;             // "Stampa " + title
 
     static ReportCalcolo perScheda(int32_t scheda, const QString& descrizioneTasso, bool indiceNonPresente,
-                                   const QString& dicitura);
+                                   const QString& dicitura,
+                                   const QStringList& avvisi = {});
 };

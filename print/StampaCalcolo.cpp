@@ -51,7 +51,8 @@ EsitoStampaCalcolo gfStampaCalcolo(BusinessRoulesManager& richiesta, const DatiS
     }
 
     const ReportCalcolo report =
-        ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, gStato().gbIndiceNonPresente, dati.dicitura);
+        ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, gStato().gbIndiceNonPresente, dati.dicitura,
+                                 richiesta.Risultato().avvisi);
     esito.titolo = report.titolo;
     attesa.reset();
 

@@ -180,3 +180,23 @@ TEST_F(ReportCalcolo, CalcoloInversoMostraIlTassoMedio)
                                "6.250,50", "4,5679 %", "360 giorni - Anno Commerciale", "Studio Legale Ferri"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
+
+TEST_F(ReportCalcolo, GliAvvisiDelCalcoloSonoStampati)
+{
+    // What the engine warned about (here a rate carried past its last period) is on paper too.
+    const QString avviso = QStringLiteral("Il tasso del 1,60 % in vigore dal 01/01/2026 è l'ultimo presente in archivio: "
+                                          "è stato applicato anche dal 01/01/2027 al 31/12/2030.");
+    const QVector<FormulaReport> perReport{{QStringLiteral("Avvisi"), avviso}};
+    riempiDettaglioInteressi(QString(), 0, QString());
+    const QString legale = pdf(QStringLiteral("avvisi-legale.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptInteresseLegale.rpt"), perReport, legale));
+    conservaPdf(legale, QStringLiteral("rptInteresseLegale-avvisi.pdf"));
+    EXPECT_TRUE(testoPdf(legale).simplified().contains(avviso)) << testoPdf(legale).toStdString();
+
+    esegui(QStringLiteral("DELETE FROM Stampa_Interessi"));
+    esegui(QStringLiteral("DELETE FROM Stampa_Dettaglio"));
+    riempiDettaglioRivalutazione();
+    const QString rivalutazione = pdf(QStringLiteral("avvisi-rivalutazione.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptStampaDettaglio.rpt"), perReport, rivalutazione));
+    EXPECT_TRUE(testoPdf(rivalutazione).simplified().contains(avviso)) << testoPdf(rivalutazione).toStdString();
+}

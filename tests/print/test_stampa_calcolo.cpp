@@ -65,6 +65,13 @@ TEST(SceltaReportCalcolo, ReportTitoloEFormulePerScheda)
               QStringList({QStringLiteral("Titolo =' Calcolo interessi applicando Prime rate ABI'"),
                            QStringLiteral("Dicitura ='") + kDicitura + QLatin1Char('\'')}));
 
+    // The engine's warnings are printed with the figures they concern.
+    const QString avviso = QStringLiteral("Nessun tasso in vigore dal 02/01/1942 al 20/04/1942.");
+    EXPECT_EQ(formule(ReportCalcolo::perScheda(kSchedaInteresseLegale, QString(), false, kDicitura, {avviso})),
+              QStringList({QStringLiteral("Titolo =' Interesse Legale'"), QStringLiteral("Avvisi ='") + avviso + QLatin1Char('\'')}));
+    EXPECT_EQ(formule(ReportCalcolo::perScheda(kSchedaRivalutazione, QString(), false, kDicitura, {avviso})),
+              QStringList({QStringLiteral("Avvisi ='") + avviso + QLatin1Char('\'')}));
+
     // The warning goes to a report without a title too.
     const ReportCalcolo inverso = ReportCalcolo::perScheda(kSchedaCalcoloInverso, QString(), true, kDicitura);
     EXPECT_EQ(inverso.nomiReport, QStringList({QStringLiteral("rptCalcoloInverso.rpt")}));
