@@ -135,8 +135,6 @@ bool BusinessRoulesManager::controllaImporti()
 EsitoElabora BusinessRoulesManager::Elabora()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Elabora"), kModuloMotore);
-    if (archivio_ && !r_.fonte)
-        archivio_->nuovaEsecuzione();
     azzeraRisultati();
 
     const auto fine = [this](bool riuscito) {
