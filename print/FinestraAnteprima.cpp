@@ -3,7 +3,10 @@
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "print/DocumentoReport.h"
+#include "print/EsportazioneCsv.h"
+#include "print/EsportazioneXlsx.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -31,7 +34,7 @@ FinestraAnteprima::FinestraAnteprima(const DocumentoReport& documento, const QSt
             [this](QPrinter* stampante) { documento_.stampa(*stampante); });
     connect(anteprima_, &QPrintPreviewWidget::previewChanged, this, &FinestraAnteprima::aggiornaPagina);
 
-    auto* barra = new QToolBar(this);
+    auto* barra = barra_ = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const QStyle* s = style();
     barra->addAction(s->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Prima"),
@@ -63,8 +66,8 @@ FinestraAnteprima::FinestraAnteprima(const DocumentoReport& documento, const QSt
     if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(esporta)))
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->addSeparator();
-    auto* chiudi = barra->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Chiudi"), this,
-                                    &QDialog::accept);
+    auto* chiudi = chiudi_ = barra->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Chiudi"), this,
+                                              &QDialog::accept);
     if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(chiudi)))
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
@@ -117,17 +120,68 @@ bool FinestraAnteprima::esportaPdf(const QString& percorso)
     return false;
 }
 
-void FinestraAnteprima::chiediFilePdf()
+QString FinestraAnteprima::chiediFile(const QString& titolo, const QString& estensione, const QString& filtro)
 {
     QString nome = windowTitle().trimmed();
     nome.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     if (nome.isEmpty())
         nome = QStringLiteral("Stampa");
     const QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString percorso = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta in PDF"),
-                                                          QDir(cartella).filePath(nome + QStringLiteral(".pdf")),
-                                                          QStringLiteral("Documenti PDF (*.pdf)"));
-    if (percorso.isEmpty())
-        return;
-    esportaPdf(percorso.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? percorso : percorso + QStringLiteral(".pdf"));
+    const QString percorso =
+        QFileDialog::getSaveFileName(this, titolo, QDir(cartella).filePath(nome + estensione), filtro);
+    if (percorso.isEmpty() || percorso.endsWith(estensione, Qt::CaseInsensitive))
+        return percorso;
+    return percorso + estensione;
+}
+
+void FinestraAnteprima::chiediFilePdf()
+{
+    const QString percorso = chiediFile(QStringLiteral("Esporta in PDF"), QStringLiteral(".pdf"),
+                                        QStringLiteral("Documenti PDF (*.pdf)"));
+    if (!percorso.isEmpty())
+        esportaPdf(percorso);
+}
+
+void FinestraAnteprima::impostaTabella(const TabellaEsportazione& tabella)
+{
+    tabella_ = tabella;
+    auto* csv = new QAction(QStringLiteral("Esporta CSV..."), this);
+    connect(csv, &QAction::triggered, this, [this] {
+        const QString percorso = chiediFile(QStringLiteral("Esporta in CSV"), QStringLiteral(".csv"),
+                                            QStringLiteral("Testo separato da punto e virgola (*.csv)"));
+        if (!percorso.isEmpty())
+            esportaCsv(percorso);
+    });
+    auto* xlsx = new QAction(QStringLiteral("Esporta XLSX..."), this);
+    connect(xlsx, &QAction::triggered, this, [this] {
+        const QString percorso = chiediFile(QStringLiteral("Esporta in XLSX"), QStringLiteral(".xlsx"),
+                                            QStringLiteral("Cartelle di lavoro (*.xlsx)"));
+        if (!percorso.isEmpty())
+            esportaXlsx(percorso);
+    });
+    barra_->insertAction(chiudi_, csv);
+    barra_->insertAction(chiudi_, xlsx);
+    barra_->insertSeparator(chiudi_);
+    for (QAction* a : {csv, xlsx})
+        if (auto* b = qobject_cast<QToolButton*>(barra_->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+bool FinestraAnteprima::esitoScrittura(bool scritto, const QString& errore)
+{
+    if (!scritto)
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), errore, vbCritical);
+    return scritto;
+}
+
+bool FinestraAnteprima::esportaCsv(const QString& percorso)
+{
+    QString errore;
+    return esitoScrittura(gfScriviCsv(tabella_, percorso, &errore), errore);
+}
+
+bool FinestraAnteprima::esportaXlsx(const QString& percorso)
+{
+    QString errore;
+    return esitoScrittura(gfScriviXlsx(tabella_, percorso, &errore), errore);
 }

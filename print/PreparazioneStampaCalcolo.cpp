@@ -92,6 +92,7 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
     const ContestoMetodo contesto{dati.descrizioneTasso, moratoriDopo2012(richiesta.Richiesta())};
     const QVector<VoceMetodo> voci = gfMetodoEFonti(richiesta.Richiesta(), richiesta.Risultato(), fonte, contesto);
     report.formule.append(clsFormuleReport(QStringLiteral("MetodoFonti"), gfHtmlMetodoEFonti(voci)));
+    report.metodo = voci;
     const QDateTime adesso = QDateTime::currentDateTime();
     report.formule.append(clsFormuleReport(QStringLiteral("Emissione"),
                                            QStringLiteral("Emesso il %1 alle %2")

@@ -7,6 +7,7 @@
 // "Titolo" carries a title that is not empty; "Dicitura" the missing-index warning when
 // the last calculation could not compute the further damage.
 
+#include "print/MetodoEFonti.h"
 #include "print/clsFormuleReport.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ struct ReportCalcolo {
     bool stampaDettaglio = false;
     QString caption;             // "Stampa " + title
     QString titoloDocumento;     // the PDF's title: the report's own title, never generic
+    QVector<VoceMetodo> metodo;  // "Metodo e fonti", for the exports beside the report
 
     static ReportCalcolo perScheda(int32_t scheda, const QString& descrizioneTasso, bool indiceNonPresente,
                                    const QString& dicitura,

@@ -7,6 +7,9 @@
 #include "print/CursoreAttesa.h"
 #include "print/FormPersonalizzazioneStampa.h"
 #include "print/FormStampa.h"
+#include "print/EsportazioneCalcolo.h"
+#include "print/FinestraAnteprima.h"
+#include "print/MotoreReportFinestre.h"
 #include "print/PreparazioneStampaCalcolo.h"
 
 #include <optional>
@@ -42,7 +45,12 @@ EsitoStampaCalcolo gfStampaCalcolo(BusinessRoulesManager& richiesta, const DatiS
     esito.titolo = report.titolo;
     attesa.reset();
 
-    FormStampa finestra(genitore);
+    // The preview also exports the calculation's detail, with the same method and sources.
+    auto motore = std::make_unique<MotoreReportFinestre>(genitore);
+    motore->allaApertura = [tabella = gfTabellaCalcolo(richiesta, report.metodo)](FinestraAnteprima& anteprima) {
+        anteprima.impostaTabella(tabella);
+    };
+    FormStampa finestra(genitore, std::move(motore));
     if (!report.formule.isEmpty())
         finestra.setObjCollFormule(report.formule);
     finestra.setStampaDettaglio(report.stampaDettaglio);

@@ -6,6 +6,7 @@
 #include "app/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
+#include "print/FinestraAnteprima.h"
 #include "print/FormPersonalizzazioneStampa.h"
 #include "print/FormStampa.h"
 #include "print/ReportCalcolo.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -218,4 +221,53 @@ TEST_F(StampaCalcolo, RivalutazioneMensileDal1947PassaIlSottoreport)
                                   gfFormattaNumero(richiesta.CapitaleRivalutato(), 2),
                                   gfFormattaNumero(richiesta.Interesse(), 2)})
         EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();
+}
+
+TEST_F(StampaCalcolo, LAnteprimaEsportaIlDettaglioEIlMetodoSenzaFirmaSeTolta)
+{
+    // 10.000,00 from 10/03/2015 to 31/12/2015 at the legal rate of 2015 (0,5 %): 296 days,
+    // 10.000 x 0,5 x 296 / 36.500 = 40,547... -> 40,55.
+    BusinessRoulesManager richiesta;
+    richiesta.setScheda(kSchedaInteresseLegale);
+    richiesta.setDecorrenza(QDate(2015, 3, 10));
+    richiesta.setScadenza(QDate(2015, 12, 31));
+    richiesta.setCapitale(10000);
+    richiesta.setDuraraGiorniAnno(kAnnoCivile);
+    richiesta.setAnatocismo(kAnatocismoNessuno);
+    richiesta.setTipoMaggiorDanno(kMaggiorDannoNessuno);
+    ASSERT_TRUE(richiesta.Elabora());
+    DatiStampaCalcolo dati = gfDatiStampaDaRichiesta(richiesta, QString());
+
+    const QString csv = QDir(cartella.path()).filePath(QStringLiteral("dettaglio.csv"));
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("anteprima.pdf"));
+    QStringList azioni;
+    quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
+        quandoAppare<FormStampa>([&](FormStampa& s) {
+            quandoAppare<FinestraAnteprima>([&](FinestraAnteprima& a) {
+                for (QAction* azione : a.findChild<QToolBar*>()->actions())
+                    azioni << azione->text();
+                EXPECT_TRUE(a.esportaCsv(csv));
+                EXPECT_TRUE(a.esportaPdf(pdf));
+                a.accept();
+            });
+            s.pannello()->opzioneVideo()->click();
+            s.pannello()->pulsanteStampa()->click();
+            s.pannello()->pulsanteAnnulla()->click();
+        });
+        EXPECT_TRUE(f.sceltaBloccoFirma()->isChecked());
+        f.sceltaBloccoFirma()->click();
+        f.pulsanteConferma()->click();
+    });
+    EXPECT_TRUE(gfStampaCalcolo(richiesta, dati).finestraAperta);
+    EXPECT_TRUE(azioni.contains(QStringLiteral("Esporta CSV...")));
+    EXPECT_TRUE(azioni.contains(QStringLiteral("Esporta XLSX...")));
+
+    QFile letto(csv);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    const QStringList righe = QString::fromUtf8(letto.readAll().mid(3)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(righe.value(1), QStringLiteral("11/03/2015;31/12/2015;296;0,5000;10000,00;40,55"));
+    EXPECT_TRUE(righe.filter(QStringLiteral("Dati aggiornati a;")).size() == 1);
+    const QString testo = testoPdf(pdf);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Metodo e fonti")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("Luogo e data")));
 }
