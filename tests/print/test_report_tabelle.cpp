@@ -53,6 +53,12 @@ TEST(ReportTabelle, IndiciIstatUnAnnoPerRigaConIDodiciMesi)
         if (r.simplified() == attesa)
             trovata = true;
     EXPECT_TRUE(trovata) << attesa.toStdString() << "\n" << testo.toStdString();
+    // A year of two-decimal indices keeps two decimals in every month: June 1947 is 66,10.
+    bool annoUniforme = false;
+    for (const QString& r : testo.split(QLatin1Char('\n')))
+        if (r.simplified().startsWith(QStringLiteral("1947 51,68 52,78")))
+            annoUniforme = r.contains(QStringLiteral(" 66,10 ")) && !r.contains(QStringLiteral(" 66,1 "));
+    EXPECT_TRUE(annoUniforme) << testo.left(1500).toStdString();
     const int pagine = paginePdf(file);
     EXPECT_GE(pagine, 2);
     for (int p = 2; p <= pagine; ++p)
