@@ -46,29 +46,29 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     if (modo == kInteresseMensile)
         esito_.dettaglio.riserva(static_cast<int>(r_.decorrenza.daysTo(r_.scadenza) / 28 + 2));
 
-    // The interest of one period on `base`, one segment per rate in force inside it. After a
-    // split the next segment starts on a day that counts (the period's own first day does
-    // not), so it gets one day more.
-    const auto interessiDelPeriodo = [this](const QDate& inizio, const QDate& fine, const Esatto& base, Esatto& interesse,
-                                            Esatto& tasso) {
-        int giorni = static_cast<int>(inizio.daysTo(fine));
-        int c = 0;
-        QDate da = inizio;
-        interesse = 0;
+    // The interest of one period on `base`, one segment per rate in force inside it, each
+    // running from the day before its first counted day (the period's own first day does not
+    // count) to its last: a printed segment recomputes as base x rate x days / 36.500.
+    struct Segmento {
+        QDate dal, al;
+        int giorni;
+        Esatto tasso, interesse;
+    };
+    const auto interessiDelPeriodo = [this](const QDate& inizio, const QDate& fine, const Esatto& base,
+                                            QVector<Segmento>& segmenti) {
+        segmenti.clear();
+        QDate dal = inizio;
         for (;;) {
+            Esatto tasso;
             QDate validoFino;
-            if (!tassoAl(da, r_.scadenza, tasso, validoFino))
+            if (!tassoAl(dal.addDays(1), r_.scadenza, tasso, validoFino))
                 return false;
-            if (validoFino.isValid() && validoFino < fine) {
-                const int segmento = static_cast<int>(da.daysTo(validoFino)) + c;
-                giorni -= segmento;
-                da = validoFino.addDays(1);
-                interesse += arrotonda(segmento * base * tasso / 36500);
-                c = 1;
-            } else {
-                interesse += arrotonda(giorni * base * tasso / 36500);
+            const QDate al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
+            const int giorni = static_cast<int>(dal.daysTo(al));
+            segmenti.push_back({dal, al, giorni, tasso, arrotonda(giorni * base * tasso / 36500)});
+            if (al == fine)
                 return true;
-            }
+            dal = al;
         }
     };
 
@@ -76,6 +76,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     QDate riferimento = r_.decorrenza;
     Esatto capitale = r_.capitale;      // revalued to the start of the period
     Esatto interesseTotale = 0;
+    QVector<Segmento> segmenti;
     for (;;) {
         const QDate fine = fineDelPeriodo(modo, riferimento, r_.scadenza);
         if (fine != inizio) {
@@ -113,31 +114,36 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 base = c.capitaleRivalutato;
             }
 
-            Esatto interesse, tasso;
-            if (!interessiDelPeriodo(inizio, fine, base, interesse, tasso))
+            if (!interessiDelPeriodo(inizio, fine, base, segmenti))
                 return false;
-            interesseTotale += interesse;
 
-            if (conRighe) {
+            // A period split by a change of rate prints as its segments; its revaluation
+            // belongs to the last one, which ends the period.
+            for (const Segmento& s : segmenti) {
+                interesseTotale += s.interesse;
+                if (!conRighe)
+                    continue;
+                const bool ultimo = &s == &segmenti.back();
                 RigaDettaglio r;
                 r.DescrizioneDecorrenza = modo == kInteresseMensile
                     ? QString::number(riferimento.month()) + QLatin1Char('/') + QString::number(riferimento.year())
                     : QString::number(riferimento.year());
-                r.Decorrenza = inizio;
-                r.Scadenza = fine;
+                r.Decorrenza = s.dal;
+                r.Scadenza = s.al;
                 r.IndiceDecorrenza = gfEsattoInDouble(indiceInizio);
                 r.IndiceScadenza = gfEsattoInDouble(indiceFine);
                 r.CoefficienteDiRivalutazione = gfEsattoInDouble(c.coefficiente);
-                r.Tasso = gfEsattoInDouble(tasso);
-                r.Interesse = gfEsattoInDouble(interesse);
+                r.Tasso = gfEsattoInDouble(s.tasso);
+                r.Interesse = gfEsattoInDouble(s.interesse);
                 r.Capitale = gfEsattoInDouble(capitale);
-                r.Rivalutazione = gfEsattoInDouble(c.capitaleRivalutato - capitale);
-                r.Totali = gfEsattoInDouble(c.capitaleRivalutato + interesseTotale);
-                r.DiffGGDate = static_cast<int32_t>(inizio.daysTo(fine));
+                r.Rivalutazione = ultimo ? gfEsattoInDouble(c.capitaleRivalutato - capitale) : 0;
+                r.Totali = gfEsattoInDouble((ultimo ? c.capitaleRivalutato : capitale) + interesseTotale);
+                r.DiffGGDate = s.giorni;
                 r.DiffGGAnno = 365;
                 esito_.dettaglio.aggiungi(r);
-                capitale = c.capitaleRivalutato;
             }
+            if (conRighe)
+                capitale = c.capitaleRivalutato;
         }
         inizio = fine;
         riferimento = fine.addDays(1);

@@ -110,7 +110,7 @@ TEST_F(CalcolatriceTest, JsonConLeChiaviDeiRisultatiEIlDettaglio)
     EXPECT_DOUBLE_EQ(o[QStringLiteral("CoefficienteDiRivalutazione")].toDouble(), 61.227);
     EXPECT_EQ(o[QStringLiteral("MessaggioIndiceMinimo")].toString(), QString());
     const QJsonArray righe = o[QStringLiteral("dettaglio")].toArray();
-    ASSERT_EQ(righe.size(), 957);
+    ASSERT_EQ(righe.size(), 958);   // December 1990 in its two segments
     const QJsonObject prima = righe[0].toObject();
     EXPECT_EQ(prima.keys().size(), 14);
     EXPECT_EQ(prima[QStringLiteral("Decorrenza")].toString(), QStringLiteral("01/01/1947"));

@@ -172,6 +172,6 @@ TEST_F(EsportazioniCalcolatrice, GliImportiNonSiSpezzanoNeiPeriodi)
                 ++importi;
             EXPECT_EQ(importi, 4) << linea.toStdString();
         }
-        EXPECT_EQ(righe, 957);
+        EXPECT_EQ(righe, 958);   // 957 months, December 1990 in its two segments
     }
 }

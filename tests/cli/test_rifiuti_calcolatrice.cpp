@@ -162,5 +162,6 @@ TEST(CalcolatriceInSerie, UnaRispostaPerRigaInOrdine)
               QStringLiteral("Data Decorrenza non valida."));
     EXPECT_EQ(o[4].value(QStringLiteral("CapitaleRivalutato")).toDouble(),
               o[4].value(QStringLiteral("Rivalutazione")).toDouble() + 10000 + o[4].value(QStringLiteral("Interesse")).toDouble());
-    EXPECT_EQ(o[4].value(QStringLiteral("dettaglio")).toArray().size(), 40);
+    // 40 years, 1990 in two segments (the legal rate changed on 16/12/1990).
+    EXPECT_EQ(o[4].value(QStringLiteral("dettaglio")).toArray().size(), 41);
 }

@@ -131,9 +131,13 @@ TEST_F(DatiReali, RivalutazioneMensileSenzaDeriva)
         // revaluation the step from the previous one, the running total the last plus interest.
         Esatto precedente = e(c.capitale);
         Esatto interessi = 0;
-        for (const RigaDettaglio& riga : r.dettaglio) {
+        // A period split by a rate change revalues on its last segment only.
+        for (int i = 0; i < r.dettaglio.RecordCount(); ++i) {
+            const RigaDettaglio& riga = r.dettaglio[i];
+            const bool ultimo = i + 1 == r.dettaglio.RecordCount()
+                || r.dettaglio[i + 1].DescrizioneDecorrenza != riga.DescrizioneDecorrenza;
             const Esatto coefficiente = gfEsattoDaDouble(riga.CoefficienteDiRivalutazione);
-            const Esatto rivalutato = gfArrotondaEsatto(e(c.capitale) * coefficiente, 2);
+            const Esatto rivalutato = ultimo ? gfArrotondaEsatto(e(c.capitale) * coefficiente, 2) : precedente;
             ASSERT_EQ(gfEsattoDaDouble(riga.Capitale), precedente) << qPrintable(riga.DescrizioneDecorrenza);
             ASSERT_EQ(gfEsattoDaDouble(riga.Rivalutazione), rivalutato - precedente) << qPrintable(riga.DescrizioneDecorrenza);
             interessi += gfEsattoDaDouble(riga.Interesse);

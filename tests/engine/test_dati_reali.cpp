@@ -15,6 +15,7 @@
 //     104.3 / 51.68 x 30.33772485 = 61.22726 -> 61.227.
 // The engine's chain rounds each product to 8 decimals; the linking coefficients expected
 // below are that chain (e.g. 1.071 x 1.373 = 1.470483, x 1.214 = 1.785166362 -> 1.78516636).
+#include "app/Esatto.h"
 #include "support/StampaTesti.h"
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
@@ -138,7 +139,8 @@ TEST_F(DatiRealiTest, RivalutazioneMensileConInteressiDal1947)
     m.setScadenza(QDate(2026, 9, 30));
     ASSERT_TRUE(m.Elabora());
     const DettaglioInteresse& d = m.rstInteresse();
-    ASSERT_EQ(d.RecordCount(), 957);
+    // 957 months, December 1990 in two segments (the legal rate changed on the 16th).
+    ASSERT_EQ(d.RecordCount(), 958);
     EXPECT_NEAR(m.Interesse(), 60885.17, 1e-6);
     EXPECT_NEAR(m.CapitaleRivalutato(), 122112.17, 1e-6);
     EXPECT_DOUBLE_EQ(m.Rivalutazione(), 60227.0);
@@ -150,12 +152,25 @@ TEST_F(DatiRealiTest, RivalutazioneMensileConInteressiDal1947)
     // on 28,261.00 revalued to the end of January.
     EXPECT_DOUBLE_EQ(d[0].Interesse, 4.11);
     EXPECT_DOUBLE_EQ(d[1].CoefficienteDiRivalutazione, 1.021);
-    const RigaDettaglio& febbraio1992 = d[(1992 - 1947) * 12 + 1];
+    const RigaDettaglio& febbraio1992 = d[(1992 - 1947) * 12 + 1 + 1];   // after December 1990's extra segment
     EXPECT_EQ(febbraio1992.DescrizioneDecorrenza, QStringLiteral("2/1992"));
     EXPECT_DOUBLE_EQ(febbraio1992.CoefficienteDiRivalutazione, 28.335);
     EXPECT_NEAR(febbraio1992.Capitale, 28261.00, 1e-6);
     EXPECT_NEAR(febbraio1992.Rivalutazione, 74.00, 1e-6);
-    EXPECT_NEAR(d[956].Rivalutazione, 352.00, 1e-6);
-    EXPECT_NEAR(d[956].Totali, 122112.17, 1e-6);
+    EXPECT_NEAR(d[957].Rivalutazione, 352.00, 1e-6);
+    EXPECT_NEAR(d[957].Totali, 122112.17, 1e-6);
+    // December 1990: 15 days at 5 % on the capital of the month's start, then 16 days at 10 %.
+    const RigaDettaglio& dicembre1990a = d[(1990 - 1947) * 12 + 11];
+    const RigaDettaglio& dicembre1990b = d[(1990 - 1947) * 12 + 12];
+    EXPECT_EQ(dicembre1990a.DescrizioneDecorrenza, QStringLiteral("12/1990"));
+    EXPECT_EQ(dicembre1990b.DescrizioneDecorrenza, QStringLiteral("12/1990"));
+    EXPECT_EQ(dicembre1990a.DiffGGDate, 15);
+    EXPECT_EQ(dicembre1990b.DiffGGDate, 16);
+    EXPECT_DOUBLE_EQ(dicembre1990a.Tasso, 5.0);
+    EXPECT_DOUBLE_EQ(dicembre1990b.Tasso, 10.0);
+    EXPECT_EQ(gfEsattoDaDouble(dicembre1990a.Interesse),
+              gfArrotondaEsatto(gfEsattoDaDouble(dicembre1990a.Capitale) * 5 * 15 / 36500, 2));
+    EXPECT_EQ(gfEsattoDaDouble(dicembre1990b.Interesse),
+              gfArrotondaEsatto(gfEsattoDaDouble(dicembre1990b.Capitale) * 10 * 16 / 36500, 2));
     EXPECT_TRUE(p->messaggi.isEmpty());
 }

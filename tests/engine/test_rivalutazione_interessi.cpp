@@ -149,15 +149,23 @@ TEST(RivalutazioneInteressi, CambioDiTassoDentroLAnnoEAnnoDi365Giorni)
     BusinessRoulesManager m;
     ASSERT_TRUE(richiesta(m, QDate(1989, 12, 31), QDate(1991, 12, 31), kInteresseAnnuale).Elabora());
     const DettaglioInteresse& d = m.rstInteresse();
-    ASSERT_EQ(d.RecordCount(), 2);
-    // 349 days at 5 % (47.81) and 16 at 10 % (4.38); the row shows the rate of the second
-    // segment over its period's own dates.
-    EXPECT_DOUBLE_EQ(d[0].Interesse, 52.19);
+    ASSERT_EQ(d.RecordCount(), 3);
+    // 1990 prints as its two segments, each recomputable from its own row: 349 days at 5 %
+    // (1000 x 5 x 349 / 36500 = 47.81) and 16 at 10 % (4.38); the revaluation closes the year.
     EXPECT_EQ(d[0].Decorrenza, QDate(1989, 12, 31));
-    EXPECT_DOUBLE_EQ(d[0].Tasso, 10.0);
-    EXPECT_EQ(d[0].DiffGGDate, 365);
+    EXPECT_EQ(d[0].Scadenza, QDate(1990, 12, 15));
+    EXPECT_DOUBLE_EQ(d[0].Tasso, 5.0);
+    EXPECT_EQ(d[0].DiffGGDate, 349);
+    EXPECT_DOUBLE_EQ(d[0].Interesse, 47.81);
+    EXPECT_DOUBLE_EQ(d[0].Rivalutazione, 0.0);
+    EXPECT_EQ(d[1].Decorrenza, QDate(1990, 12, 15));
+    EXPECT_EQ(d[1].Scadenza, QDate(1990, 12, 31));
+    EXPECT_DOUBLE_EQ(d[1].Tasso, 10.0);
+    EXPECT_EQ(d[1].DiffGGDate, 16);
+    EXPECT_DOUBLE_EQ(d[1].Interesse, 4.38);
+    EXPECT_EQ(d[0].DescrizioneDecorrenza, d[1].DescrizioneDecorrenza);
     // A whole year at one rate: 1000 x 10 %.
-    EXPECT_DOUBLE_EQ(d[1].Interesse, 100.0);
+    EXPECT_DOUBLE_EQ(d[2].Interesse, 100.0);
     EXPECT_DOUBLE_EQ(m.Interesse(), 152.19);
 
     m.setValoreTassoImposto(7);
@@ -177,10 +185,16 @@ TEST(RivalutazioneInteressi, DueCambiDiTassoNelloStessoMeseContanoOgniGiorno)
     PresentatoreScript p;
     BusinessRoulesManager m;
     ASSERT_TRUE(richiesta(m, QDate(2001, 2, 28), QDate(2001, 3, 31), kInteresseMensile).Elabora());
-    // 36.5 % on 1000 is 1.00 a day; it is in force from 5 to 19 March: 15 days.
-    ASSERT_EQ(m.rstInteresse().RecordCount(), 1);
+    // 36.5 % on 1000 is 1.00 a day; it is in force from 5 to 19 March: 15 days. March prints
+    // as three segments of 4, 15 and 12 days.
+    const DettaglioInteresse& d = m.rstInteresse();
+    ASSERT_EQ(d.RecordCount(), 3);
     EXPECT_DOUBLE_EQ(m.Interesse(), 15.0);
-    EXPECT_EQ(m.rstInteresse()[0].DiffGGDate, 31);
+    EXPECT_EQ(d[0].DiffGGDate + d[1].DiffGGDate + d[2].DiffGGDate, 31);
+    EXPECT_EQ(d[1].DiffGGDate, 15);
+    EXPECT_DOUBLE_EQ(d[1].Interesse, 15.0);
+    EXPECT_EQ(d[1].Decorrenza, QDate(2001, 3, 4));
+    EXPECT_EQ(d[1].Scadenza, QDate(2001, 3, 19));
 }
 
 TEST(RivalutazioneInteressi, CapitaleTotalmenteRivalutatoSenzaRighe)
