@@ -30,7 +30,7 @@ bool StatoDati::leggi(StatoDati& stato, QString& errore)
     }
     // The latest period of each type: the one no later period of the same type follows.
     auto tassi = db.OpenRecordset(QStringLiteral(
-        "SELECT t.Descrizione, d.Decorrenza, d.Tasso FROM TassoInteresse t "
+        "SELECT t.Descrizione, d.Decorrenza, d.Tasso, t.TassoLegale FROM TassoInteresse t "
         "LEFT JOIN TassoDettaglio d ON d.ID_TassoInteresse = t.ID_TassoInteresse AND NOT EXISTS ("
         "SELECT 1 FROM TassoDettaglio p WHERE p.ID_TassoInteresse = d.ID_TassoInteresse AND "
         "(p.Decorrenza > d.Decorrenza OR (p.Decorrenza = d.Decorrenza AND p.ID_TassoDettaglio > d.ID_TassoDettaglio))) "
@@ -38,7 +38,8 @@ bool StatoDati::leggi(StatoDati& stato, QString& errore)
     if (!tassi || !tassi->aperto())
         return illeggibile(QStringLiteral("TassoDettaglio"));
     for (; !tassi->EOF_(); tassi->MoveNext())
-        stato.tassi.push_back({gfCampoTesto(tassi->Fields(0)), gfCampoData(tassi->Fields(1)), gfCampoDouble(tassi->Fields(2))});
+        stato.tassi.push_back({gfCampoTesto(tassi->Fields(0)), gfCampoData(tassi->Fields(1)), gfCampoDouble(tassi->Fields(2)),
+                               gfCampoBooleano(tassi->Fields(3))});
     return true;
 }
 
@@ -55,6 +56,14 @@ bool StatoDati::indiciVecchi(const QDate& oggi) const
         return true;
     const int ritardo = (oggi.year() * 12 + oggi.month()) - (ultimoMeseIndice.year() * 12 + ultimoMeseIndice.month());
     return ritardo > kMesiDiRitardoAmmessi;
+}
+
+QDate StatoDati::tassoLegaleScaduto(const QDate& oggi) const
+{
+    for (const UltimoTasso& t : tassi)
+        if (t.legale && (!t.decorrenza.isValid() || t.decorrenza < QDate(oggi.year(), 1, 1)))
+            return t.decorrenza.isValid() ? t.decorrenza : QDate(1900, 1, 1);
+    return {};
 }
 
 QString gfTestoStatoIndici(const StatoDati& stato)

@@ -12,6 +12,7 @@ struct StatoDati {
         QString descrizione;
         QDate decorrenza;      // null: the type has no period
         double tasso = 0;
+        bool legale = false;
     };
 
     QDate ultimoMeseIndice;    // first day of the month; null: no index at all
@@ -31,6 +32,9 @@ struct StatoDati {
     QString meseIndice() const;
     // True when the last index month is more than kMesiDiRitardoAmmessi behind the month of `oggi`.
     bool indiciVecchi(const QDate& oggi) const;
+    // The legal rate changes by decree from 1 January: a last period before the current
+    // year's means this year's decree has not been entered. Null when nothing is missing.
+    QDate tassoLegaleScaduto(const QDate& oggi) const;
 };
 
 // What the status bar shows: "Indici ISTAT a: Settembre 2026".
