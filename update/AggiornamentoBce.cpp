@@ -36,8 +36,7 @@ bool AggiornamentoBce::leggiArchivio(EsitoAggiornamentoSerie& esito)
     tipo.setDescrizione(r_.tipoTasso);
     if (!tipo.LetturaPerDescrizione()) {
         esito.errore = tipo.Errore()
-                           ? ErroreAggiornamento{DBConnectionMaster::kCodiceErroreSql,
-                                                 QStringLiteral("Impossibile leggere dall'archivio le tipologie di tasso.")}
+                           ? gfErroreLetturaArchivio(QStringLiteral("Impossibile leggere dall'archivio le tipologie di tasso."))
                            : ErroreAggiornamento{ErroreAggiornamento::kTipoTassoSconosciuto,
                                                  QStringLiteral("La tipologia di tasso \"%1\", che riceve il tasso BCE, non è "
                                                                 "presente in archivio: indicarne la descrizione nelle "
@@ -51,7 +50,7 @@ bool AggiornamentoBce::leggiArchivio(EsitoAggiornamentoSerie& esito)
         QStringLiteral("SELECT ID_TassoDettaglio, Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ? ORDER BY Decorrenza"),
         {idTipo_});
     if (!periodi || !periodi->aperto()) {
-        esito.errore = {DBConnectionMaster::kCodiceErroreSql, QStringLiteral("Impossibile leggere dall'archivio i periodi del tasso BCE.")};
+        esito.errore = gfErroreLetturaArchivio(QStringLiteral("Impossibile leggere dall'archivio i periodi del tasso BCE."));
         return false;
     }
     for (; !periodi->EOF_(); periodi->MoveNext()) {
@@ -118,10 +117,11 @@ void AggiornamentoBce::confronta(const LetturaSdmx& lettura, EsitoAggiornamentoS
     }
 }
 
-bool AggiornamentoBce::scrivi(ErroreAggiornamento& errore)
+bool AggiornamentoBce::scrivi(bool conRevisioni, ErroreAggiornamento& errore)
 {
     clsTassoDettaglio periodo;
-    for (const auto& [data, tasso] : correzioni_) {
+    const decltype(correzioni_) nessuna;
+    for (const auto& [data, tasso] : conRevisioni ? correzioni_ : nessuna) {
         periodo.setID_TassoDettaglio(archivio_.value(data).id);
         periodo.setTasso(gfEsattoInDouble(tasso));
         if (!periodo.CorreggiDaImport()) {
@@ -156,28 +156,17 @@ EsitoAggiornamentoSerie AggiornamentoBce::esegui()
     parametri.addQueryItem(QStringLiteral("startPeriod"), primaRichiesta_.toString(Qt::ISODate));
     url_ = gfIndirizzoServizio(r_.indirizzo, QStringLiteral("data/") + r_.serie, parametri);
 
-    QByteArray corpo;
-    if (!gfInterrogaServizio(url_, r_.timeoutMs, kFormatoCsv, corpo, esito.errore))
-        return esito;
     LetturaSdmx lettura;
     // The key is the part after the flow: "FM/B.U2.EUR..." answers rows of "B.U2.EUR...".
-    if (!gfLeggiSdmxCsv(corpo, r_.serie.section(QLatin1Char('/'), -1), r_.statiDefinitivi, lettura, esito.errore))
+    const QString chiave = r_.serie.section(QLatin1Char('/'), -1);
+    if (!gfLeggiSerieServizio(url_, r_.timeoutMs, kFormatoCsv, chiave, r_.statiDefinitivi, lettura, esito))
         return esito;
-    esito.scartate = lettura.scartate;
     confronta(lettura, esito);
     if (esito.errore.presente())
         return esito;
-    if (!correzioni_.isEmpty()) {
-        esito.revisioniApplicate =
-            gfConfermaRevisioni(QStringLiteral("%1 tassi BCE").arg(correzioni_.size()), esito.rivisti, kDecimaliTasso);
-        if (!esito.revisioniApplicate)
-            correzioni_.clear();
-    }
-    if ((nuovi_.isEmpty() && correzioni_.isEmpty())
-        || gfScriviInTransazione([this](ErroreAggiornamento& e) { return scrivi(e); }, esito.errore)) {
-        esito.riuscito = true;
-        return esito;
-    }
-    gfTraccia(TracciaErrore, QStringLiteral("%1: %2").arg(esito.errore.numero).arg(esito.errore.testo), kModulo);
+    gfConfermaEScrivi(esito, QStringLiteral("%1 tassi BCE").arg(esito.rivisti.size()), kDecimaliTasso,
+                      [this](bool conRevisioni, ErroreAggiornamento& e) { return scrivi(conRevisioni, e); });
+    if (!esito.riuscito)
+        gfTraccia(TracciaErrore, QStringLiteral("%1: %2").arg(esito.errore.numero).arg(esito.errore.testo), kModulo);
     return esito;
 }

@@ -39,7 +39,7 @@ private:
     };
     bool leggiArchivio(EsitoAggiornamentoSerie& esito);
     void confronta(const LetturaSdmx& lettura, EsitoAggiornamentoSerie& esito);
-    bool scrivi(ErroreAggiornamento& errore);
+    bool scrivi(bool conRevisioni, ErroreAggiornamento& errore);
 
     RichiestaBce r_;
     QUrl url_;

@@ -61,8 +61,8 @@ RichiestaIstat RichiestaIstat::daImpostazioni(const Impostazioni& i)
 bool AggiornamentoIstat::leggiArchivio(EsitoAggiornamentoSerie& esito)
 {
     const auto illeggibile = [&esito] {
-        esito.errore = {DBConnectionMaster::kCodiceErroreSql,
-                        QStringLiteral("Impossibile leggere dall'archivio gli indici ISTAT e i coefficienti di raccordo.")};
+        esito.errore =
+            gfErroreLetturaArchivio(QStringLiteral("Impossibile leggere dall'archivio gli indici ISTAT e i coefficienti di raccordo."));
         return false;
     };
     archivio_.clear();
@@ -179,10 +179,11 @@ void AggiornamentoIstat::confronta(const LetturaSdmx& lettura, EsitoAggiornament
     }
 }
 
-bool AggiornamentoIstat::scrivi(ErroreAggiornamento& errore)
+bool AggiornamentoIstat::scrivi(bool conRevisioni, ErroreAggiornamento& errore)
 {
     clsIndicePercentuale indice;
-    for (const auto& [mese, valore] : correzioni_) {
+    const decltype(correzioni_) nessuna;
+    for (const auto& [mese, valore] : conRevisioni ? correzioni_ : nessuna) {
         indice.setID_IndicePercentuale(archivio_.value(mese).id);
         indice.setPercentuale(gfEsattoInDouble(valore));
         if (!indice.CorreggiDaImport()) {
@@ -220,28 +221,15 @@ EsitoAggiornamentoSerie AggiornamentoIstat::esegui()
         parametri.addQueryItem(QStringLiteral("endPeriod"), periodoSdmx(numeroMese(r_.fino.year(), r_.fino.month())));
     url_ = gfIndirizzoServizio(r_.indirizzo, QStringLiteral("data/%1/%2").arg(r_.flusso, r_.chiave), parametri);
 
-    QByteArray corpo;
-    if (!gfInterrogaServizio(url_, r_.timeoutMs, kFormatoCsv, corpo, esito.errore))
-        return esito;
     LetturaSdmx lettura;
-    if (!gfLeggiSdmxCsv(corpo, r_.chiave, r_.statiDefinitivi, lettura, esito.errore))
+    if (!gfLeggiSerieServizio(url_, r_.timeoutMs, kFormatoCsv, r_.chiave, r_.statiDefinitivi, lettura, esito))
         return esito;
-    esito.scartate = lettura.scartate;
     confronta(lettura, esito);
     if (esito.errore.presente())
         return esito;
-
-    if (!correzioni_.isEmpty()) {
-        esito.revisioniApplicate = gfConfermaRevisioni(QStringLiteral("%1 indici ISTAT").arg(correzioni_.size()), esito.rivisti,
-                                                       kDecimaliIndice);
-        if (!esito.revisioniApplicate)
-            correzioni_.clear();
-    }
-    if ((nuovi_.isEmpty() && correzioni_.isEmpty())
-        || gfScriviInTransazione([this](ErroreAggiornamento& e) { return scrivi(e); }, esito.errore)) {
-        esito.riuscito = true;
-        return esito;
-    }
-    gfTraccia(TracciaErrore, QStringLiteral("%1: %2").arg(esito.errore.numero).arg(esito.errore.testo), kModulo);
+    gfConfermaEScrivi(esito, QStringLiteral("%1 indici ISTAT").arg(esito.rivisti.size()), kDecimaliIndice,
+                      [this](bool conRevisioni, ErroreAggiornamento& e) { return scrivi(conRevisioni, e); });
+    if (!esito.riuscito)
+        gfTraccia(TracciaErrore, QStringLiteral("%1: %2").arg(esito.errore.numero).arg(esito.errore.testo), kModulo);
     return esito;
 }

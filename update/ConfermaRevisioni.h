@@ -5,5 +5,14 @@
 
 #include "update/EsitoAggiornamentoSerie.h"
 
+#include <functional>
+
 // True when the user lets the revised values replace the archive's.
 bool gfConfermaRevisioni(const QString& cosa, const QVector<ValoreRivisto>& rivisti, int decimali);
+
+// The end of every update from a data service: the user is asked about esito.rivisti (if
+// any), then `scrivi` writes the new values, and the revisions when confirmed, in one
+// transaction; nothing is begun when there is nothing to write. Sets esito.riuscito, or
+// esito.errore with the reason.
+void gfConfermaEScrivi(EsitoAggiornamentoSerie& esito, const QString& cosaRivista, int decimali,
+                       const std::function<bool(bool conRevisioni, ErroreAggiornamento&)>& scrivi);

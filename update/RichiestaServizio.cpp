@@ -35,3 +35,14 @@ bool gfInterrogaServizio(const QUrl& indirizzo, int timeoutMs, const QByteArray&
     corpo = risposta.corpo;
     return true;
 }
+
+bool gfLeggiSerieServizio(const QUrl& indirizzo, int timeoutMs, const QByteArray& formato, const QString& chiave,
+                          const QStringList& statiDefinitivi, LetturaSdmx& lettura, EsitoAggiornamentoSerie& esito)
+{
+    QByteArray corpo;
+    if (!gfInterrogaServizio(indirizzo, timeoutMs, formato, corpo, esito.errore)
+        || !gfLeggiSdmxCsv(corpo, chiave, statiDefinitivi, lettura, esito.errore))
+        return false;
+    esito.scartate = lettura.scartate;
+    return true;
+}

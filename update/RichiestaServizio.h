@@ -4,6 +4,7 @@
 // reading of the HTTP statuses that such services use.
 
 #include "update/ErroreAggiornamento.h"
+#include "update/EsitoAggiornamentoSerie.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,3 +20,8 @@ QUrl gfIndirizzoServizio(const QString& radice, const QString& percorso, const Q
 // requests or has no data for the period says so in a way the user can act on).
 bool gfInterrogaServizio(const QUrl& indirizzo, int timeoutMs, const QByteArray& formato, QByteArray& corpo,
                          ErroreAggiornamento& errore);
+
+// The request and its answer read as SDMX-CSV of the series `chiave`: the observations in
+// `lettura`, the rows set aside in esito.scartate; false with esito.errore.
+bool gfLeggiSerieServizio(const QUrl& indirizzo, int timeoutMs, const QByteArray& formato, const QString& chiave,
+                          const QStringList& statiDefinitivi, LetturaSdmx& lettura, EsitoAggiornamentoSerie& esito);

@@ -24,3 +24,12 @@ bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scri
     errore = {DBConnectionMaster::kCodiceErroreSql, QStringLiteral("Impossibile salvare l'aggiornamento nell'archivio.")};
     return false;
 }
+
+ErroreAggiornamento gfErroreLetturaArchivio(const QString& testo)
+{
+    DBConnectionMaster db;
+    TransazioneGuard prova(db);
+    if (!prova.iniziata() && db.archivioInUso())
+        return {ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()};
+    return {DBConnectionMaster::kCodiceErroreSql, testo};
+}

@@ -12,3 +12,7 @@
 // `iniziata` tells whether the transaction could begin at all.
 bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scrivi, ErroreAggiornamento& errore,
                            bool* iniziata = nullptr);
+
+// The reason of a read of the archive that failed: an archive that another program holds
+// locked is told as such (the lock is tried and let go at once), anything else as `testo`.
+ErroreAggiornamento gfErroreLetturaArchivio(const QString& testo);

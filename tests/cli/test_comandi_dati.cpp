@@ -155,3 +155,29 @@ TEST_F(ComandiDati, UsoErrato)
 }
 
 }  // namespace
+
+namespace {
+
+// A further damage revalued to a month after the last index says so where the interest's
+// figures go (the JSON's Avvisi, the report's warnings), not only in the question.
+TEST_F(ComandiDati, IlMaggiorDannoOltreLUltimoIndiceLoDiceTraGliAvvisi)
+{
+    const QStringList richiesta{QStringLiteral("--json"), QStringLiteral("--si"), QStringLiteral("interesse-legale"),
+                                QStringLiteral("--decorrenza"), QStringLiteral("01/01/2020"), QStringLiteral("--scadenza"),
+                                QStringLiteral("30/11/2026"), QStringLiteral("--capitale"), QStringLiteral("10.000"),
+                                QStringLiteral("--maggior-danno"), QStringLiteral("costo-vita")};
+    const Esito oltre = calc(richiesta);
+    ASSERT_EQ(oltre.codice, 0) << oltre.errori.toStdString();
+    const QJsonArray avvisi = QJsonDocument::fromJson(oltre.uscita.toUtf8()).object()[QStringLiteral("Avvisi")].toArray();
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("Maggior danno: calcolo con l'Indice ISTAT Costo Vita di Settembre 2026.")))
+        << oltre.uscita.toStdString();
+
+    // Once November is in the archive there is nothing to say.
+    server.imposta(kPercorsoIstat, {200, servizio(QStringLiteral("istat_ott_nov_2026.csv"))});
+    ASSERT_EQ(calc({QStringLiteral("aggiorna-istat"), QStringLiteral("--url"), radice()}).codice, 0);
+    const Esito dopo = calc(richiesta);
+    ASSERT_EQ(dopo.codice, 0);
+    EXPECT_FALSE(dopo.uscita.contains(QStringLiteral("Maggior danno:"))) << dopo.uscita.toStdString();
+}
+
+}  // namespace

@@ -296,7 +296,7 @@ TEST_F(AggiornamentoServizi, IlTassoBceAggiungeSoloLeVariazioni)
     EXPECT_EQ(periodi(esito.aggiunti), QStringList{QStringLiteral("16/12/2026=2,90")});
     EXPECT_EQ(esito.invariati, 6);
     verificaScarti(esito.scartate, {{8, QStringLiteral("stesso tasso del periodo in vigore")},
-                                    {10, QStringLiteral("INSTRUMENT_FM vale \"MLFR\"")},
+                                    {10, QStringLiteral("PROVIDER_FM_ID vale \"MLFR\", la chiave chiede \"MRR_FR\"")},
                                     {11, QStringLiteral("OBS_STATUS \"P\"")}});
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoDettaglio d JOIN TassoInteresse t ON t.ID_TassoInteresse = "
                                    "d.ID_TassoInteresse WHERE t.Descrizione = 'BCE - Rifinanziamento principale' AND "

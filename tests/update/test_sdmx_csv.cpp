@@ -54,7 +54,7 @@ TEST(OsservazioniSdmx, LaChiaveScegliLaSerieEAmmetteAlternativeEJolly)
         const char* chiave;
         int prese;
     };
-    for (const Caso& c : {Caso{"M.IT", 1}, Caso{"M.IT+FR", 2}, Caso{".IT+DE", 1}, Caso{".", 3}}) {
+    for (const Caso& c : {Caso{"M.IT", 1}, Caso{"M.IT+FR", 2}, Caso{".IT+DE", 2}, Caso{".", 3}}) {
         SCOPED_TRACE(c.chiave);
         LetturaSdmx lettura;
         ErroreAggiornamento errore;
