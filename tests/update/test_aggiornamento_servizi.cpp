@@ -14,9 +14,11 @@
 #include "support/PresentatoreScript.h"
 #include "update/AggiornamentoBce.h"
 #include "update/AggiornamentoIstat.h"
+#include "update/StatoDati.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +190,22 @@ TEST_F(AggiornamentoServizi, UnMeseRivistoCambiaSoloSeLUtenteConferma)
     EXPECT_EQ(gfDumpSenzaIdentificativi(archivio.percorso()), atteso);
 }
 
+// --fino: the request ends there, and a month after it that the service sends anyway is not
+// taken.
+TEST_F(AggiornamentoServizi, FinoAUnMeseSiFermaLi)
+{
+    server.imposta(kPercorsoIstat + QStringLiteral("&endPeriod=2026-10"), {200, servizio(QStringLiteral("istat_ott_nov_2026.csv"))});
+    RichiestaIstat r = RichiestaIstat::daImpostazioni(impostazioni);
+    r.fino = QDate(2026, 10, 1);
+    const EsitoAggiornamentoSerie esito = AggiornamentoIstat(r).esegui();
+    ASSERT_TRUE(esito.riuscito) << esito.errore.testo.toStdString();
+    EXPECT_EQ(periodi(esito.aggiunti), QStringList{QStringLiteral("10/2026=104,50")});
+    const auto novembre = std::find_if(esito.scartate.begin(), esito.scartate.end(), [](const RigaScartata& s) { return s.riga == 15; });
+    ASSERT_NE(novembre, esito.scartate.end());
+    EXPECT_EQ(novembre->motivo, QStringLiteral("mese fuori dal periodo richiesto"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2026 AND Mese > 10")), 0);
+}
+
 TEST_F(AggiornamentoServizi, UnMeseDopoUnaLacunaNonSiAggiunge)
 {
     const EsitoAggiornamentoSerie esito = istat(kIntestazioneIstat + rigaIstat("2026-09", "104.3") + rigaIstat("2026-11", "104.4"));
@@ -313,6 +331,54 @@ TEST_F(AggiornamentoServizi, UnaTipologiaBceAssenteFermaTuttoPrimaDellaRichiesta
     EXPECT_EQ(esito.errore.numero, ErroreAggiornamento::kTipoTassoSconosciuto);
     EXPECT_TRUE(server.richieste.isEmpty());
     EXPECT_EQ(impronta(archivio.percorso()), prima);
+}
+
+// The services' identifiers come from corvatto.ini: a flow id holds commas, quoted or not.
+TEST(ImpostazioniServizi, SiLegganoDallIniConLeVirgole)
+{
+    QTemporaryDir cartella;
+    const QString ini = cartella.filePath(QStringLiteral("corvatto.ini"));
+    const Impostazioni predefinite = Impostazioni::carica(ini, cartella.path());
+    EXPECT_EQ(predefinite.istatFlusso, QStringLiteral("IT1,169_748_DF_DCSP_FOI1B2025_1,1.0"));
+    EXPECT_EQ(predefinite.istatChiave, QStringLiteral("M.IT.101.4.00ST"));
+    EXPECT_EQ(predefinite.istatBase, 2025);
+    EXPECT_EQ(predefinite.bceSerie, QStringLiteral("FM/B.U2.EUR.4F.KR.MRR_FR.LEV"));
+
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Istat]\nFlusso=IT1,999_DF_FOI1B2030_1,1.1\nChiave=M.IT.202.4.00ST\nBase=2030\nStatiDefinitivi=A, F\n"
+            "[Bce]\nFlusso=x\nTipoTasso=\"BCE, rifinanziamento\"\n");
+    f.close();
+    const Impostazioni lette = Impostazioni::carica(ini, cartella.path());
+    EXPECT_EQ(lette.istatFlusso, QStringLiteral("IT1,999_DF_FOI1B2030_1,1.1"));
+    EXPECT_EQ(lette.istatChiave, QStringLiteral("M.IT.202.4.00ST"));
+    EXPECT_EQ(lette.istatBase, 2030);
+    EXPECT_EQ(lette.istatStatiDefinitivi, (QStringList{QStringLiteral("A"), QStringLiteral("F")}));
+    EXPECT_EQ(lette.bceTipoTasso, QStringLiteral("BCE, rifinanziamento"));
+}
+
+TEST(StatoDati, GliIndiciSonoVecchiOltreDueMesiEIlTassoLegaleDopoIlPrimoGennaio)
+{
+    struct Caso {
+        QDate ultimoMese, oggi;
+        bool vecchi;
+    };
+    const Caso casi[] = {
+        {QDate(2026, 9, 1), QDate(2026, 11, 30), false},
+        {QDate(2026, 9, 1), QDate(2026, 12, 1), true},
+        {QDate(2026, 11, 1), QDate(2027, 1, 16), false},
+        {QDate(2026, 11, 1), QDate(2027, 2, 1), true},
+        {QDate(), QDate(2026, 12, 15), true},
+    };
+    for (const Caso& c : casi) {
+        StatoDati s;
+        s.ultimoMeseIndice = c.ultimoMese;
+        EXPECT_EQ(s.indiciVecchi(c.oggi), c.vecchi) << c.ultimoMese.toString().toStdString() << " " << c.oggi.toString().toStdString();
+    }
+    StatoDati s;
+    s.tassi = {{QStringLiteral("Tasso Fisso"), QDate(), 0, false}, {QStringLiteral("Interesse Legale"), QDate(2026, 1, 1), 1.6, true}};
+    EXPECT_FALSE(s.tassoLegaleScaduto(QDate(2026, 12, 31)).isValid());
+    EXPECT_EQ(s.tassoLegaleScaduto(QDate(2027, 1, 1)), QDate(2026, 1, 1));
 }
 
 }  // namespace
