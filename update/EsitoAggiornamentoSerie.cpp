@@ -7,13 +7,17 @@ QString EsitoAggiornamentoSerie::rapporto(const QString& cosa, int decimali) con
 {
     QStringList righe;
     const auto numero = [decimali](const Esatto& v) { return gfFormattaEsatto(v, decimali); };
-    QString esito = QStringLiteral("%1: %2 aggiunti, %3 già in archivio").arg(cosa).arg(aggiunti.size()).arg(invariati);
+    const auto quanti = [](qsizetype n, const char* uno, const char* molti) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? uno : molti));
+    };
+    QString esito = QStringLiteral("%1: %2, %3 già in archivio").arg(cosa, quanti(aggiunti.size(), "aggiunto", "aggiunti")).arg(invariati);
     if (!rivisti.isEmpty())
-        esito += QStringLiteral(", %1 rivisti dalla fonte (%2)")
-                     .arg(rivisti.size())
-                     .arg(revisioniApplicate ? QStringLiteral("sostituiti") : QStringLiteral("non sostituiti"));
+        esito += QStringLiteral(", %1 dalla fonte (%2%3)")
+                     .arg(quanti(rivisti.size(), "rivisto", "rivisti"))
+                     .arg(revisioniApplicate ? QString() : QStringLiteral("non "))
+                     .arg(rivisti.size() == 1 ? QStringLiteral("sostituito") : QStringLiteral("sostituiti"));
     if (!scartate.isEmpty())
-        esito += QStringLiteral(", %1 righe non usate").arg(scartate.size());
+        esito += QStringLiteral(", ") + quanti(scartate.size(), "riga non usata", "righe non usate");
     righe << esito + QLatin1Char('.');
     if (!aggiunti.isEmpty()) {
         righe << QStringLiteral("Aggiunti:");

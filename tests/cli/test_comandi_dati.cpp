@@ -102,6 +102,18 @@ TEST_F(ComandiDati, AggiornaIstatAggiungeIMesiEStatoDatiLiVede)
     EXPECT_TRUE(calcolo.uscita.contains(QStringLiteral("Indice di Novembre 2026             104,40")));
 }
 
+TEST_F(ComandiDati, AggiornaBceAggiungeLaVariazioneDiDicembre)
+{
+    server.imposta(QStringLiteral("/service/data/FM/B.U2.EUR.4F.KR.MRR_FR.LEV?format=csvdata&startPeriod=2025-01-01"),
+                   {200, servizio(QStringLiteral("bce_mrr_dicembre_2026.csv"))});
+    const Esito e = calc({QStringLiteral("aggiorna-bce"), QStringLiteral("--url"), server.url(QStringLiteral("/service/")).toString()});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_TRUE(e.uscita.startsWith(QStringLiteral("Tasso BCE: 1 aggiunto, 6 già in archivio, 3 righe non usate.\n"
+                                                   "Aggiunti:\n  16/12/2026  2,90\n")))
+        << e.uscita.toStdString();
+    EXPECT_TRUE(calc({QStringLiteral("stato-dati")}).uscita.contains(QStringLiteral("dal 16/12/2026  2,90")));
+}
+
 TEST_F(ComandiDati, LeRevisioniSiApplicanoSoloConSi)
 {
     server.imposta(kPercorsoIstat, {200, servizio(QStringLiteral("istat_agosto_rivisto.csv"))});

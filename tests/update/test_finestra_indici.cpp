@@ -8,6 +8,7 @@
 #include "ui/main/frmMain.h"
 #include "update/frmAggiornamentoIndici.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -75,6 +76,11 @@ TEST_F(FinestraIndici, LaBarraDiStatoDiceLUltimoMeseEAvvisaQuandoEVecchio)
     EXPECT_EQ(pannello->text(), QStringLiteral("Indici ISTAT a: Settembre 2026"));
     EXPECT_EQ(pannello->styleSheet().contains(QStringLiteral("#c00000")), vecchio(QDate(2026, 9, 1)));
     schermata(finestra, QStringLiteral("barra_stato_indici"));
+    // The window that brings them up to date is one menu away.
+    const QAction* voce = finestra.findChild<QAction*>(QStringLiteral("mnuAggiornamentoIndici"));
+    ASSERT_NE(voce, nullptr);
+    EXPECT_EQ(voce->text(), QStringLiteral("  Aggiornamento indici &ISTAT"));
+    EXPECT_TRUE(voce->isEnabled());
 
     // Indices entered elsewhere show when the panel is read again.
     ASSERT_TRUE(archivio.esegui(QStringLiteral("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, "
