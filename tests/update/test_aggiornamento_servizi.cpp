@@ -160,6 +160,18 @@ TEST_F(AggiornamentoServizi, OttobreENovembre2026SiAggiungonoELaRivalutazioneLiU
 
 TEST_F(AggiornamentoServizi, UnMeseRivistoCambiaSoloSeLUtenteConferma)
 {
+    // Two calculations open, as in the program, each keeping the months it has read.
+    BusinessRoulesManager motori[2];
+    for (BusinessRoulesManager& m : motori) {
+        m.setScheda(kSchedaRivalutazione);
+        m.setIndiceRivalutazione(kIndiceCostoVita);
+        m.setRivalutazioneInteresse(kInteresseNonCalcolato);
+        m.setDecorrenza(QDate(2026, 1, 15));
+        m.setScadenza(QDate(2026, 8, 31));
+        m.setCapitale(1000.0);
+        ASSERT_TRUE(m.Elabora());
+        EXPECT_DOUBLE_EQ(m.IndiceMeseScadenza(), 103.7);
+    }
     const QByteArray rivisto = servizio(QStringLiteral("istat_agosto_rivisto.csv"));
     presentatore->risposte.enqueue(vbNo);
     const EsitoAggiornamentoSerie no = istat(rivisto);
@@ -188,6 +200,11 @@ TEST_F(AggiornamentoServizi, UnMeseRivistoCambiaSoloSeLUtenteConferma)
               1);
     // Nothing else moved.
     EXPECT_EQ(gfDumpSenzaIdentificativi(archivio.percorso()), atteso);
+    // Both calculations now use the revised month.
+    for (BusinessRoulesManager& m : motori) {
+        ASSERT_TRUE(m.Elabora());
+        EXPECT_DOUBLE_EQ(m.IndiceMeseScadenza(), 103.8);
+    }
 }
 
 // --fino: the request ends there, and a month after it that the service sends anyway is not
