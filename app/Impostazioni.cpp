@@ -24,6 +24,25 @@ Impostazioni Impostazioni::carica(const QString& fileIni, const QString& cartell
     i.urlAggiornamento =
         ini.value(QStringLiteral("Aggiornamento/Url"), QStringLiteral("https://www.corvatto.it/Tassi2011.xml")).toString();
     i.timeoutAggiornamentoMs = ini.value(QStringLiteral("Aggiornamento/TimeoutMs"), 30000).toInt();
+    // A value with commas reads as a list unless quoted: either way it is the text written.
+    const auto testo = [&ini](const QString& chiave, const QString& predefinito) {
+        return ini.value(chiave, predefinito).toStringList().join(QLatin1Char(',')).trimmed();
+    };
+    const auto elenco = [&testo](const QString& chiave, const QString& predefinito) {
+        QStringList voci;
+        for (const QString& v : testo(chiave, predefinito).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            voci << v.trimmed();
+        return voci;
+    };
+    i.istatIndirizzo = testo(QStringLiteral("Istat/Indirizzo"), QStringLiteral("https://esploradati.istat.it/SDMXWS/rest/"));
+    i.istatFlusso = testo(QStringLiteral("Istat/Flusso"), QStringLiteral("IT1,169_748_DF_DCSP_FOI1B2025_1,1.0"));
+    i.istatChiave = testo(QStringLiteral("Istat/Chiave"), QStringLiteral("M.IT.101.4.00ST"));
+    i.istatBase = ini.value(QStringLiteral("Istat/Base"), 2025).toInt();
+    i.istatStatiDefinitivi = elenco(QStringLiteral("Istat/StatiDefinitivi"), QStringLiteral("A"));
+    i.bceIndirizzo = testo(QStringLiteral("Bce/Indirizzo"), QStringLiteral("https://data-api.ecb.europa.eu/service/"));
+    i.bceSerie = testo(QStringLiteral("Bce/Serie"), QStringLiteral("FM/B.U2.EUR.4F.KR.MRR_FR.LEV"));
+    i.bceTipoTasso = testo(QStringLiteral("Bce/TipoTasso"), QStringLiteral("BCE - Rifinanziamento principale"));
+    i.bceStatiDefinitivi = elenco(QStringLiteral("Bce/StatiDefinitivi"), QStringLiteral("A"));
     i.paginaHome = ini.value(QStringLiteral("Web/Home"), QStringLiteral("https://www.corvatto.it/")).toString();
     i.paginaAggiornamentoManuale =
         ini.value(QStringLiteral("Web/AggiornamentoManuale"), QStringLiteral("https://www.corvatto.it/agg_corvatto.htm"))

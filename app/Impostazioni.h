@@ -3,6 +3,7 @@
 // named by an explicit path. Secrets are read here and never written to the trace.
 
 #include <QString>
+#include <QStringList>
 
 struct Impostazioni {
     QString percorsoArchivio;        // full path of Deltavia.db
@@ -14,6 +15,19 @@ struct Impostazioni {
     QString passwordReport;
     double scalaPause = 1.0;         // 1 = documented pause lengths, 0 = none
     int timeoutAggiornamentoMs = 30000;
+
+    // ISTAT's SDMX service for the monthly index: the REST root, the flow, the series key
+    // and the index base the key stands for. They change at each rebase, so they live here.
+    QString istatIndirizzo;          // .../SDMXWS/rest/
+    QString istatFlusso;             // agency,flow,version
+    QString istatChiave;             // one value per dimension, dot separated
+    int istatBase = 0;               // year of the base (its first month is January of the next)
+    QStringList istatStatiDefinitivi;  // OBS_STATUS of final data; an empty status is final
+    // The ECB's data API for the main refinancing rate and the archive's rate type it feeds.
+    QString bceIndirizzo;            // .../service/
+    QString bceSerie;                // flow/key
+    QString bceTipoTasso;            // description of the rate type in the archive
+    QStringList bceStatiDefinitivi;
     // The INI file these came from; the main window keeps its size and place there. Empty
     // for settings not read from a file.
     QString fileIni;

@@ -1,5 +1,6 @@
 #include "cli/OpzioniRiga.h"
 
+#include "cli/ComandiDati.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CodiciCalcolo.h"
 
@@ -271,8 +272,9 @@ QString gfTestoUso()
         "                       (predefinita: la tipologia a tasso fisso)\n"
         "  --tasso-fisso P      tasso della tipologia a tasso fisso, da 0 a 100 (predefinito 5,00)\n"
         "  --dopo-2012          transazione conclusa dopo il 31/12/2012 (interessi moratori)\n"
-        "\n"
-        "Esito: 0 calcolo eseguito, 1 calcolo rifiutato, 2 uso errato.\n");
+        "\n")
+        + gfTestoUsoDati()
+        + QStringLiteral("\nEsito: 0 calcolo eseguito, 1 calcolo rifiutato, 2 uso errato.\n");
 }
 
 EsitoArgomenti gfAnalizzaArgomenti(const QStringList& argomenti)

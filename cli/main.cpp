@@ -7,6 +7,7 @@
 #include "app/PercorsiProgramma.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
+#include "cli/ComandiDati.h"
 #include "cli/CompilaRichiesta.h"
 #include "cli/EsportazioniCalcolatrice.h"
 #include "cli/OpzioniRiga.h"
@@ -50,11 +51,13 @@ bool scrivi(const QByteArray& dati)
 
 // False when the archive cannot be opened: the message (1045 / 1046, or the archive in use
 // by another program) is already shown.
-bool apriArchivio(const OpzioniCalcolatrice& o)
+bool apriArchivio(const OpzioniCalcolatrice& o, Impostazioni* lette = nullptr)
 {
     // Installed, the settings and the archive are the user's own, as for the program.
     const PercorsiProgramma percorsi = gfPercorsiProgramma(QCoreApplication::applicationDirPath());
     const Impostazioni impostazioni = Impostazioni::carica(percorsi.fileIni, QFileInfo(percorsi.archivioUtente).absolutePath());
+    if (lette)
+        *lette = impostazioni;
     if (QString errore; o.archivio.isEmpty() && !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
         std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
         return false;
@@ -172,6 +175,23 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
     return tutteRiuscite ? kEsitoCalcolato : kEsitoRifiutato;
 }
 
+// aggiorna-istat, aggiorna-bce, stato-dati.
+int comandoDati(const QStringList& argomenti)
+{
+    const EsitoOpzioniDati esito = gfAnalizzaComandoDati(argomenti);
+    if (esito.stato != EsitoOpzioniDati::Pronto)
+        return usoErrato(esito.errore);
+    PresentatoreCalcolatrice presentatore(esito.opzioni.si);
+    gfInstallaPresentatore(&presentatore);
+    OpzioniCalcolatrice archivio;
+    archivio.archivio = esito.opzioni.archivio;
+    Impostazioni impostazioni;
+    const int codice = apriArchivio(archivio, &impostazioni) ? gfEseguiComandoDati(esito.opzioni, impostazioni) : kEsitoRifiutato;
+    gfInstallaPresentatore(nullptr);
+    ConnectionManager::istanza().CloseAllConnection();
+    return codice;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -190,6 +210,8 @@ int main(int argc, char** argv)
     QCoreApplication& app = *applicazione;
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
+    if (gfComandoDati(argomenti))
+        return comandoDati(argomenti);
 
     const EsitoArgomenti esito = gfAnalizzaArgomenti(argomenti);
     if (esito.stato == EsitoArgomenti::Aiuto)

@@ -178,6 +178,13 @@ bool BusinessRoulesManager::CalcoloInteressi()
         const bool rivalutato = CalcoloRivalutazione();
         r_ = richiesta;
         if (rivalutato) {
+            // An index month taken in place of a missing one was asked about; the interest
+            // report has no place for the revaluation's notes, so it carries them as warnings.
+            for (const QString& nota : {esito_.messaggioIndiceMinimo, esito_.messaggioIndiceMassimo}) {
+                const QString avviso = QStringLiteral("Maggior danno: %1.").arg(nota);
+                if (!nota.isEmpty() && !esito_.avvisi.contains(avviso))
+                    esito_.avvisi << avviso;
+            }
             esito_.rivalutazioneMaggiorDanno = esito_.capitaleRivalutato;
             esito_.maggiorDanno = esito_.capitaleRivalutato - (r_.capitale + esito_.interesse);
         } else if (!esito_.indiceMancante) {

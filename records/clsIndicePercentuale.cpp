@@ -12,6 +12,7 @@ const QString kErroreLetturaID = QStringLiteral("Errore nella lettura dei Indice
 const QString kErroreUltimoPeriodo = QStringLiteral("Errore nella lettura dell'ultimo periodo dell'IndicePercentuale.");
 const QString kErroreNuovo = QStringLiteral("Errore nell'inserimento del IndicePercentuale.");
 const QString kErroreNuovoImport = QStringLiteral("Errore nell'insert in NuovoDBDaImport.");
+const QString kErroreCorreggiImport = QStringLiteral("Errore nell'aggiornamento in CorreggiDaImport.");
 const QString kTestoErroreStampa = QStringLiteral("Errore nella lettura della tabella dei IndicePercentuale per la Stampa");
 
 const QString kRiga = QStringLiteral("SELECT * FROM IndicePercentuale WHERE ID_IndicePercentuale = ?");
@@ -122,6 +123,20 @@ bool clsIndicePercentuale::NuovoDBDaImport()
 {
     entra(QStringLiteral("NuovoDBDaImport"));
     return inserisci(costoVita_, scalaMobile_, automatico_, kErroreNuovoImport);
+}
+
+bool clsIndicePercentuale::CorreggiDaImport()
+{
+    entra(QStringLiteral("CorreggiDaImport"));
+    bool scritto = false;
+    auto rs = scriviRiga(kRiga, id_, false,
+                         {{QStringLiteral("Percentuale"), percentuale_}, {QStringLiteral("Automatico"), true}},
+                         kErroreCorreggiImport, scritto);
+    if (!rs)
+        return false;
+    if (scritto)
+        gfIndiciModificati();
+    return true;
 }
 
 bool clsIndicePercentuale::inserisci(bool costoVita, bool scalaMobile, bool automatico, const QString& testoTraccia)

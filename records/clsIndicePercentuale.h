@@ -48,6 +48,9 @@ public:
     bool NuovoDB();
     // A month of the automatic update, with every column from the properties.
     bool NuovoDBDaImport();
+    // A month the source has revised: writes Percentuale into the row ID_IndicePercentuale,
+    // which becomes automatic. False when the row is gone.
+    bool CorreggiDaImport();
     // Fills Stampa_IndicePercentuale with the series 1 (Costo Vita) or 2 (Scala Mobile);
     // true when it received at least one row.
     bool InserisciPerStampa(int32_t varIDIndiceTipologia);

@@ -13,6 +13,7 @@ const QString kDaImport = QStringLiteral("Decorrenza >= ? AND ID_TassoInteresse 
 const QString kErroreEsistenza = QStringLiteral("Errore nella lettura dei TassoDettaglio.");
 const QString kErroreLetturaID = QStringLiteral("Errore nella lettura dei TassoDettaglio per ID_TassoDettaglio.");
 const QString kErroreSalva = QStringLiteral("Errore nell' aggiornamento dei TassoDettaglio .");
+const QString kErroreCorreggiImport = QStringLiteral("Errore nell'aggiornamento in CorreggiDaImport.");
 const QString kErroreNuovoImport = QStringLiteral("Errore nell'insert in NuovoDBDaImport.");
 
 const QString kDecorrenzaUsata =
@@ -110,6 +111,19 @@ bool clsTassoDettaglio::SalvaDB(bool Nuovo, bool bLegale)
     if (scritto && bLegale)
         gStato().gbRicaricaTassiLegali = true;
     id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_TassoDettaglio")));
+    return true;
+}
+
+bool clsTassoDettaglio::CorreggiDaImport()
+{
+    entra(QStringLiteral("CorreggiDaImport"));
+    bool scritto = false;
+    auto rs = scriviRiga(kRiga, id_, false, {{QStringLiteral("Tasso"), tasso_}, {QStringLiteral("Automatico"), true}},
+                         kErroreCorreggiImport, scritto);
+    if (!rs)
+        return false;
+    gStato().gbRicaricaTassiInteresse = true;
+    gStato().gbRicaricaTassiLegali = true;
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     // type, whose cache must then reload.
     bool SalvaDB(bool Nuovo, bool bLegale);
     // A period of the automatic update, every column from the properties, no duplicate check.
+    // A period the source has revised: writes Tasso into the row ID_TassoDettaglio, which
+    // becomes automatic. False when the row is gone.
+    bool CorreggiDaImport();
     bool NuovoDBDaImport();
 
 private:

@@ -3,10 +3,10 @@
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "app/Traccia.h"
-#include "archive/DBConnectionMaster.h"
 #include "update/DocumentoTassi.h"
 #include "update/ScaricamentoHttp.h"
 #include "update/ScritturaTassi.h"
+#include "update/TransazioneAggiornamento.h"
 
 namespace {
 
@@ -101,27 +101,16 @@ bool AggiornamentoTassi::scaricaELeggi(OsservatoreAggiornamento& osservatore)
 bool AggiornamentoTassi::scriviInArchivio(OsservatoreAggiornamento& osservatore)
 {
     ErroreAggiornamento errore;
-    {
-        DBConnectionMaster db;
-        TransazioneGuard transazione(db);
-        if (!transazione.iniziata()) {
-            osservatore.mostraAvanzamento(ScritturaTassi::kRigaIndici);
-            errore = db.archivioInUso()
-                         ? ErroreAggiornamento{ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()}
-                         : ErroreAggiornamento{DBConnectionMaster::kCodiceErroreSql,
-                                               QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
-        } else {
-            ScritturaTassi scrittura;
-            scrittura.avanzamento = [&osservatore](int riga) { osservatore.mostraAvanzamento(riga); };
-            if (scrittura.scrivi(indici_, raccordi_, tassi_, errore)) {
-                if (transazione.conferma())
-                    return true;
-                errore = {DBConnectionMaster::kCodiceErroreSql,
-                          QStringLiteral("Impossibile salvare l'aggiornamento nell'archivio.")};
-            }
-        }
-        // Leaving the scope rolls everything back, before the user is told anything.
-    }
+    bool iniziata = false;
+    const auto scrivi = [&](ErroreAggiornamento& e) {
+        ScritturaTassi scrittura;
+        scrittura.avanzamento = [&osservatore](int riga) { osservatore.mostraAvanzamento(riga); };
+        return scrittura.scrivi(indici_, raccordi_, tassi_, e);
+    };
+    if (gfScriviInTransazione(scrivi, errore, &iniziata))
+        return true;
+    if (!iniziata)
+        osservatore.mostraAvanzamento(ScritturaTassi::kRigaIndici);
     osservatore.segnaErrore();
     // A record operation that failed has recorded its reason already (error state, trace).
     if (errore.presente())

@@ -22,6 +22,11 @@ struct ErroreAggiornamento {
         kTipoTassoSconosciuto = 9026,
         kDatiNonRiportati = 9027,
         kArchivioInUso = 9030,
+        kCsvNonValido = 9040,
+        kBaseSconosciuta = 9041,
+        kSerieSconosciuta = 9042,
+        kPeriodoDuplicato = 9043,
+        kArchivioCambiato = 9044,
     };
 
     int numero = 0;

@@ -71,12 +71,14 @@ struct Passo {
     std::unique_ptr<QNetworkReply> reply;
 };
 
-Passo richiedi(QNetworkAccessManager& rete, const QUrl& url, QDeadlineTimer scadenzaTotale)
+Passo richiedi(QNetworkAccessManager& rete, const QUrl& url, QDeadlineTimer scadenzaTotale, const QByteArray& accetta)
 {
     QNetworkRequest richiesta(url);
     richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     richiesta.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Corvatto/%1").arg(QCoreApplication::applicationVersion()));
+    if (!accetta.isEmpty())
+        richiesta.setRawHeader("Accept", accetta);
     Passo passo;
     passo.reply.reset(rete.get(richiesta));
     QNetworkReply* reply = passo.reply.get();
@@ -104,7 +106,8 @@ Passo richiedi(QNetworkAccessManager& rete, const QUrl& url, QDeadlineTimer scad
 
 }  // namespace
 
-bool ScaricamentoHttp::scarica(const QUrl& indirizzo, int timeoutMs, RispostaHttp& risposta, ErroreAggiornamento& errore)
+bool ScaricamentoHttp::scarica(const QUrl& indirizzo, int timeoutMs, RispostaHttp& risposta, ErroreAggiornamento& errore,
+                               const QByteArray& accetta)
 {
     risposta = {};
     if (!indirizzo.isValid() || !schemaHttp(indirizzo) || indirizzo.host().isEmpty()) {
@@ -122,7 +125,7 @@ bool ScaricamentoHttp::scarica(const QUrl& indirizzo, int timeoutMs, RispostaHtt
     const QDeadlineTimer scadenzaTotale(timeoutMs);
     QUrl corrente = indirizzo;
     for (int reindirizzamenti = 0;; ++reindirizzamenti) {
-        Passo passo = richiedi(rete, corrente, scadenzaTotale);
+        Passo passo = richiedi(rete, corrente, scadenzaTotale, accetta);
         QNetworkReply& reply = *passo.reply;
         if (passo.scaduto) {
             errore = {QNetworkReply::TimeoutError, QStringLiteral("Il server di aggiornamento non ha risposto entro %1 secondi.")

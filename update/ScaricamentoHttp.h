@@ -23,8 +23,10 @@ public:
     static constexpr int kMassimoReindirizzamenti = 5;
 
     // True with the body of a successful answer (possibly empty); false with the reason.
-    // A time-out of 0 or less takes the default.
-    static bool scarica(const QUrl& indirizzo, int timeoutMs, RispostaHttp& risposta, ErroreAggiornamento& errore);
+    // A time-out of 0 or less takes the default. `accetta`, when given, is the Accept header
+    // (a data service that offers several formats answers in that one).
+    static bool scarica(const QUrl& indirizzo, int timeoutMs, RispostaHttp& risposta, ErroreAggiornamento& errore,
+                        const QByteArray& accetta = {});
 
     // Whether a redirect from `da` to `a` may be followed.
     static bool reindirizzamentoAmmesso(const QUrl& da, const QUrl& a);

@@ -56,6 +56,26 @@ TEST_P(StiliMessaggio, FinestraModaleConTitoloDueRighePulsantiEIcona)
     EXPECT_EQ(risposta, c.risposta);
 }
 
+// A message can quote a server's answer (an update that received a web page): the box shows
+// its text as written, never as markup.
+TEST(PresentatoreFinestre, IlTestoDiUnMessaggioNonEMarcatura)
+{
+    PresentatoreFinestre presentatore;
+    Qt::TextFormat formato = Qt::AutoText;
+    QString testo;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        formato = box->textFormat();
+        testo = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    presentatore.mostraMessaggio(QStringLiteral("Applicazione Corvatto"),
+                                 QStringLiteral("9040: non è un CSV SDMX (inizia con \"<html><body><img src=x>\")."), vbCritical);
+    EXPECT_EQ(formato, Qt::PlainText);
+    EXPECT_TRUE(testo.contains(QStringLiteral("<img src=x>")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stili, StiliMessaggio,
     ::testing::Values(CasoStile{0, QMessageBox::NoIcon, {QStringLiteral("OK")}, QMessageBox::Ok, 1},

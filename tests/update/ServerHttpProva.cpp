@@ -12,6 +12,7 @@ QByteArray frase(int stato)
     case 301: return "Moved Permanently";
     case 302: return "Found";
     case 404: return "Not Found";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     default: return "Status";
     }
@@ -54,6 +55,7 @@ void ServerHttpProva::nuovaConnessione()
             letto->prepend("#");  // answered: later bytes are ignored
             const QString percorso = prima.size() > 1 ? QString::fromLatin1(prima[1]) : QString();
             richieste << percorso;
+            testeRichieste << letto->mid(1, letto->indexOf("\r\n\r\n") - 1);
             const RispostaProva r = risposte_.value(percorso, RispostaProva{404, "nulla qui"});
             if (r.modo == RispostaProva::Muta)
                 return;

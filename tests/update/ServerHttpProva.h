@@ -33,6 +33,8 @@ public:
     QUrl url(const QString& percorso) const;
     // Paths requested so far, in order.
     QStringList richieste;
+    // Their request line and headers, as received.
+    QList<QByteArray> testeRichieste;
 
     // A port where nothing listens (bound, then released).
     static quint16 portaChiusa();

@@ -10,6 +10,8 @@ int PresentatoreFinestre::mostraMessaggio(const QString& titolo, const QString& 
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titolo);
+    // Messages can quote what a server sent: shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(testo);
     QMessageBox::StandardButtons pulsanti = QMessageBox::Ok;
     QMessageBox::Icon icona = QMessageBox::NoIcon;

@@ -456,6 +456,8 @@ void frmMain::costruisciBarraStato()
     };
     pannello(QStringLiteral("Stato:"), QStringLiteral("pnlStatoTitolo"), 50, false);
     pnlStato_ = pannello(QStringLiteral("Pronto"), QStringLiteral("pnlStato"), 300, false);
+    pnlIndici_ = pannello(QString(), QStringLiteral("pnlIndici"), 170, true);
+    aggiornaStatoIndici();
     pnlValuta_ = pannello(QString(), QStringLiteral("pnlValuta"), 110, true);
     pnlValuta_->setToolTip(QStringLiteral("Identifica la valuta impostata"));
     pnlData_ = pannello(QString(), QStringLiteral("pnlData"), 90, true);

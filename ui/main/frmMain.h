@@ -109,8 +109,15 @@ public:
     // The fixed rate of Interesse Convenzionale: an entry of the list or any rate typed.
     double tassoFissoScelto() const;
 
+    // The status-bar panel of the last ISTAT index month, read again from the archive
+    // (frmMainStatoDati.cpp); shown as a warning when the month is old.
+    void aggiornaStatoIndici();
+    QLabel* pannelloIndici() const { return pnlIndici_; }
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // Back from any other window (maintenance, updates): the indices may have changed.
+    void changeEvent(QEvent* evento) override;
 
 private:
     // Building the window (frmMain.cpp)
@@ -215,6 +222,7 @@ private:
     QLabel* pnlStato_ = nullptr;
     QLabel* pnlValuta_ = nullptr;
     QLabel* pnlData_ = nullptr;
+    QLabel* pnlIndici_ = nullptr;
     QLabel* pnlOra_ = nullptr;
 
     // Menu

@@ -7,6 +7,7 @@
 #include "engine/BusinessRoulesManager.h"
 #include "print/StampaCalcolo.h"
 #include "update/AggiornamentoInternet.h"
+#include "update/frmAggiornamentoIndici.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/ctrlSelezionaTassoInteresse.h"
 #include "ui/main/frmAbout.h"
@@ -69,6 +70,11 @@ void frmMain::costruisciMenu()
         voceDaCollegare(aggiornamento, QStringLiteral("  &Automatico"), QStringLiteral("mnuAggiornamentoAutomatico"));
     mnuAggiornamentoManuale_ =
         voceDaCollegare(aggiornamento, QStringLiteral("  &Manuale"), QStringLiteral("mnuAggiornamentoManuale"));
+    QAction* indiciIstat = voce(utilita, QStringLiteral("  Aggiornamento indici &ISTAT"), QStringLiteral("mnuAggiornamentoIndici"));
+    connect(indiciIstat, &QAction::triggered, this, [this] {
+        ApriAggiornamentoIndici(this, impostazioni_);
+        aggiornaStatoIndici();
+    });
 
     QMenu* tabelle = barra->addMenu(QStringLiteral("&Tabelle"));
     tabelle->setObjectName(QStringLiteral("mnuTabelle"));

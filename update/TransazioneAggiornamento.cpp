@@ -1,0 +1,35 @@
+#include "update/TransazioneAggiornamento.h"
+
+#include "app/Messaggi.h"
+#include "archive/DBConnectionMaster.h"
+
+bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scrivi, ErroreAggiornamento& errore,
+                           bool* iniziata)
+{
+    errore = {};
+    DBConnectionMaster db;
+    TransazioneGuard transazione(db);
+    if (iniziata)
+        *iniziata = transazione.iniziata();
+    if (!transazione.iniziata()) {
+        errore = db.archivioInUso() ? ErroreAggiornamento{ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()}
+                                    : ErroreAggiornamento{DBConnectionMaster::kCodiceErroreSql,
+                                                          QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
+        return false;
+    }
+    if (!scrivi(errore))
+        return false;
+    if (transazione.conferma())
+        return true;
+    errore = {DBConnectionMaster::kCodiceErroreSql, QStringLiteral("Impossibile salvare l'aggiornamento nell'archivio.")};
+    return false;
+}
+
+ErroreAggiornamento gfErroreLetturaArchivio(const QString& testo)
+{
+    DBConnectionMaster db;
+    TransazioneGuard prova(db);
+    if (!prova.iniziata() && db.archivioInUso())
+        return {ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()};
+    return {DBConnectionMaster::kCodiceErroreSql, testo};
+}
