@@ -338,3 +338,11 @@ EsitoArgomenti gfAnalizzaRichiestaJson(const QJsonObject& richiesta)
     }
     return interpreta(l, false);
 }
+
+bool gfLeggiNumeroRiga(const QString& testo, int decimali, Esatto& valore)
+{
+    const auto v = numero(testo, decimali);
+    if (v)
+        valore = *v;
+    return v.has_value();
+}
