@@ -8,6 +8,7 @@
 #include "print/StampaCalcolo.h"
 #include "update/AggiornamentoInternet.h"
 #include "ui/main/Disegni.h"
+#include "ui/main/FormCalcoliIstat.h"
 #include "ui/main/ctrlSelezionaTassoInteresse.h"
 #include "ui/main/frmAbout.h"
 
@@ -69,6 +70,13 @@ void frmMain::costruisciMenu()
         voceDaCollegare(aggiornamento, QStringLiteral("  &Automatico"), QStringLiteral("mnuAggiornamentoAutomatico"));
     mnuAggiornamentoManuale_ =
         voceDaCollegare(aggiornamento, QStringLiteral("  &Manuale"), QStringLiteral("mnuAggiornamentoManuale"));
+
+    utilita->addSeparator();
+    QAction* calcoliIstat = voce(utilita, QStringLiteral("  &Calcoli ISTAT (TFR, canoni, assegni)..."), QStringLiteral("mnuCalcoliIstat"));
+    connect(calcoliIstat, &QAction::triggered, this, [this] {
+        FormCalcoliIstat finestra(this);
+        finestra.exec();
+    });
 
     QMenu* tabelle = barra->addMenu(QStringLiteral("&Tabelle"));
     tabelle->setObjectName(QStringLiteral("mnuTabelle"));
