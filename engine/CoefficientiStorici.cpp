@@ -53,6 +53,7 @@ bool gfCoefficientiAnnuali(IndiciFoi& indici, const QDate& al, QVector<Coefficie
         if (!gfMediaAnnua(indici, anno, media, errore) || !indici.raccordo(QDate(anno, 12, 1), fine, c.raccordo, errore))
             return false;
         c.indice = media.media;
+        c.decimaliIndice = media.decimali;
         c.coefficiente = gfArrotondaEsatto(indiceFine * c.raccordo / c.indice, 4);
         righe.push_back(c);
     }
@@ -82,7 +83,8 @@ bool gfCoefficientiMensili(IndiciFoi& indici, const QDate& dal, const QDate& al,
         ConfrontoIndici c;
         if (!indici.confronta(m, fine, c, errore))
             return false;
-        righe.push_back(CoefficienteStorico{m, false, c.indiceDa, c.raccordo, gfArrotondaEsatto(c.rapporto, 3)});
+        righe.push_back(CoefficienteStorico{m, false, c.indiceDa, IndiciFoi::decimaliIndice(c.indiceDa), c.raccordo,
+                                            gfArrotondaEsatto(c.rapporto, 3)});
     }
     tabella = std::move(righe);
     return true;

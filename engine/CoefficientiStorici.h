@@ -18,6 +18,7 @@ struct CoefficienteStorico {
     QDate mese;         // the past month; for a year, its January
     bool annuale = false;
     Esatto indice;      // the yearly average or the month's index
+    int decimaliIndice = 1;   // as published: 1 or 2
     Esatto raccordo;    // to the base of the chosen month
     Esatto coefficiente;
 };

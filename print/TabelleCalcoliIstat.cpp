@@ -188,7 +188,7 @@ TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<
                       QStringLiteral("Coefficiente")};
     for (const CoefficienteStorico& c : coefficienti)
         t.righe.push_back(Riga{testo(annuali ? QString::number(c.mese.year()) : mese(c.mese)),
-                               indice(c.indice),
+                               numero(c.indice, c.decimaliIndice),
                                raccordo(c.raccordo), numero(c.coefficiente, annuali ? 4 : 3)});
     t.note << qMakePair(QStringLiteral("Metodo"),
                         annuali ? QStringLiteral("indice ISTAT FOI di %1 diviso per la media annua (nella base di dicembre), "
@@ -232,9 +232,11 @@ QString gfTestoTabellaAllineata(const TabellaEsportazione& tabella)
         QStringList celle;
         for (int i = 0; i < righe[riga].size() && i < larghezze.size(); ++i) {
             // Texts on the left, numbers on the right.
-            const bool aSinistra = riga > 0 && tabella.righe[riga - 1][i].tipo == CellaEsportazione::Tipo::Testo;
-            celle << (aSinistra || (riga == 0 && i == 0) ? righe[riga][i].leftJustified(larghezze[i])
-                                                         : righe[riga][i].rightJustified(larghezze[i]));
+            // A header sits as its column's first row does.
+            const int modello = riga > 0 ? riga - 1 : 0;
+            const bool aSinistra = tabella.righe.isEmpty() || i >= tabella.righe[modello].size()
+                                   || tabella.righe[modello][i].tipo == CellaEsportazione::Tipo::Testo;
+            celle << (aSinistra ? righe[riga][i].leftJustified(larghezze[i]) : righe[riga][i].rightJustified(larghezze[i]));
         }
         uscita += celle.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
     }

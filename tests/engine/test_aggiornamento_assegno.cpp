@@ -8,6 +8,7 @@
 //   03/2025: +1,7 % → 592,16    (March–June, 4 × 92,16 = 368,64)
 // arrears 2.730,72.
 #include "engine/AggiornamentoAssegno.h"
+#include "engine/CodiciCalcolo.h"
 #include "engine/FonteDatiMemoria.h"
 #include "support/DatiInMemoria.h"
 

@@ -5,6 +5,7 @@
 //   06/2021 → 06/2022: 7,8; 06/2022 → 06/2023: 6,0; 06/2023 → 06/2024: 0,8
 //   05/2019 → 05/2020: −0,4; 05/2020 → 05/2021: 1,3; 05/2018 → 05/2019: 0,7
 #include "engine/AggiornamentoCanone.h"
+#include "engine/CodiciCalcolo.h"
 #include "engine/FonteDatiMemoria.h"
 #include "support/DatiInMemoria.h"
 

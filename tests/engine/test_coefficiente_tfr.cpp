@@ -62,8 +62,9 @@ TEST_F(CoefficienteTfrTest, CoefficientiDelMeseCalcolatiAMano)
         EXPECT_EQ(r.coefficiente, e(c.coefficiente)) << c.mese << '/' << c.anno << ' ' << r.coefficiente.get_d();
         EXPECT_EQ(r.indiceInCalo, c.calo) << c.mese << '/' << c.anno;
         EXPECT_EQ(r.quotaFissa, gfFrazione(3 * c.mese, 24));
-        if (c.calo)
+        if (c.calo) {
             EXPECT_EQ(r.quotaVariabile, 0);
+        }
     }
 }
 

@@ -18,14 +18,14 @@ TEST(FrazioneAnno, DivisoreDelleDurateDellAnno)
     };
     const Caso casi[] = {
         {QDate(2024, 1, 1), QDate(2024, 12, 31), kAnnoCivileBisestile, 1},
-        {QDate(2024, 1, 1), QDate(2024, 12, 31), kAnnoCivile, Esatto(366, 365)},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), kAnnoCivile, gfFrazione(366, 365)},
         {QDate(2023, 1, 1), QDate(2023, 12, 31), kAnnoCivileBisestile, 1},
         // 184 days of 2023, 182 of 2024
-        {QDate(2023, 7, 1), QDate(2024, 6, 30), kAnnoCivileBisestile, Esatto(184, 365) + Esatto(182, 366)},
-        {QDate(2023, 7, 1), QDate(2024, 6, 30), kAnnoCommerciale, Esatto(366, 360)},
+        {QDate(2023, 7, 1), QDate(2024, 6, 30), kAnnoCivileBisestile, gfFrazione(184, 365) + gfFrazione(182, 366)},
+        {QDate(2023, 7, 1), QDate(2024, 6, 30), kAnnoCommerciale, gfFrazione(366, 360)},
         // three years: 2023, the whole leap 2024, a day of 2025
-        {QDate(2023, 12, 31), QDate(2025, 1, 1), kAnnoCivileBisestile, Esatto(1, 365) + 1 + Esatto(1, 365)},
-        {QDate(2024, 2, 29), QDate(2024, 2, 29), kAnnoCivileBisestile, Esatto(1, 366)},
+        {QDate(2023, 12, 31), QDate(2025, 1, 1), kAnnoCivileBisestile, gfFrazione(1, 365) + 1 + gfFrazione(1, 365)},
+        {QDate(2024, 2, 29), QDate(2024, 2, 29), kAnnoCivileBisestile, gfFrazione(1, 366)},
         {QDate(2024, 3, 1), QDate(2024, 2, 29), kAnnoCivileBisestile, 0},
     };
     for (const Caso& c : casi)
