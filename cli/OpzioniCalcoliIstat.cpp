@@ -1,6 +1,7 @@
 #include "cli/OpzioniCalcoliIstat.h"
 
 #include "app/Helpers.h"
+#include "app/LetturaMese.h"
 #include "cli/OpzioniRiga.h"
 #include "engine/BusinessRoulesManager.h"
 
@@ -41,17 +42,12 @@ EsitoArgomentiIstat errore(const QString& testo)
 
 QDate giorno(const QString& testo)
 {
-    const QDate d = QDate::fromString(testo.trimmed(), QStringLiteral("d/M/yyyy"));
-    return gfNormalizzaData(d);
+    return gfNormalizzaData(testo.trimmed());
 }
 
 QDate mese(const QString& testo)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{4})$"));
-    const auto m = forma.match(testo.trimmed());
-    if (!m.hasMatch())
-        return QDate();
-    return gfNormalizzaData(QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1));
+    return gfLeggiMese(testo);
 }
 
 }  // namespace

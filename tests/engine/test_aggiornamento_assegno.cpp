@@ -9,34 +9,16 @@
 // arrears 2.730,72.
 #include "engine/AggiornamentoAssegno.h"
 #include "engine/CodiciCalcolo.h"
-#include "engine/FonteDatiMemoria.h"
-#include "support/DatiInMemoria.h"
+#include "FixtureIndiciFoi.h"
 
-#include <gtest/gtest.h>
 
-namespace {
-
-class AggiornamentoAssegnoTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(gfCaricaDatiReali(fonte)); }
-    FonteDatiMemoria fonte;
-    IndiciFoi indici{fonte};
-};
-
-Esatto e(const char* testo)
-{
-    Esatto v;
-    EXPECT_TRUE(gfLeggiDecimale(QString::fromLatin1(testo), v)) << testo;
-    return v;
-}
-
-}  // namespace
+using AggiornamentoAssegnoTest = IndiciFoiReali;
 
 TEST_F(AggiornamentoAssegnoTest, CinqueAnniComposti)
 {
     RisultatoAssegno r;
     QString errore;
-    ASSERT_TRUE(gfAggiornaAssegno(indici, RichiestaAssegno{e("500"), QDate(2020, 3, 1), QDate(2025, 6, 1), 1, 2}, r, errore))
+    ASSERT_TRUE(gfAggiornaAssegno(indici, RichiestaAssegno{decimale("500"), QDate(2020, 3, 1), QDate(2025, 6, 1), 1, 2}, r, errore))
         << qPrintable(errore);
     struct Anno {
         const char *variazione, *assegno, *arretrati;
@@ -47,37 +29,37 @@ TEST_F(AggiornamentoAssegnoTest, CinqueAnniComposti)
     ASSERT_EQ(r.anni.size(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(r.anni[i].aggiornato, i > 0);
-        EXPECT_EQ(r.anni[i].variazione, e(attesi[i].variazione)) << i;
-        EXPECT_EQ(r.anni[i].assegno, e(attesi[i].assegno)) << i;
-        EXPECT_EQ(r.anni[i].arretrati, e(attesi[i].arretrati)) << i;
+        EXPECT_EQ(r.anni[i].variazione, decimale(attesi[i].variazione)) << i;
+        EXPECT_EQ(r.anni[i].assegno, decimale(attesi[i].assegno)) << i;
+        EXPECT_EQ(r.anni[i].arretrati, decimale(attesi[i].arretrati)) << i;
         EXPECT_EQ(r.anni[i].mesi, attesi[i].mesi) << i;
     }
     EXPECT_EQ(r.anni.back().da, QDate(2025, 3, 1));
     EXPECT_EQ(r.anni.back().a, QDate(2025, 6, 1));
-    EXPECT_EQ(r.assegno, e("592.16"));
-    EXPECT_EQ(r.arretrati, e("2730.72"));
+    EXPECT_EQ(r.assegno, decimale("592.16"));
+    EXPECT_EQ(r.arretrati, decimale("2730.72"));
 }
 
 TEST_F(AggiornamentoAssegnoTest, QuotaEIndiceInCalo)
 {
     // A fixture: +2 % then −1 %, at 75 %: 1.000,00 → 1.015,00, then unchanged.
     FonteDatiMemoria piccola;
-    piccola.aggiungiIndice(kIndiceCostoVita, 2020, 9, e("100"));
-    piccola.aggiungiIndice(kIndiceCostoVita, 2021, 9, e("102"));
-    piccola.aggiungiIndice(kIndiceCostoVita, 2022, 9, e("101"));
+    piccola.aggiungiIndice(kIndiceCostoVita, 2020, 9, decimale("100"));
+    piccola.aggiungiIndice(kIndiceCostoVita, 2021, 9, decimale("102"));
+    piccola.aggiungiIndice(kIndiceCostoVita, 2022, 9, decimale("101"));
     IndiciFoi foi(piccola);
     RisultatoAssegno r;
     QString errore;
-    ASSERT_TRUE(gfAggiornaAssegno(foi, RichiestaAssegno{e("1000"), QDate(2020, 9, 1), QDate(2022, 9, 1), gfFrazione(3, 4), 2}, r, errore))
+    ASSERT_TRUE(gfAggiornaAssegno(foi, RichiestaAssegno{decimale("1000"), QDate(2020, 9, 1), QDate(2022, 9, 1), gfFrazione(3, 4), 2}, r, errore))
         << qPrintable(errore);
     ASSERT_EQ(r.anni.size(), 3);
-    EXPECT_EQ(r.anni[1].assegno, e("1015"));
-    EXPECT_EQ(r.anni[2].variazione, e("-1"));
+    EXPECT_EQ(r.anni[1].assegno, decimale("1015"));
+    EXPECT_EQ(r.anni[2].variazione, decimale("-1"));
     EXPECT_TRUE(r.anni[2].indiceInCalo);
-    EXPECT_EQ(r.anni[2].assegno, e("1015"));
+    EXPECT_EQ(r.anni[2].assegno, decimale("1015"));
     EXPECT_TRUE(r.indiceInCalo);
     // 12 × 15,00 + 1 × 15,00
-    EXPECT_EQ(r.arretrati, e("195"));
+    EXPECT_EQ(r.arretrati, decimale("195"));
 }
 
 TEST_F(AggiornamentoAssegnoTest, RichiesteImpossibiliRifiutate)
@@ -87,10 +69,10 @@ TEST_F(AggiornamentoAssegnoTest, RichiesteImpossibiliRifiutate)
         const char* motivo;
     };
     const Caso casi[] = {
-        {{e("500"), QDate(2025, 3, 1), QDate(2024, 3, 1), 1, 2}, "precede"},
-        {{e("500"), QDate(2025, 12, 1), QDate(2026, 12, 1), 1, 2}, "Dicembre 2026 non presente"},
-        {{e("-1"), QDate(2020, 3, 1), QDate(2021, 3, 1), 1, 2}, "maggiore di zero"},
-        {{e("500"), QDate(2020, 3, 1), QDate(2021, 3, 1), 0, 2}, "quota"},
+        {{decimale("500"), QDate(2025, 3, 1), QDate(2024, 3, 1), 1, 2}, "precede"},
+        {{decimale("500"), QDate(2025, 12, 1), QDate(2026, 12, 1), 1, 2}, "Dicembre 2026 non presente"},
+        {{decimale("-1"), QDate(2020, 3, 1), QDate(2021, 3, 1), 1, 2}, "maggiore di zero"},
+        {{decimale("500"), QDate(2020, 3, 1), QDate(2021, 3, 1), 0, 2}, "quota"},
     };
     for (const Caso& c : casi) {
         RisultatoAssegno r;

@@ -6,28 +6,10 @@
 //   05/2019 → 05/2020: −0,4; 05/2020 → 05/2021: 1,3; 05/2018 → 05/2019: 0,7
 #include "engine/AggiornamentoCanone.h"
 #include "engine/CodiciCalcolo.h"
-#include "engine/FonteDatiMemoria.h"
-#include "support/DatiInMemoria.h"
+#include "FixtureIndiciFoi.h"
 
-#include <gtest/gtest.h>
 
-namespace {
-
-class AggiornamentoCanoneTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(gfCaricaDatiReali(fonte)); }
-    FonteDatiMemoria fonte;
-    IndiciFoi indici{fonte};
-};
-
-Esatto e(const char* testo)
-{
-    Esatto v;
-    EXPECT_TRUE(gfLeggiDecimale(QString::fromLatin1(testo), v)) << testo;
-    return v;
-}
-
-}  // namespace
+using AggiornamentoCanoneTest = IndiciFoiReali;
 
 TEST_F(AggiornamentoCanoneTest, CasiCalcolatiAMano)
 {
@@ -61,11 +43,11 @@ TEST_F(AggiornamentoCanoneTest, CasiCalcolatiAMano)
     for (const Caso& c : casi) {
         RisultatoCanone r;
         QString errore;
-        ASSERT_TRUE(gfAggiornaCanone(indici, RichiestaCanone{e("1000"), c.mese, c.quota, c.biennale, c.richiesta, 2}, r, errore))
+        ASSERT_TRUE(gfAggiornaCanone(indici, RichiestaCanone{decimale("1000"), c.mese, c.quota, c.biennale, c.richiesta, 2}, r, errore))
             << c.nome << ": " << qPrintable(errore);
-        EXPECT_EQ(r.variazione, e(c.variazione)) << c.nome << ' ' << r.variazione.get_d();
-        EXPECT_EQ(r.aumento, e(c.aumento)) << c.nome << ' ' << r.aumento.get_d();
-        EXPECT_EQ(r.nuovoCanone, e(c.nuovoCanone)) << c.nome;
+        EXPECT_EQ(r.variazione, decimale(c.variazione)) << c.nome << ' ' << r.variazione.get_d();
+        EXPECT_EQ(r.aumento, decimale(c.aumento)) << c.nome << ' ' << r.aumento.get_d();
+        EXPECT_EQ(r.nuovoCanone, decimale(c.nuovoCanone)) << c.nome;
         EXPECT_EQ(r.periodi.size(), c.periodi) << c.nome;
         EXPECT_EQ(r.indiceInCalo, c.calo) << c.nome;
         EXPECT_EQ(r.decorrenza.isValid(), c.richiesta.isValid()) << c.nome;
@@ -76,7 +58,7 @@ TEST_F(AggiornamentoCanoneTest, RichiestaTardivaDecorreDalMeseSuccessivo)
 {
     RisultatoCanone r;
     QString errore;
-    ASSERT_TRUE(gfAggiornaCanone(indici, RichiestaCanone{e("1000"), QDate(2022, 6, 1), gfFrazione(3, 4), false, QDate(2025, 7, 15), 2},
+    ASSERT_TRUE(gfAggiornaCanone(indici, RichiestaCanone{decimale("1000"), QDate(2022, 6, 1), gfFrazione(3, 4), false, QDate(2025, 7, 15), 2},
                                  r, errore));
     EXPECT_EQ(r.decorrenza, QDate(2025, 8, 1));
     EXPECT_EQ(r.periodi.back().confronto.a, QDate(2025, 6, 1));
@@ -86,15 +68,15 @@ TEST_F(AggiornamentoCanoneTest, EsempioDellaNorma)
 {
     // +1,1 % at 75 % is 0,825 %: 1.000,00 → 1.008,25. A fixture month with exactly +1,1 %.
     FonteDatiMemoria piccola;
-    piccola.aggiungiIndice(kIndiceCostoVita, 2024, 3, e("100"));
-    piccola.aggiungiIndice(kIndiceCostoVita, 2025, 3, e("101.1"));
+    piccola.aggiungiIndice(kIndiceCostoVita, 2024, 3, decimale("100"));
+    piccola.aggiungiIndice(kIndiceCostoVita, 2025, 3, decimale("101.1"));
     IndiciFoi foi(piccola);
     RisultatoCanone r;
     QString errore;
-    ASSERT_TRUE(gfAggiornaCanone(foi, RichiestaCanone{e("1000"), QDate(2025, 3, 1), gfFrazione(3, 4), false, {}, 2}, r, errore))
+    ASSERT_TRUE(gfAggiornaCanone(foi, RichiestaCanone{decimale("1000"), QDate(2025, 3, 1), gfFrazione(3, 4), false, {}, 2}, r, errore))
         << qPrintable(errore);
-    EXPECT_EQ(r.aumento, e("0.825"));
-    EXPECT_EQ(r.nuovoCanone, e("1008.25"));
+    EXPECT_EQ(r.aumento, decimale("0.825"));
+    EXPECT_EQ(r.nuovoCanone, decimale("1008.25"));
 }
 
 TEST_F(AggiornamentoCanoneTest, RichiesteImpossibiliRifiutate)
@@ -104,10 +86,10 @@ TEST_F(AggiornamentoCanoneTest, RichiesteImpossibiliRifiutate)
         const char* motivo;
     };
     const Caso casi[] = {
-        {{e("1000"), QDate(2026, 12, 1), gfFrazione(3, 4), false, {}, 2}, "Dicembre 2026 non presente"},
-        {{e("1000"), QDate(1947, 6, 1), gfFrazione(3, 4), false, {}, 2}, "Giugno 1946 non presente"},
-        {{e("1000"), QDate(2025, 6, 1), gfFrazione(3, 4), false, QDate(2025, 5, 31), 2}, "precede"},
-        {{e("0"), QDate(2025, 6, 1), gfFrazione(3, 4), false, {}, 2}, "maggiore di zero"},
+        {{decimale("1000"), QDate(2026, 12, 1), gfFrazione(3, 4), false, {}, 2}, "Dicembre 2026 non presente"},
+        {{decimale("1000"), QDate(1947, 6, 1), gfFrazione(3, 4), false, {}, 2}, "Giugno 1946 non presente"},
+        {{decimale("1000"), QDate(2025, 6, 1), gfFrazione(3, 4), false, QDate(2025, 5, 31), 2}, "precede"},
+        {{decimale("0"), QDate(2025, 6, 1), gfFrazione(3, 4), false, {}, 2}, "maggiore di zero"},
     };
     for (const Caso& c : casi) {
         RisultatoCanone r;

@@ -17,29 +17,11 @@
 //   02/1992: 116,9 × 1,0009 (tobacco) / 115,8 = +1,040769 % → 0,25 + 0,780576 = 1,030576
 //   01/1993: 102,3 × 1,189 / 121,2 = +0,358663 % → 0,125 + 0,268998 = 0,393998
 //   01/1996: 102,4 × 1,141 / 116,7 = +0,118595 % → 0,125 + 0,088946 = 0,213946
-#include "engine/FonteDatiMemoria.h"
 #include "engine/RivalutazioneTfr.h"
-#include "support/DatiInMemoria.h"
+#include "FixtureIndiciFoi.h"
 
-#include <gtest/gtest.h>
 
-namespace {
-
-class CoefficienteTfrTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(gfCaricaDatiReali(fonte)); }
-    FonteDatiMemoria fonte;
-    IndiciFoi indici{fonte};
-};
-
-Esatto e(const char* testo)
-{
-    Esatto v;
-    EXPECT_TRUE(gfLeggiDecimale(QString::fromLatin1(testo), v)) << testo;
-    return v;
-}
-
-}  // namespace
+using CoefficienteTfrTest = IndiciFoiReali;
 
 TEST_F(CoefficienteTfrTest, CoefficientiDelMeseCalcolatiAMano)
 {
@@ -59,7 +41,7 @@ TEST_F(CoefficienteTfrTest, CoefficientiDelMeseCalcolatiAMano)
         CoefficienteTfr r;
         QString errore;
         ASSERT_TRUE(gfCoefficienteTfr(indici, QDate(c.anno, c.mese, 1), r, errore)) << qPrintable(errore);
-        EXPECT_EQ(r.coefficiente, e(c.coefficiente)) << c.mese << '/' << c.anno << ' ' << r.coefficiente.get_d();
+        EXPECT_EQ(r.coefficiente, decimale(c.coefficiente)) << c.mese << '/' << c.anno << ' ' << r.coefficiente.get_d();
         EXPECT_EQ(r.indiceInCalo, c.calo) << c.mese << '/' << c.anno;
         EXPECT_EQ(r.quotaFissa, gfFrazione(3 * c.mese, 24));
         if (c.calo) {
@@ -74,8 +56,8 @@ TEST_F(CoefficienteTfrTest, TabellaDellAnnoFinoAllUltimoIndice)
     QString errore;
     ASSERT_TRUE(gfTabellaTfr(indici, 2026, tabella, errore)) << qPrintable(errore);
     ASSERT_EQ(tabella.size(), 9);   // January to September 2026 are in data/
-    EXPECT_EQ(tabella.front().coefficiente, e("0.363025"));
-    EXPECT_EQ(tabella.back().coefficiente, e("4.285617"));
+    EXPECT_EQ(tabella.front().coefficiente, decimale("0.363025"));
+    EXPECT_EQ(tabella.back().coefficiente, decimale("4.285617"));
     EXPECT_FALSE(gfTabellaTfr(indici, 2027, tabella, errore));
     EXPECT_TRUE(errore.contains(QStringLiteral("2027")));
 }
@@ -112,18 +94,18 @@ TEST_F(CoefficienteTfrTest, RivalutazioneDelFondoConAnticipi)
     };
     const Caso casi[] = {
         {"10000", QDate(2025, 12, 31), {}, "231.11", "39.29", "191.82", "10191.82"},
-        {"20000", QDate(2025, 9, 20), {{QDate(2025, 4, 10), e("5000")}}, "365.33", "62.11", "303.22", "15303.22"},
+        {"20000", QDate(2025, 9, 20), {{QDate(2025, 4, 10), decimale("5000")}}, "365.33", "62.11", "303.22", "15303.22"},
         // Before the 15th of January no month has passed.
         {"10000", QDate(2025, 1, 14), {}, "0", "0", "0", "10000"},
     };
     for (const Caso& c : casi) {
         RisultatoTfr r;
         QString errore;
-        ASSERT_TRUE(gfRivalutaTfr(indici, RichiestaTfr{e(c.fondo), c.al, c.anticipi, 2}, r, errore)) << qPrintable(errore);
-        EXPECT_EQ(r.rivalutazione, e(c.rivalutazione)) << qPrintable(c.al.toString());
-        EXPECT_EQ(r.imposta, e(c.imposta));
-        EXPECT_EQ(r.rivalutazioneNetta, e(c.netta));
-        EXPECT_EQ(r.fondoRivalutato, e(c.fondoRivalutato));
+        ASSERT_TRUE(gfRivalutaTfr(indici, RichiestaTfr{decimale(c.fondo), c.al, c.anticipi, 2}, r, errore)) << qPrintable(errore);
+        EXPECT_EQ(r.rivalutazione, decimale(c.rivalutazione)) << qPrintable(c.al.toString());
+        EXPECT_EQ(r.imposta, decimale(c.imposta));
+        EXPECT_EQ(r.rivalutazioneNetta, decimale(c.netta));
+        EXPECT_EQ(r.fondoRivalutato, decimale(c.fondoRivalutato));
         EXPECT_EQ(r.quote.size(), 1 + c.anticipi.size());
     }
 }
@@ -135,11 +117,11 @@ TEST_F(CoefficienteTfrTest, FondoNonValidoRifiutatoConMotivo)
         const char* motivo;
     };
     const Caso casi[] = {
-        {{e("1000"), QDate(2025, 6, 30), {{QDate(2025, 3, 1), e("1000.01")}}, 2}, "superano il fondo"},
-        {{e("1000"), QDate(2025, 6, 30), {{QDate(2025, 7, 1), e("100")}}, 2}, "non cade tra"},
-        {{e("1000"), QDate(2025, 6, 30), {{QDate(2024, 12, 31), e("100")}}, 2}, "non cade tra"},
-        {{e("0"), QDate(2025, 6, 30), {}, 2}, "maggiore di zero"},
-        {{e("1000"), QDate(2026, 12, 31), {}, 2}, "Dicembre 2026 non presente"},
+        {{decimale("1000"), QDate(2025, 6, 30), {{QDate(2025, 3, 1), decimale("1000.01")}}, 2}, "superano il fondo"},
+        {{decimale("1000"), QDate(2025, 6, 30), {{QDate(2025, 7, 1), decimale("100")}}, 2}, "non cade tra"},
+        {{decimale("1000"), QDate(2025, 6, 30), {{QDate(2024, 12, 31), decimale("100")}}, 2}, "non cade tra"},
+        {{decimale("0"), QDate(2025, 6, 30), {}, 2}, "maggiore di zero"},
+        {{decimale("1000"), QDate(2026, 12, 31), {}, 2}, "Dicembre 2026 non presente"},
     };
     for (const Caso& c : casi) {
         RisultatoTfr r;

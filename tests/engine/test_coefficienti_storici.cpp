@@ -9,28 +9,10 @@
 //   1992 104,3 × 2,42184416 / 118,9 = 2,1245; 2025 104,3 × 1,214 / 121,4 = 1,0430.
 // From a month: January 2009 to January 2026 = 1,336, as the revaluation of a capital.
 #include "engine/CoefficientiStorici.h"
-#include "engine/FonteDatiMemoria.h"
-#include "support/DatiInMemoria.h"
+#include "FixtureIndiciFoi.h"
 
-#include <gtest/gtest.h>
 
-namespace {
-
-class CoefficientiStoriciTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(gfCaricaDatiReali(fonte)); }
-    FonteDatiMemoria fonte;
-    IndiciFoi indici{fonte};
-};
-
-Esatto e(const char* testo)
-{
-    Esatto v;
-    EXPECT_TRUE(gfLeggiDecimale(QString::fromLatin1(testo), v)) << testo;
-    return v;
-}
-
-}  // namespace
+using CoefficientiStoriciTest = IndiciFoiReali;
 
 TEST_F(CoefficientiStoriciTest, MedieAnnueControLaTabellaDegliIndici)
 {
@@ -39,7 +21,7 @@ TEST_F(CoefficientiStoriciTest, MedieAnnueControLaTabellaDegliIndici)
         MediaAnnua m;
         QString errore;
         ASSERT_TRUE(gfMediaAnnua(indici, anno, m, errore)) << qPrintable(errore);
-        EXPECT_EQ(m.media, e(media)) << anno << ' ' << m.media.get_d();
+        EXPECT_EQ(m.media, decimale(media)) << anno << ' ' << m.media.get_d();
     }
     MediaAnnua m;
     QString errore;
@@ -57,7 +39,7 @@ TEST_F(CoefficientiStoriciTest, CoefficientiAnnualiFinoAlMeseScelto)
     EXPECT_EQ(tabella.back().mese.year(), 2025);
     const std::pair<int, const char*> casi[] = {{1970, "22.2553"}, {1992, "2.1245"}, {2025, "1.043"}};
     for (const auto& [anno, coefficiente] : casi)
-        EXPECT_EQ(tabella[anno - 1947].coefficiente, e(coefficiente)) << anno;
+        EXPECT_EQ(tabella[anno - 1947].coefficiente, decimale(coefficiente)) << anno;
 }
 
 TEST_F(CoefficientiStoriciTest, CoefficientiMensiliComeLaRivalutazione)
@@ -66,8 +48,8 @@ TEST_F(CoefficientiStoriciTest, CoefficientiMensiliComeLaRivalutazione)
     QString errore;
     ASSERT_TRUE(gfCoefficientiMensili(indici, QDate(2009, 1, 1), QDate(2026, 1, 1), tabella, errore)) << qPrintable(errore);
     ASSERT_EQ(tabella.size(), 17 * 12 + 1);
-    EXPECT_EQ(tabella.front().coefficiente, e("1.336"));
-    EXPECT_EQ(tabella.front().raccordo, e("1.78516636"));
+    EXPECT_EQ(tabella.front().coefficiente, decimale("1.336"));
+    EXPECT_EQ(tabella.front().raccordo, decimale("1.78516636"));
     EXPECT_EQ(tabella.back().coefficiente, 1);
 
     EXPECT_FALSE(gfCoefficientiMensili(indici, QDate(2026, 2, 1), QDate(2026, 1, 1), tabella, errore));

@@ -1,6 +1,7 @@
 // The "Calcoli ISTAT" window driven offscreen on a copy of the real archive: each tab's main
 // path with the hand-checked figures of the engine's tests, a refused input, the CSV export
 // and the print, from the Utilità menu of the main window too.
+#include "FinestraDiProva.h"
 #include "StampaTesti.h"
 #include "print/FormStampa.h"
 #include "support/ArchivioTemporaneo.h"
@@ -11,6 +12,7 @@
 #include "ui/tables/StampaTabella.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -54,6 +56,15 @@ protected:
         return v ? v->text() : QString();
     }
     QString riepilogo() { return figlio<QLabel>("lblRiepilogo")->text(); }
+    // Kept for a look when CORVATTO_SCHERMATE names a folder.
+    void schermata(const QString& nome)
+    {
+        if (const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE"); !cartella.isEmpty()) {
+            finestra->show();
+            QApplication::processEvents();
+            finestra->grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"), "PNG");
+        }
+    }
 
     ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
     std::unique_ptr<PresentatoreScript> presentatore;
@@ -83,6 +94,7 @@ TEST_F(FinestraCalcoliIstat, TfrPropostoAllUltimoMeseECalcolato)
     EXPECT_TRUE(riepilogo().contains(QStringLiteral("€ 15.303,22"))) << qPrintable(riepilogo());
     EXPECT_EQ(cella(1, 0), QStringLiteral("Anticipo del 10/04/2025"));
     EXPECT_EQ(cella(1, 6), QStringLiteral("56,19"));
+    schermata(QStringLiteral("calcoli_istat_tfr"));
 }
 
 TEST_F(FinestraCalcoliIstat, CanoneAssegnoECoefficienti)
@@ -93,6 +105,7 @@ TEST_F(FinestraCalcoliIstat, CanoneAssegnoECoefficienti)
     calcola();
     EXPECT_TRUE(riepilogo().contains(QStringLiteral("€ 1.011,25"))) << qPrintable(riepilogo());
     EXPECT_EQ(cella(0, 5), QStringLiteral("1,5"));
+    schermata(QStringLiteral("calcoli_istat_canone"));
 
     scheda(FormCalcoliIstat::kSchedaAssegno);
     scrivi("txtImportoAssegno", QStringLiteral("500"));
@@ -101,6 +114,7 @@ TEST_F(FinestraCalcoliIstat, CanoneAssegnoECoefficienti)
     calcola();
     EXPECT_TRUE(riepilogo().contains(QStringLiteral("€ 2.730,72"))) << qPrintable(riepilogo());
     EXPECT_EQ(figlio<QTableWidget>("tblRisultati")->rowCount(), 6);
+    schermata(QStringLiteral("calcoli_istat_assegno"));
 
     scheda(FormCalcoliIstat::kSchedaCoefficienti);
     figlio<QCheckBox>("chkAnnuali")->setChecked(true);
@@ -156,4 +170,24 @@ TEST_F(FinestraCalcoliIstat, EsportaCsvEStampa)
     EXPECT_TRUE(finestra->stampa());
     gfImpostaMostraStampaTabella(nullptr);
     EXPECT_EQ(didascalia, QStringLiteral("Stampa Aggiornamento ISTAT del canone"));
+}
+
+namespace {
+class MenuCalcoliIstat : public FinestraDiProva {};
+}  // namespace
+
+TEST_F(MenuCalcoliIstat, UtilitaApreLaFinestra)
+{
+    QAction* voce = finestra->findChild<QAction*>(QStringLiteral("mnuCalcoliIstat"));
+    ASSERT_NE(voce, nullptr);
+    EXPECT_TRUE(voce->isEnabled());
+    QString coefficiente;
+    quandoAppare<FormCalcoliIstat>([&coefficiente](FormCalcoliIstat& f) {
+        f.findChild<QLineEdit*>(QStringLiteral("txtMeseTfr"))->setText(QStringLiteral("01/2011"));
+        if (f.calcola())
+            coefficiente = f.findChild<QTableWidget*>(QStringLiteral("tblRisultati"))->item(0, 7)->text();
+        f.reject();
+    });
+    voce->trigger();
+    EXPECT_EQ(coefficiente, QStringLiteral("0,421749"));
 }

@@ -1,6 +1,7 @@
 #include "ui/main/FormCalcoliIstat.h"
 
 #include "app/Helpers.h"
+#include "app/LetturaMese.h"
 #include "app/Presentatore.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/FonteDatiArchivio.h"
@@ -38,17 +39,14 @@ QLineEdit* campo(const QString& nome, const QString& suggerimento, QWidget* geni
     return c;
 }
 
-// mm/aaaa; an invalid date when the text is not a month of 1900–2099.
 QDate mese(const QLineEdit* c)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{4})$"));
-    const auto m = forma.match(c->text().trimmed());
-    return m.hasMatch() ? gfNormalizzaData(QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1)) : QDate();
+    return gfLeggiMese(c->text());
 }
 
 QDate giorno(const QString& testo)
 {
-    return gfNormalizzaData(QDate::fromString(testo.trimmed(), QStringLiteral("d/M/yyyy")));
+    return gfNormalizzaData(testo.trimmed());
 }
 
 // A positive amount with at most two decimals, up to the engine's maximum.
@@ -61,6 +59,13 @@ bool importo(const QString& testo, Esatto& valore)
         return false;
     valore = v;
     return true;
+}
+
+// The reason a field cannot be read, for the message.
+bool campoErrato(QString& errore, const QString& testo)
+{
+    errore = testo;
+    return false;
 }
 
 }  // namespace
@@ -247,7 +252,7 @@ bool FormCalcoliIstat::calcolaTfr(TabellaEsportazione& t, QString& errore)
     if (tipo == 0) {
         const QDate m = mese(txtMeseTfr_);
         if (!m.isValid())
-            return (errore = QStringLiteral("Indicare il mese come mm/aaaa (es. 01/2026).")), false;
+            return campoErrato(errore, QStringLiteral("Indicare il mese come mm/aaaa (es. 01/2026)."));
         CoefficienteTfr c;
         if (!gfCoefficienteTfr(indici, m, c, errore))
             return false;
@@ -259,7 +264,7 @@ bool FormCalcoliIstat::calcolaTfr(TabellaEsportazione& t, QString& errore)
         const int anno = txtAnnoTfr_->text().trimmed().toInt(&ok);
         QVector<CoefficienteTfr> tabella;
         if (!ok || !gfNormalizzaData(QDate(anno, 1, 1)).isValid())
-            return (errore = QStringLiteral("Indicare l'anno con quattro cifre (es. 2026).")), false;
+            return campoErrato(errore, QStringLiteral("Indicare l'anno con quattro cifre (es. 2026)."));
         if (!gfTabellaTfr(indici, anno, tabella, errore))
             return false;
         t = gfTabellaCoefficientiTfr(tabella);
@@ -267,10 +272,10 @@ bool FormCalcoliIstat::calcolaTfr(TabellaEsportazione& t, QString& errore)
     }
     RichiestaTfr richiesta;
     if (!importo(txtFondo_->text(), richiesta.fondo))
-        return (errore = QStringLiteral("Indicare il fondo al 31/12 come importo maggiore di zero (es. 10.000,00).")), false;
+        return campoErrato(errore, QStringLiteral("Indicare il fondo al 31/12 come importo maggiore di zero (es. 10.000,00)."));
     richiesta.al = giorno(txtAlTfr_->text());
     if (!richiesta.al.isValid())
-        return (errore = QStringLiteral("Indicare la data di riferimento come gg/mm/aaaa.")), false;
+        return campoErrato(errore, QStringLiteral("Indicare la data di riferimento come gg/mm/aaaa."));
     for (int r = 0; r < tblAnticipi_->rowCount(); ++r) {
         const QString data = tblAnticipi_->item(r, 0) ? tblAnticipi_->item(r, 0)->text().trimmed() : QString();
         const QString valore = tblAnticipi_->item(r, 1) ? tblAnticipi_->item(r, 1)->text().trimmed() : QString();
@@ -279,8 +284,7 @@ bool FormCalcoliIstat::calcolaTfr(TabellaEsportazione& t, QString& errore)
         AnticipoTfr a;
         a.data = giorno(data);
         if (!a.data.isValid() || !importo(valore, a.importo))
-            return (errore = QStringLiteral("Anticipo alla riga %1 non valido: data gg/mm/aaaa e importo maggiore di zero.").arg(r + 1)),
-                   false;
+            return campoErrato(errore, QStringLiteral("Anticipo alla riga %1 non valido: data gg/mm/aaaa e importo maggiore di zero.").arg(r + 1));
         richiesta.anticipi.push_back(a);
     }
     RisultatoTfr risultato;
@@ -294,16 +298,16 @@ bool FormCalcoliIstat::calcolaCanone(TabellaEsportazione& t, QString& errore)
 {
     RichiestaCanone richiesta;
     if (!importo(txtCanone_->text(), richiesta.canone))
-        return (errore = QStringLiteral("Indicare il canone come importo maggiore di zero (es. 1.000,00).")), false;
+        return campoErrato(errore, QStringLiteral("Indicare il canone come importo maggiore di zero (es. 1.000,00)."));
     richiesta.mese = mese(txtMeseCanone_);
     if (!richiesta.mese.isValid())
-        return (errore = QStringLiteral("Indicare il mese dell'aggiornamento come mm/aaaa.")), false;
+        return campoErrato(errore, QStringLiteral("Indicare il mese dell'aggiornamento come mm/aaaa."));
     richiesta.quota = cmbQuotaCanone_->currentIndex() == 0 ? gfFrazione(3, 4) : Esatto(1);
     richiesta.biennale = chkBiennale_->isChecked();
     if (!txtRichiesta_->text().trimmed().isEmpty()) {
         richiesta.richiesta = giorno(txtRichiesta_->text());
         if (!richiesta.richiesta.isValid())
-            return (errore = QStringLiteral("Indicare la data della richiesta come gg/mm/aaaa, o lasciarla vuota.")), false;
+            return campoErrato(errore, QStringLiteral("Indicare la data della richiesta come gg/mm/aaaa, o lasciarla vuota."));
     }
     IndiciFoi indici(*fonte_);
     RisultatoCanone risultato;
@@ -317,14 +321,14 @@ bool FormCalcoliIstat::calcolaAssegno(TabellaEsportazione& t, QString& errore)
 {
     RichiestaAssegno richiesta;
     if (!importo(txtImportoAssegno_->text(), richiesta.importo))
-        return (errore = QStringLiteral("Indicare l'assegno come importo maggiore di zero (es. 500,00).")), false;
+        return campoErrato(errore, QStringLiteral("Indicare l'assegno come importo maggiore di zero (es. 500,00)."));
     richiesta.dal = mese(txtDalAssegno_);
     richiesta.al = mese(txtAlAssegno_);
     if (!richiesta.dal.isValid() || !richiesta.al.isValid())
-        return (errore = QStringLiteral("Indicare il mese del provvedimento e il mese finale come mm/aaaa.")), false;
+        return campoErrato(errore, QStringLiteral("Indicare il mese del provvedimento e il mese finale come mm/aaaa."));
     Esatto quota;
     if (!gfLeggiEsatto(txtQuotaAssegno_->text().trimmed(), quota) || sgn(quota) <= 0 || quota > 100)
-        return (errore = QStringLiteral("Indicare la quota della variazione in percentuale, oltre 0 e fino a 100.")), false;
+        return campoErrato(errore, QStringLiteral("Indicare la quota della variazione in percentuale, oltre 0 e fino a 100."));
     richiesta.quota = quota / 100;
     IndiciFoi indici(*fonte_);
     RisultatoAssegno risultato;
@@ -338,12 +342,12 @@ bool FormCalcoliIstat::calcolaCoefficienti(TabellaEsportazione& t, QString& erro
 {
     const QDate al = mese(txtAlCoefficienti_);
     if (!al.isValid())
-        return (errore = QStringLiteral("Indicare il mese a cui rivalutare come mm/aaaa.")), false;
+        return campoErrato(errore, QStringLiteral("Indicare il mese a cui rivalutare come mm/aaaa."));
     QDate dal;
     if (!chkAnnuali_->isChecked() && !txtDalCoefficienti_->text().trimmed().isEmpty()) {
         dal = mese(txtDalCoefficienti_);
         if (!dal.isValid())
-            return (errore = QStringLiteral("Indicare il mese iniziale come mm/aaaa, o lasciarlo vuoto.")), false;
+            return campoErrato(errore, QStringLiteral("Indicare il mese iniziale come mm/aaaa, o lasciarlo vuoto."));
     }
     IndiciFoi indici(*fonte_);
     QVector<CoefficienteStorico> righe;
