@@ -9,6 +9,7 @@
 #include "support/DatiInMemoria.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ TEST(StampaCalcoliIstat, CanoneTardivoInPdf)
     ErroreReport erroreReport;
     ASSERT_TRUE(reportInPdf(QStringLiteral("rptTabella.rpt"), {{QStringLiteral("Titolo"), t.titolo}}, file, &erroreReport))
         << qPrintable(erroreReport.testo);
+    // A copy to look at when CORVATTO_PDF_PROVA names a folder.
+    if (const QString cartella = qEnvironmentVariable("CORVATTO_PDF_PROVA"); !cartella.isEmpty())
+        QFile::copy(file, QDir(cartella).filePath(QStringLiteral("rptTabella.pdf")));
     const QString testo = testoPdf(file);
     QStringList righe;
     for (const QString& r : testo.split(QLatin1Char('\n')))
