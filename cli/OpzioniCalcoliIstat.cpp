@@ -7,7 +7,6 @@
 
 #include <QCommandLineParser>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {

@@ -232,9 +232,9 @@ QString gfTestoTabellaAllineata(const TabellaEsportazione& tabella)
         QStringList celle;
         for (int i = 0; i < righe[riga].size() && i < larghezze.size(); ++i) {
             // Texts on the left, numbers on the right.
-            // A header sits as its column's first row does.
-            const int modello = riga > 0 ? riga - 1 : 0;
-            const bool aSinistra = tabella.righe.isEmpty() || i >= tabella.righe[modello].size()
+            // A header sits as its column's last row does (a first row may hold a "-").
+            const int modello = riga > 0 ? riga - 1 : static_cast<int>(tabella.righe.size()) - 1;
+            const bool aSinistra = modello < 0 || i >= tabella.righe[modello].size()
                                    || tabella.righe[modello][i].tipo == CellaEsportazione::Tipo::Testo;
             celle << (aSinistra ? righe[riga][i].leftJustified(larghezze[i]) : righe[riga][i].rightJustified(larghezze[i]));
         }
