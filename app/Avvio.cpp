@@ -18,7 +18,7 @@ void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaP
         gfDisplayMessage(1002, 0, vbOKOnly, QStringLiteral("Il programma è già in esecuzione."));
         gPresentatore().terminaProcesso(0);
     }
-    stato.gbValoriLimitiCaricati = false;
+    gfIndiciModificati();
     stato.gsPathArchivio = impostazioni.percorsoArchivio;
     stato.gsPasswordArchivio = impostazioni.passwordArchivio;
     stato.gsPathApplicazione = cartellaProgramma;

@@ -154,14 +154,18 @@ Esatto gfArrotondaEsatto(const Esatto& valore, int decimali)
     // Already on the grid (a denominator dividing 10^decimali): nothing to round.
     if (mpz_divisible_p(scala.get_mpz_t(), valore.get_den_mpz_t()))
         return valore;
-    mpz_class scalato = valore.get_num() * scala;
-    mpz_class parteIntera, resto;
+    // Working integers kept per thread: a month-by-month run rounds thousands of times.
+    static thread_local mpz_class scalato, parteIntera, resto;
+    mpz_mul(scalato.get_mpz_t(), valore.get_num_mpz_t(), scala.get_mpz_t());
     mpz_fdiv_qr(parteIntera.get_mpz_t(), resto.get_mpz_t(), scalato.get_mpz_t(), valore.get_den_mpz_t());
     // resto / den against 1/2: compare 2 * resto with den.
-    const int confronto = cmp(resto * 2, valore.get_den());
+    mpz_mul_2exp(resto.get_mpz_t(), resto.get_mpz_t(), 1);
+    const int confronto = mpz_cmp(resto.get_mpz_t(), valore.get_den_mpz_t());
     if (confronto > 0 || (confronto == 0 && mpz_odd_p(parteIntera.get_mpz_t())))
-        ++parteIntera;
-    Esatto r(parteIntera, scala);
+        mpz_add_ui(parteIntera.get_mpz_t(), parteIntera.get_mpz_t(), 1);
+    Esatto r;
+    mpz_set(r.get_num_mpz_t(), parteIntera.get_mpz_t());
+    mpz_set(r.get_den_mpz_t(), scala.get_mpz_t());
     r.canonicalize();
     return r;
 }

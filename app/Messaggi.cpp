@@ -59,6 +59,17 @@ const QHash<int, QString>& tabella()
         {1224, QStringLiteral("Impossibile effettuare il calcolo richiesto.")},
         {1225, QStringLiteral("Aggiornamento terminato con successo.")},
         {1226, QStringLiteral("Impossibile modificare o cancellare un Coefficiente di Raccordo automatico.")},
+        // The engine's refusals; %1, %2 are filled by the engine.
+        {1230, QStringLiteral("Impossibile leggere la tabella %1 dell'archivio (%2): il calcolo non è stato effettuato.")},
+        {1231, QStringLiteral("Indice ISTAT di %1 mancante o non valido in archivio: impossibile effettuare il calcolo. "
+                              "Inserire l'indice nella tabella degli Indici ISTAT.")},
+        {1232, QStringLiteral("Il risultato supera l'importo massimo gestito (%1): il calcolo non è stato effettuato. "
+                              "Controllare gli indici e i tassi in archivio.")},
+        {1235, QStringLiteral("Per il calcolo inverso la Scadenza deve essere successiva alla Decorrenza.")},
+        {1236, QStringLiteral("Con la capitalizzazione il montante non può essere negativo.")},
+        {1238, QStringLiteral("Il tasso medio non è calcolabile: con queste date e questi importi supera ogni valore "
+                              "significativo.")},
+        {1237, QStringLiteral("Nessun indice ISTAT %1 in archivio: impossibile effettuare il calcolo.")},
     };
     return testi;
 }

@@ -2,6 +2,7 @@
 // The process-wide state of the program: the one place where globals live.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -47,3 +48,9 @@ StatoProcesso& gStato();
 
 // Back to the values at start (tests; never while windows are open).
 void gfAzzeraStato();
+
+// Any change to the index months (a write, a deletion, another archive): the engine's
+// limits and the index months it keeps between runs are read again.
+void gfIndiciModificati();
+// Grows at every such change; a reader that kept months compares it with its own.
+quint64 gfVersioneIndici();

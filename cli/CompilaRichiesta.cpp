@@ -3,6 +3,7 @@
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "records/CacheTassoInteresse.h"
+#include "records/clsTassoInteresse.h"
 
 #include <QStringList>
 
@@ -26,14 +27,23 @@ bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, TipoTassoScelto& tipo, QStr
     }
     // The cache publishes the chosen type's flags in the process state, as the window's list does.
     cache.ImpostaValoriByID(scelto);
-    tipo = TipoTassoScelto{scelto, stato.gbTassoFisso, stato.gbTassoMoratori};
+    const int posizione = cache.posizioneDi(scelto);
+    tipo = TipoTassoScelto{scelto, stato.gbTassoFisso, stato.gbTassoMoratori,
+                           posizione >= 0 ? cache.voci()[posizione].descrizione : QString()};
     if (o.dopo2012) {
         // The window's box exists only for a late-payment type.
-        if (!stato.gbTassoMoratori || cache.posizioneDi(scelto) < 0) {
+        if (!stato.gbTassoMoratori || posizione < 0) {
             errore = QStringLiteral("--dopo-2012 vale solo per una tipologia di interessi moratori");
             return false;
         }
         tipo.id = static_cast<int32_t>(stato.glIdTassoNascosto);
+        // The title the window prints: the hidden type's own description.
+        clsTassoInteresse nascosto;
+        nascosto.setID_TassoInteresse(tipo.id);
+        if (nascosto.LetturaPerID_TassoInteresse() && !nascosto.Descrizione().isEmpty())
+            tipo.descrizione = nascosto.Descrizione();
+        else
+            tipo.descrizione += QStringLiteral(" (trans. conclusa dopo 31/12/2012)");
     }
     return true;
 }

@@ -17,6 +17,7 @@ struct TipoTassoScelto {
     int32_t id = 0;
     bool tassoFisso = false;
     bool moratori = false;
+    QString descrizione;   // as the window's selector shows it
 };
 bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, TipoTassoScelto& tipo, QString& errore);
 

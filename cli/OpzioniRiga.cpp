@@ -18,7 +18,7 @@ struct Modo {
 };
 
 const QStringList kGenerali{QStringLiteral("archivio"), QStringLiteral("json"), QStringLiteral("lire"), QStringLiteral("si"),
-                            QStringLiteral("batch")};
+                            QStringLiteral("batch"), QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("xlsx")};
 const QStringList kInterruttori{QStringLiteral("json"), QStringLiteral("lire"), QStringLiteral("si"), QStringLiteral("batch"),
                                 QStringLiteral("devalutazione"), QStringLiteral("dopo-2012")};
 
@@ -135,6 +135,11 @@ EsitoArgomenti interpreta(const Lettura& l, bool conGenerali)
     o.si = l.interruttori.contains(QStringLiteral("si"));
     o.batch = l.interruttori.contains(QStringLiteral("batch"));
     o.archivio = l.valori.value(QStringLiteral("archivio"));
+    o.pdf = l.valori.value(QStringLiteral("pdf"));
+    o.csv = l.valori.value(QStringLiteral("csv"));
+    o.xlsx = l.valori.value(QStringLiteral("xlsx"));
+    if (o.batch && !(o.pdf.isEmpty() && o.csv.isEmpty() && o.xlsx.isEmpty()))
+        return errore(QStringLiteral("--pdf, --csv e --xlsx non valgono con --batch"));
 
     for (const QString& richiesta : {QStringLiteral("decorrenza"), QStringLiteral("scadenza"), QStringLiteral("capitale")})
         if (!l.valori.contains(richiesta))
@@ -237,7 +242,7 @@ QList<QCommandLineOption> opzioniRiga()
 QString gfTestoUso()
 {
     return QStringLiteral(
-        "Uso: corvatto-calc [--archivio PERCORSO] [--json] [--lire] [--si] MODO OPZIONI\n"
+        "Uso: corvatto-calc [--archivio PERCORSO] [--json] [--lire] [--si] [--pdf F] [--csv F] [--xlsx F] MODO OPZIONI\n"
         "     corvatto-calc [--archivio PERCORSO] --batch   (una richiesta JSON per riga dallo standard input)\n"
         "\n"
         "Modi e opzioni (date gg/mm/aaaa, importi e tassi come 1.234,56;\n"
@@ -259,6 +264,9 @@ QString gfTestoUso()
         "  --json               risultati in JSON\n"
         "  --lire               importi in lire (senza decimali)\n"
         "  --si                 risponde Si alle domande del calcolo (altrimenti No)\n"
+        "  --pdf FILE           scrive anche il prospetto di calcolo in PDF, come la stampa della finestra\n"
+        "  --csv FILE           scrive anche il dettaglio in CSV (punto e virgola, virgola decimale)\n"
+        "  --xlsx FILE          scrive anche il dettaglio in XLSX, con metodo e fonti nel secondo foglio\n"
         "  --batch              legge una richiesta JSON per riga, scrive un risultato JSON per riga\n"
         "                       ({\"modo\": \"rivalutazione\", \"decorrenza\": \"01/01/1990\", ...})\n"
         "  --devalutazione      accetta la devalutazione quando la decorrenza segue la scadenza\n"

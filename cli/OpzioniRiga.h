@@ -16,6 +16,7 @@ struct OpzioniCalcolatrice {
     bool lire = false;
     bool si = false;             // answer Yes to the engine's questions
     bool batch = false;          // one JSON request per line of standard input
+    QString pdf, csv, xlsx;      // files to write the report and the detail to; empty: none
     int32_t scheda = 0;          // SchedaCalcolo
     QString decorrenza;          // as typed: the input checks read them
     QString scadenza;

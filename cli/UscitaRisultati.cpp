@@ -1,9 +1,12 @@
 #include "cli/UscitaRisultati.h"
 
 #include "app/Helpers.h"
+#include "cli/JsonDettaglio.h"
+#include "print/VociRisultato.h"
 #include "engine/BusinessRoulesManager.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonDocument>
 #include <QStringList>
 #include <QVector>
@@ -11,16 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QString importo(const Esatto& v, int decimali)
-{
-    return (decimali == 0 ? QStringLiteral("L.") : QStringLiteral("€")) + QLatin1Char(' ') + gfFormattaEsatto(v, decimali);
-}
-
-QString meseEAnno(const QDate& d)
-{
-    return gfNomeMese(d.month()) + QLatin1Char(' ') + QString::number(d.year());
-}
 
 // Caption and value pairs, the values aligned on the right.
 QString colonna(const QVector<QPair<QString, QString>>& righe)
@@ -96,20 +89,6 @@ QJsonValue numeroJson(const Esatto& v, int decimali)
     return gfEsattoInDouble(gfArrotondaEsatto(v, decimali)) + 0.0;
 }
 
-QJsonValue campoJson(const DettaglioInteresse& d, int riga, const QString& campo, int decimali)
-{
-    const QVariant v = d.valore(riga, campo);
-    if (v.typeId() == QMetaType::QDate)
-        return gfFormattaData(v.toDate());
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    if (v.typeId() == QMetaType::Int)
-        return v.toInt();
-    if (campoImporto(campo))
-        return numeroJson(gfEsattoDaDouble(v.toDouble()), decimali);
-    return v.toDouble();
-}
-
 // The inverse rate is computed in floating point: twelve significant digits are exact,
 // the rest would be noise.
 double tassoSignificativo(double tasso)
@@ -121,52 +100,12 @@ double tassoSignificativo(double tasso)
 
 QString gfTestoRisultati(const BusinessRoulesManager& r)
 {
-    const RisultatoCalcolo& x = r.Risultato();
-    const int decimali = r.Decimali();
-    const auto importo = [decimali](const Esatto& v) { return ::importo(v, decimali); };
+    const VociRisultato voci = gfVociRisultato(r);
     QVector<QPair<QString, QString>> righe;
-    QStringList note;
-    switch (r.Scheda()) {
-    case kSchedaRivalutazione: {
-        const bool conInteressi = r.RivalutazioneInteresse() != kInteresseNonCalcolato;
-        righe.push_back({QStringLiteral("Rivalutazione"), importo(x.capitaleRivalutato - (x.interesse + r.Richiesta().capitale))});
-        if (conInteressi)
-            righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
-        righe.push_back({conInteressi ? QStringLiteral("Capitale Rivalutato + Interessi") : QStringLiteral("Capitale Rivalutato"),
-                         importo(x.capitaleRivalutato)});
-        const bool minimo = !r.MessaggioIndiceMinimo().isEmpty();
-        const bool massimo = !r.MessaggioIndiceMassimo().isEmpty();
-        righe.push_back({(minimo ? QStringLiteral("(*) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Decorrenza()),
-                         gfFormattaEsatto(x.indiceMeseDecorrenza, 2)});
-        righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Scadenza()),
-                         gfFormattaEsatto(x.indiceMeseScadenza, 2)});
-        righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaEsatto(x.coefficienteDiRaccordo, 4)});
-        righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), gfFormattaEsatto(x.coefficienteDiRivalutazione, 4)});
-        if (minimo)
-            note << QStringLiteral("(*) ") + r.MessaggioIndiceMinimo();
-        if (massimo)
-            note << QStringLiteral("(**) ") + r.MessaggioIndiceMassimo();
-        break;
-    }
-    case kSchedaInteresseLegale:
-    case kSchedaInteresseConvenzionale: {
-        const bool conDanno = r.TipoMaggiorDanno() != kMaggiorDannoNessuno;
-        righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
-        if (conDanno)
-            righe.push_back({QStringLiteral("Maggior Danno"), importo(x.maggiorDanno)});
-        righe.push_back({conDanno ? QStringLiteral("Capitale+Interessi+Maggior Danno") : QStringLiteral("Capitale + Interessi"),
-                         importo(x.capitaleRivalutato)});
-        if (x.indiceMancante)
-            note << QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");
-        break;
-    }
-    case kSchedaCalcoloInverso:
-        righe.push_back({QStringLiteral("Tasso di interesse medio"),
-                         gfFormattaNumero(r.TassoInteresseInverso() * 100, 3) + QStringLiteral(" %")});
-        break;
-    default:
-        break;
-    }
+    for (const VoceMetodo& v : voci.righe)
+        righe.push_back({v.titolo, v.testo});
+    const QStringList& note = voci.note;
+    const int decimali = r.Decimali();
     QString t = colonna(righe);
     for (const QString& n : note)
         t += n + QLatin1Char('\n');
@@ -175,7 +114,10 @@ QString gfTestoRisultati(const BusinessRoulesManager& r)
     return t;
 }
 
-QJsonObject gfOggettoRisultati(const BusinessRoulesManager& r)
+namespace {
+
+// Every figure but the rows, which are written straight after it.
+QJsonObject oggettoSenzaDettaglio(const BusinessRoulesManager& r)
 {
     const RisultatoCalcolo& x = r.Risultato();
     const int decimali = r.Decimali();
@@ -194,20 +136,22 @@ QJsonObject gfOggettoRisultati(const BusinessRoulesManager& r)
     };
     if (!x.avvisi.isEmpty())
         o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(x.avvisi));
-    const DettaglioInteresse& d = r.rstInteresse();
-    const QStringList nomi = d.campi();
-    QJsonArray righe;
-    for (int i = 0; i < d.RecordCount(); ++i) {
-        QJsonObject riga;
-        for (const QString& nome : nomi)
-            riga.insert(nome, campoJson(d, i, nome, decimali));
-        righe.append(riga);
-    }
-    o.insert(QStringLiteral("dettaglio"), righe);
     return o;
 }
 
-QByteArray gfJsonRisultati(const BusinessRoulesManager& r)
+}  // namespace
+
+QByteArray gfJsonRisultati(const BusinessRoulesManager& r, bool compatto)
 {
-    return QJsonDocument(gfOggettoRisultati(r)).toJson(QJsonDocument::Indented);
+    QByteArray uscita = QJsonDocument(oggettoSenzaDettaglio(r)).toJson(compatto ? QJsonDocument::Compact : QJsonDocument::Indented);
+    // "dettaglio" sorts after every other key, as QJsonObject would place it: the object is
+    // reopened at its closing brace.
+    const qsizetype chiusa = uscita.lastIndexOf('}');
+    uscita.truncate(chiusa);
+    while (uscita.endsWith('\n') || uscita.endsWith(' '))
+        uscita.chop(1);
+    uscita += compatto ? QByteArrayLiteral(",\"dettaglio\":") : QByteArrayLiteral(",\n    \"dettaglio\": ");
+    gfAccodaJsonDettaglio(uscita, r.rstInteresse(), r.Decimali(), !compatto);
+    uscita += compatto ? QByteArrayLiteral("}") : QByteArrayLiteral("\n}\n");
+    return uscita;
 }

@@ -3,12 +3,11 @@
 // or as one JSON object.
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 
 class BusinessRoulesManager;
 
 QString gfTestoRisultati(const BusinessRoulesManager& r);
-// Amounts as JSON numbers rounded to the currency's decimals.
-QJsonObject gfOggettoRisultati(const BusinessRoulesManager& r);
-QByteArray gfJsonRisultati(const BusinessRoulesManager& r);
+// One JSON object, amounts as numbers rounded to the currency's decimals; compact on one
+// line (the batch mode) or indented.
+QByteArray gfJsonRisultati(const BusinessRoulesManager& r, bool compatto = false);

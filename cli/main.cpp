@@ -9,6 +9,7 @@
 #include "archive/ConnectionManager.h"
 #include "cli/CalcoliIstat.h"
 #include "cli/CompilaRichiesta.h"
+#include "cli/EsportazioniCalcolatrice.h"
 #include "cli/OpzioniCalcoliIstat.h"
 #include "cli/OpzioniRiga.h"
 #include "cli/PresentatoreCalcolatrice.h"
@@ -17,6 +18,7 @@
 #include "engine/FonteDatiArchivio.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -78,6 +81,7 @@ struct EsitoRichiesta {
     int codice = kEsitoRifiutato;
     int numero = 0;
     QString testo;
+    QString descrizioneTasso;   // conventional interest: the rate type chosen
 };
 
 EsitoRichiesta calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore, BusinessRoulesManager& motore,
@@ -89,22 +93,22 @@ EsitoRichiesta calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& p
     if (o.scheda == kSchedaInteresseConvenzionale) {
         QString errore;
         if (!gfScegliTipoTasso(o, tipo, errore))
-            return {kEsitoUsoErrato, 0, errore};
+            return {kEsitoUsoErrato, 0, errore, {}};
     }
 
     presentatore.impostaRispostaForzata(o.devalutazione ? vbYes : vbNo);
     const EsitoControlli controlli = gfControlliIngresso(gfIngressoDaOpzioni(o));
     presentatore.togliRispostaForzata();
     if (!controlli.valido)
-        return {kEsitoRifiutato, controlli.numero, gfTestoRisorsa(controlli.numero)};
+        return {kEsitoRifiutato, controlli.numero, gfTestoRisorsa(controlli.numero), {}};
 
     gfCompilaRichiesta(o, controlli, tipo, motore);
     if (batch)
         motore.setRisposte(o.si ? PoliticaRisposte::SempreSi : PoliticaRisposte::SempreNo);
     const EsitoElabora esito = motore.Elabora();
     if (!esito)
-        return {kEsitoRifiutato, esito.numero, esito.testo};
-    return {kEsitoCalcolato, 0, QString()};
+        return {kEsitoRifiutato, esito.numero, esito.testo, {}};
+    return {kEsitoCalcolato, 0, QString(), tipo.descrizione};
 }
 
 int unaRichiesta(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& presentatore)
@@ -118,7 +122,13 @@ int unaRichiesta(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& present
     if (esito.codice != kEsitoCalcolato)
         return esito.codice;
     const QByteArray uscita = o.json ? gfJsonRisultati(motore) : gfTestoRisultati(motore).toUtf8();
-    return scrivi(uscita) ? kEsitoCalcolato : kEsitoRifiutato;
+    if (!scrivi(uscita))
+        return kEsitoRifiutato;
+    if (QString errore; !gfEsportaCalcolo(o, motore, esito.descrizioneTasso, errore)) {
+        std::fprintf(stderr, "corvatto-calc: %s\n", errore.toUtf8().constData());
+        return kEsitoRifiutato;
+    }
+    return kEsitoCalcolato;
 }
 
 // tfr, canone, assegno, coefficienti: the FOI index of the archive, no questions asked.
@@ -161,6 +171,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
         if (testo.isEmpty())
             continue;
         QJsonObject risultato;
+        QByteArray calcolato;
         QJsonParseError analisi;
         const QJsonDocument documento = QJsonDocument::fromJson(testo, &analisi);
         if (analisi.error != QJsonParseError::NoError || !documento.isObject()) {
@@ -171,11 +182,16 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
                 risultato = errore(0, letta.errore);
             } else {
                 const EsitoRichiesta esito = calcola(letta.opzioni, presentatore, motore, true);
-                risultato = esito.codice == kEsitoCalcolato ? gfOggettoRisultati(motore) : errore(esito.numero, esito.testo);
+                if (esito.codice == kEsitoCalcolato)
+                    calcolato = gfJsonRisultati(motore, true);
+                else
+                    risultato = errore(esito.numero, esito.testo);
             }
         }
-        tutteRiuscite = tutteRiuscite && !risultato.contains(QStringLiteral("errore"));
-        if (!scrivi(QJsonDocument(risultato).toJson(QJsonDocument::Compact) + '\n'))
+        tutteRiuscite = tutteRiuscite && calcolato.size() > 0;
+        if (calcolato.isEmpty())
+            calcolato = QJsonDocument(risultato).toJson(QJsonDocument::Compact);
+        if (!scrivi(calcolato + '\n'))
             return kEsitoRifiutato;
     }
     return tutteRiuscite ? kEsitoCalcolato : kEsitoRifiutato;
@@ -187,7 +203,16 @@ int main(int argc, char** argv)
 {
     // A reader that went away is a write error to report, not a signal that ends us silently.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
+    // The report of --pdf lays out text: it needs the GUI side of Qt, without a screen.
+    std::unique_ptr<QCoreApplication> applicazione;
+    if (gfChiedeReportPdf(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        applicazione = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        applicazione = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *applicazione;
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
 

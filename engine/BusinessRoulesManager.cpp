@@ -78,8 +78,7 @@ bool BusinessRoulesManager::rifiutaDati(const QString& errore)
 {
     const QString tabella = errore.section(QLatin1Char(':'), 0, 0);
     const QString motivo = errore.section(QLatin1Char(':'), 1).trimmed();
-    return rifiuta(1230, QStringLiteral("Impossibile leggere la tabella %1 dell'archivio (%2): il calcolo non è stato effettuato.")
-                             .arg(tabella, motivo));
+    return rifiuta(1230, gfTestoRisorsa(1230).arg(tabella, motivo));
 }
 
 void BusinessRoulesManager::avvisa(const QString& testo)
@@ -126,17 +125,13 @@ bool BusinessRoulesManager::controllaImporti()
     const Esatto massimo = importoMassimo();
     for (const Esatto* v : {&esito_.capitaleRivalutato, &esito_.rivalutazione, &esito_.interesse, &esito_.maggiorDanno})
         if (abs(*v) > massimo)
-            return rifiuta(1232, QStringLiteral("Il risultato supera l'importo massimo gestito (%1): il calcolo non è "
-                                                "stato effettuato. Controllare gli indici e i tassi in archivio.")
-                                     .arg(gfFormattaEsatto(massimo, 2)));
+            return rifiuta(1232, gfTestoRisorsa(1232).arg(gfFormattaEsatto(massimo, 2)));
     return true;
 }
 
 EsitoElabora BusinessRoulesManager::Elabora()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Elabora"), kModuloMotore);
-    if (archivio_ && !r_.fonte)
-        archivio_->nuovaEsecuzione();
     azzeraRisultati();
 
     const auto fine = [this](bool riuscito) {

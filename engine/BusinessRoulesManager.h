@@ -132,6 +132,9 @@ public:
     void setRisposte(PoliticaRisposte v) { r_.risposte = v; }
     // The data source; nullptr (the default) is the archive.
     void setFonteDati(FonteDati* f) { r_.fonte = f; }
+    // Where the runs read their data (the archive unless a source was set): what a report
+    // names as its sources.
+    FonteDati& FonteInUso() { return fonte(); }
 
     // Silent: no message is shown and every question counts as No.
     bool Silenzioso() const { return r_.risposte == PoliticaRisposte::SempreNo; }

@@ -15,7 +15,7 @@ bool BusinessRoulesManager::CalcoloInverso()
     gfTraccia(TracciaIngresso, QStringLiteral("CalcoloInverso"), kModuloMotore);
     const qint64 giorni = r_.decorrenza.daysTo(r_.scadenza);
     if (giorni <= 0)
-        return rifiuta(1235, QStringLiteral("Per il calcolo inverso la Scadenza deve essere successiva alla Decorrenza."));
+        return rifiuta(1235, gfTestoRisorsa(1235));
     if (sgn(r_.capitale) <= 0)
         return rifiuta(1102, gfTestoRisorsa(1102));
     if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale && r_.durataAnno != kAnnoCivileBisestile)
@@ -39,7 +39,7 @@ bool BusinessRoulesManager::CalcoloInverso()
     case kAnatocismoAnnuale: {
         const double periodiAnno = r_.anatocismo == kAnatocismoTrimestrale ? 4 : r_.anatocismo == kAnatocismoSemestrale ? 2 : 1;
         if (sgn(r_.capitaleFinale) < 0)
-            return rifiuta(1236, QStringLiteral("Con la capitalizzazione il montante non può essere negativo."));
+            return rifiuta(1236, gfTestoRisorsa(1236));
         const double perPeriodo = std::pow(M / C, 1 / (static_cast<double>(giorni) / (Y / periodiAnno))) - 1;
         tasso = periodiAnno * perPeriodo;
         break;
@@ -49,8 +49,7 @@ bool BusinessRoulesManager::CalcoloInverso()
     }
     // A rate of a million percent or more is no rate: it only says the inputs are wrong.
     if (!std::isfinite(tasso) || std::fabs(tasso) >= 1e4)
-        return rifiuta(1236, QStringLiteral("Il tasso medio non è calcolabile: con queste date e questi importi supera "
-                                            "ogni valore significativo."));
+        return rifiuta(1238, gfTestoRisorsa(1238));
     esito_.tassoInteresseInverso = tasso;
     return true;
 }

@@ -44,8 +44,13 @@ bool CatenaRaccordi::imposta(QVector<Raccordo> raccordi, QString& errore)
     for (int j = 2; j <= n; ++j)
         for (int k = 0; k <= j - 2; ++k)
             catena[k * dim + j] = gfArrotondaEsatto(tenuti[j - 1].coefficiente * catena[k * dim + j - 1], 8);
+    // The same chain across the 1992 change, so that a month-by-month run multiplies nothing.
+    QVector<Esatto> conTabacchi(dim * dim);
+    for (int i = 0; i < dim * dim; ++i)
+        conTabacchi[i] = gfArrotondaEsatto(catena[i] * fattoreTabacchi1992(), 8);
     raccordi_ = std::move(tenuti);
     catena_ = std::move(catena);
+    catenaTabacchi_ = std::move(conTabacchi);
     return true;
 }
 
@@ -59,17 +64,14 @@ int CatenaRaccordi::baseAl(const QDate& mese) const
 
 Esatto CatenaRaccordi::coefficiente(const QDate& da, const QDate& a) const
 {
-    const int d = baseAl(da);
-    const int c = baseAl(a);
-    Esatto risultato(1);
-    if (c != d && !catena_.isEmpty())
-        risultato = catena_[d * (raccordi_.size() + 1) + c];
     // January and February 1992 are on the same base, but February no longer counts tobacco.
     const int primo = da.year() * 100 + da.month();
     const int ultimo = a.year() * 100 + a.month();
-    if (primo <= 199201 && ultimo >= 199202)
-        return gfArrotondaEsatto(risultato * fattoreTabacchi1992(), 8);
-    return risultato;
+    const bool tabacchi = primo <= 199201 && ultimo >= 199202;
+    if (catena_.isEmpty())
+        return tabacchi ? fattoreTabacchi1992() : Esatto(1);
+    const int posto = baseAl(da) * (raccordi_.size() + 1) + baseAl(a);
+    return tabacchi ? catenaTabacchi_[posto] : catena_[posto];
 }
 
 QVector<CatenaRaccordi::Raccordo> CatenaRaccordi::attraversati(const QDate& da, const QDate& a) const

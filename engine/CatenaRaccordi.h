@@ -36,5 +36,6 @@ private:
     int baseAl(const QDate& mese) const;
 
     QVector<Raccordo> raccordi_;
-    QVector<Esatto> catena_;   // (n + 1)^2, row = from base, column = to base
+    QVector<Esatto> catena_;            // (n + 1)^2, row = from base, column = to base
+    QVector<Esatto> catenaTabacchi_;    // the same times the 1992 factor, to 8 decimals
 };

@@ -31,12 +31,6 @@ DBConnectionMaster& FonteDatiArchivio::db()
     return *db_;
 }
 
-void FonteDatiArchivio::nuovaEsecuzione()
-{
-    for (auto& i : indici_)
-        if (i)
-            i->nuovaEsecuzione();
-}
 
 IndiciMensili& FonteDatiArchivio::indiciDellaSerie(int32_t serie)
 {
@@ -50,10 +44,13 @@ IndiciMensili& FonteDatiArchivio::indiciDellaSerie(int32_t serie)
 bool FonteDatiArchivio::leggiLimiti(QString& errore)
 {
     StatoProcesso& stato = gStato();
-    // The limits belong to the instance: a second instance reads them even when another
-    // one already did; any change to the indices clears the process-wide flag.
-    if (stato.gbValoriLimitiCaricati && limitiLetti_)
+    // The limits and the months kept belong to the instance: each one compares the version of
+    // the indices it read with the process-wide one, which grows at every change.
+    if (stato.gbValoriLimitiCaricati && limitiLetti_ && versioneLetta_ == gfVersioneIndici())
         return true;
+    for (auto& i : indici_)
+        if (i)
+            i->dimentica();
     LimitiIndice nuovi[2];
     for (int serie = 0; serie < 2; ++serie)
         for (const bool primo : {true, false}) {
@@ -81,6 +78,7 @@ bool FonteDatiArchivio::leggiLimiti(QString& errore)
     limiti_[0] = nuovi[0];
     limiti_[1] = nuovi[1];
     limitiLetti_ = true;
+    versioneLetta_ = gfVersioneIndici();
     stato.gbValoriLimitiCaricati = true;
     return true;
 }

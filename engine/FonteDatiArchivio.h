@@ -1,6 +1,6 @@
 #pragma once
 // The reference data of the archive, through the process-wide caches of the linking
-// coefficients and of the legal rates, and the index months read run by run.
+// coefficients and of the legal rates, and the index months, kept until the indices change.
 
 #include "engine/FonteDati.h"
 
@@ -13,9 +13,6 @@ class FonteDatiArchivio : public FonteDati {
 public:
     FonteDatiArchivio();
     ~FonteDatiArchivio() override;
-
-    // Forgets the index months read by the previous run.
-    void nuovaEsecuzione();
 
     bool limitiIndice(int32_t serie, LimitiIndice& limiti, QString& errore) override;
     bool caricaIntervallo(int32_t serie, const QDate& da, const QDate& a, QString& errore) override;
@@ -37,4 +34,5 @@ private:
     std::unique_ptr<IndiciMensili> indici_[3];
     LimitiIndice limiti_[2];
     bool limitiLetti_ = false;
+    quint64 versioneLetta_ = 0;
 };

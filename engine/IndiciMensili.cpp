@@ -30,28 +30,35 @@ bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a, QString& e
 {
     const int primo = numeroMese(std::min(da, a));
     const int ultimo = numeroMese(std::max(da, a));
+    if (coperto(primo) && coperto(ultimo))
+        return true;
     if (!intervalloPreparato_) {
         intervallo_ = db_.Prepara(QStringLiteral("SELECT Anno, Mese, Percentuale, CostoVita FROM IndicePercentuale WHERE ")
-                                  + condizione_ + QStringLiteral(" AND Anno BETWEEN ? AND ? ORDER BY Anno, Mese"));
+                                  + condizione_ + QStringLiteral(" ORDER BY Anno, Mese"));
         intervalloPreparato_ = true;
     }
     QSqlQuery& q = intervallo_;
-    q.bindValue(0, primo / 12);
-    q.bindValue(1, ultimo / 12);
     if (!q.exec()) {
         errore = QStringLiteral("IndicePercentuale: ") + q.lastError().text();
         return false;
     }
-    QVector<IndiceMese> mesi(ultimo - primo + 1);
+    // The span asked for, widened to every month the series holds: later runs ask for others.
+    QVector<QPair<int, IndiceMese>> letti;
+    int minimo = primo, massimo = ultimo;
     while (q.next()) {
         int mese = 0;
         IndiceMese indice;
-        if (!rigaLetta(q, mese, indice) || mese < primo || mese > ultimo)
+        if (!rigaLetta(q, mese, indice))
             continue;
-        mesi[mese - primo] = indice;
+        letti.append({mese, indice});
+        minimo = std::min(minimo, mese);
+        massimo = std::max(massimo, mese);
     }
     q.finish();
-    primoMese_ = primo;
+    QVector<IndiceMese> mesi(massimo - minimo + 1);
+    for (const auto& [mese, indice] : letti)
+        mesi[mese - minimo] = indice;
+    primoMese_ = minimo;
     mesi_ = std::move(mesi);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The ISTAT index months of one series as one run of the engine needs them: two months by
-// one point read, or a whole span read once so that a month-by-month revaluation over
-// decades costs one query instead of one per month.
+// The ISTAT index months of one series as the engine needs them: two months by one point
+// read, or the whole series read once and kept (until the indices change) so that a
+// month-by-month revaluation over decades costs no query at all after the first.
 
 #include "engine/FonteDati.h"
 
@@ -18,10 +18,10 @@ public:
     // Series 1 Costo Vita, 2 Scala Mobile; any other value selects rows with neither flag.
     IndiciMensili(DBConnectionMaster& db, int32_t serie);
 
-    // Forgets the months read by the previous run (the statements stay prepared).
-    void nuovaEsecuzione() { mesi_.clear(); }
-    // Reads every month of the series between the months of the two dates; false with the
-    // reason on error.
+    // Forgets the months kept (the statements stay prepared): the indices have changed.
+    void dimentica() { mesi_.clear(); }
+    // Makes sure every month of the series between the months of the two dates is kept,
+    // reading the whole series when one is not; false with the reason on error.
     bool caricaIntervallo(const QDate& da, const QDate& a, QString& errore);
     // The indices of the months of two dates; false with the reason on error.
     bool leggi(const QDate& inizio, const QDate& fine, IndiceMese& indiceInizio, IndiceMese& indiceFine, QString& errore);

@@ -48,8 +48,7 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
         return rifiuta(1224, gfTestoRisorsa(1224));
     const LimitiIndice& limiti = limiti_[r_.indice - 1];
     if (!limiti.meseMinimo.isValid())
-        return rifiuta(1237, QStringLiteral("Nessun indice ISTAT %1 in archivio: impossibile effettuare il calcolo.")
-                                 .arg(r_.indice == kIndiceCostoVita ? QStringLiteral("Costo Vita") : QStringLiteral("Scala Mobile")));
+        return rifiuta(1237, gfTestoRisorsa(1237).arg(r_.indice == kIndiceCostoVita ? QStringLiteral("Costo Vita") : QStringLiteral("Scala Mobile")));
 
     IndiceMese rigaInizio, rigaFine;
     QString errore;
@@ -64,9 +63,7 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
         const QDate mese(data.year(), data.month(), 1);
         if (!valido(riga) && mese >= primo && mese <= ultimo) {
             esito_.indiceMancante = true;
-            return rifiuta(1231, QStringLiteral("Indice ISTAT di %1 mancante o non valido in archivio: impossibile "
-                                                "effettuare il calcolo. Inserire l'indice nella tabella degli Indici ISTAT.")
-                                     .arg(meseEAnno(mese)));
+            return rifiuta(1231, gfTestoRisorsa(1231).arg(meseEAnno(mese)));
         }
     }
     indiceInizio = rigaInizio.valore;

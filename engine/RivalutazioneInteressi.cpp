@@ -82,7 +82,13 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
             Esatto indiceInizio, indiceFine, raccordo;
             Coefficienti c;
             const QDate origine = conRighe ? r_.decorrenza : inizio;
-            if (!LeggiIndici(origine, fine, indiceInizio, indiceFine, true) || !CoefficienteRaccordo(origine, fine, raccordo)
+            // Period after period the origin stays the start date, whose index the revaluation
+            // has already settled: only the period's end month is read.
+            const bool letti = conRighe ? LeggiIndici(fine, fine, indiceInizio, indiceFine, true)
+                                        : LeggiIndici(origine, fine, indiceInizio, indiceFine, true);
+            if (conRighe)
+                indiceInizio = esito_.indiceMeseDecorrenza;
+            if (!letti || !CoefficienteRaccordo(origine, fine, raccordo)
                 || !CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, conRighe ? r_.capitale : capitale, false, c))
                 return false;
 
@@ -115,7 +121,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
             if (conRighe) {
                 RigaDettaglio r;
                 r.DescrizioneDecorrenza = modo == kInteresseMensile
-                    ? QStringLiteral("%1/%2").arg(riferimento.month()).arg(riferimento.year())
+                    ? QString::number(riferimento.month()) + QLatin1Char('/') + QString::number(riferimento.year())
                     : QString::number(riferimento.year());
                 r.Decorrenza = inizio;
                 r.Scadenza = fine;

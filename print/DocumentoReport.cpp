@@ -36,7 +36,10 @@ DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& caratter
     : corpo_(std::make_unique<QTextDocument>()), layout_(layout), stile_(stile), testata_(std::move(testata)),
       piede_(std::move(piede))
 {
-    corpo_->setDefaultFont(carattere);
+    // Without shaping Latin text has no ligatures: "Coefficiente" stays searchable in the PDF.
+    QFont senzaLegature = carattere;
+    senzaLegature.setStyleStrategy(QFont::PreferNoShaping);
+    corpo_->setDefaultFont(senzaLegature);
     corpo_->setUseDesignMetrics(true);
     corpo_->setDefaultStyleSheet(stile_);
 

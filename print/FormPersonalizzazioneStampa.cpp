@@ -79,6 +79,8 @@ FormPersonalizzazioneStampa::FormPersonalizzazioneStampa(QWidget* parent) : QDia
     new ControlloLunghezzaTesto(txtFax_, 80, true);
 
     chkNonVisualizzare_ = new QCheckBox(QStringLiteral("Non visualizzare i dati a pie di pagina"), this);
+    chkBloccoFirma_ = new QCheckBox(QStringLiteral("Stampa luogo, data e firma in chiusura"), this);
+    chkBloccoFirma_->setChecked(true);
     cmdConferma_ = new QPushButton(QStringLiteral("&Conferma"), this);
     cmdAnnulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
     // Enter belongs to the fields (new lines), not to a default button.
@@ -121,6 +123,7 @@ FormPersonalizzazioneStampa::FormPersonalizzazioneStampa(QWidget* parent) : QDia
     layout->addWidget(banner);
     layout->addLayout(griglia);
     layout->addWidget(chkNonVisualizzare_);
+    layout->addWidget(chkBloccoFirma_);
     layout->addSpacing(6);
     layout->addLayout(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -164,6 +167,7 @@ void FormPersonalizzazioneStampa::abilitaDatiPiede()
 void FormPersonalizzazioneStampa::conferma()
 {
     visualizza_ = !chkNonVisualizzare_->isChecked();
+    bloccoFirma_ = chkBloccoFirma_->isChecked();
     note_ = txtNote_->toPlainText().trimmed();
     nominativo_ = txtNominativo_->toPlainText().trimmed();
     indirizzo_ = txtIndirizzo_->toPlainText().trimmed();

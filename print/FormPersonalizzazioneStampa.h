@@ -27,6 +27,8 @@ public:
     // The trimmed texts; a single blank when empty, when cancelled, and (all but the note)
     // when the foot-of-page data are not wanted.
     QString GetNote() const;
+    // The closing block (place, date, signature) under the calculation; on by default.
+    bool StampaBloccoFirma() const { return bloccoFirma_; }
     QString GetNominativo() const { return datoPiede(nominativo_); }
     QString GetIndirizzo() const { return datoPiede(indirizzo_); }
     QString GetCap() const { return datoPiede(cap_); }
@@ -45,6 +47,7 @@ public:
     QPlainTextEdit* campoTelefono() const { return txtTelefono_; }
     QPlainTextEdit* campoFax() const { return txtFax_; }
     QCheckBox* sceltaNonVisualizzare() const { return chkNonVisualizzare_; }
+    QCheckBox* sceltaBloccoFirma() const { return chkBloccoFirma_; }
     QPushButton* pulsanteConferma() const { return cmdConferma_; }
     QPushButton* pulsanteAnnulla() const { return cmdAnnulla_; }
 
@@ -60,6 +63,7 @@ private:
     clsIntestatario intestatario_;
     bool annullata_ = true;
     bool visualizza_ = false;
+    bool bloccoFirma_ = true;
     QString note_, nominativo_, indirizzo_, cap_, localita_, provincia_, telefono_, fax_;
 
     QPlainTextEdit* txtNote_;
@@ -71,6 +75,7 @@ private:
     QPlainTextEdit* txtTelefono_;
     QPlainTextEdit* txtFax_;
     QCheckBox* chkNonVisualizzare_;
+    QCheckBox* chkBloccoFirma_;
     QPushButton* cmdConferma_;
     QPushButton* cmdAnnulla_;
     QList<QWidget*> datiPiede_;   // the seven fields and their labels

@@ -14,6 +14,8 @@ bool FormatoCampo::leggi(const QString& testo, FormatoCampo& formato)
         f.tipo = Data;
     } else if (t == QLatin1String("importo")) {
         f.tipo = Importo;
+    } else if (t == QLatin1String("valuta")) {
+        f.tipo = Valuta;
     } else if (t == QLatin1String("intero")) {
         f.tipo = Intero;
     } else {
@@ -62,6 +64,10 @@ QString FormatoCampo::formatta(const QVariant& valore, int decimaliImporto) cons
     }
     case Importo:
         return gfFormattaNumero(valore.toDouble(), decimaliImporto);
+    case Valuta:
+        // A non-breaking space: the symbol never parts from its amount.
+        return (decimaliImporto == 0 ? QStringLiteral("L.") : QStringLiteral("€")) + QChar(0x00A0)
+            + gfFormattaNumero(valore.toDouble(), decimaliImporto);
     case Numero:
         return numeroItaliano(valore.toDouble(), decimaliMinimi, decimaliMassimi);
     case Intero:

@@ -6,7 +6,7 @@
 #include <QVariant>
 
 struct FormatoCampo {
-    enum Tipo { Testo, Data, Importo, Numero, Intero };
+    enum Tipo { Testo, Data, Importo, Valuta, Numero, Intero };   // Valuta: an amount with "€" or "L."
     Tipo tipo = Testo;
     int decimaliMinimi = 0;   // Numero: decimals always shown
     int decimaliMassimi = 0;  // Numero: further decimals shown when not zero

@@ -19,6 +19,7 @@ struct ReportCalcolo {
     CollezioneFormule formule;   // empty: no formulas for the print window
     bool stampaDettaglio = false;
     QString caption;             // "Stampa " + title
+    QString titoloDocumento;     // the PDF's title: the report's own title, never generic
 
     static ReportCalcolo perScheda(int32_t scheda, const QString& descrizioneTasso, bool indiceNonPresente,
                                    const QString& dicitura,

@@ -7,7 +7,7 @@
 #include "print/CursoreAttesa.h"
 #include "print/FormPersonalizzazioneStampa.h"
 #include "print/FormStampa.h"
-#include "print/ReportCalcolo.h"
+#include "print/PreparazioneStampaCalcolo.h"
 
 #include <optional>
 
@@ -20,39 +20,25 @@ EsitoStampaCalcolo gfStampaCalcolo(BusinessRoulesManager& richiesta, const DatiS
     }
 
     bool annullata = true;
+    bool bloccoFirma = true;
     {
         FormPersonalizzazioneStampa parametri(genitore);
         parametri.exec();
         annullata = parametri.OperazioneAnnullata();
         esito.datiPieDiPagina = parametri.VisualizzaDatiPieDiPagina();
         richiesta.setNote(parametri.GetNote());
+        bloccoFirma = parametri.StampaBloccoFirma();
     }
     if (annullata)
         return esito;
 
     std::optional<CursoreAttesa> attesa(std::in_place);
-    const int32_t scheda = richiesta.Scheda();
-    if (scheda == kSchedaRivalutazione) {
-        richiesta.setDescrizioneIndice(dati.indice);
-        richiesta.setDescrizioneRivalutazione(dati.rivalutazioneInteresse);
-        richiesta.setDescrizioneIndiceDecorrenza(dati.meseIndiceDecorrenza + QLatin1Char(':'));
-        richiesta.setDescrizioneIndiceScadenza(dati.meseIndiceScadenza + QLatin1Char(':'));
-        richiesta.setMessaggioIndiceMinimo(dati.notaIndiceMinimo);
-        richiesta.setMessaggioIndiceMassimo(dati.notaIndiceMassimo);
-    } else {
-        richiesta.setDescrizioneDurataAnno(dati.durataAnno);
-        richiesta.setDescrizioneAnatocismo(dati.anatocismo);
-        richiesta.setDescrizioneMaggiorDanno(dati.maggiorDanno);
-    }
-    if (!richiesta.InserisciStampaDettaglio(esito.datiPieDiPagina)) {
+    ReportCalcolo report;
+    if (!gfPreparaStampaCalcolo(richiesta, dati, esito.datiPieDiPagina, bloccoFirma, report)) {
         attesa.reset();
         gfDisplayMessage(1000, 1029, vbCritical);
         return esito;
     }
-
-    const ReportCalcolo report =
-        ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, gStato().gbIndiceNonPresente, dati.dicitura,
-                                 richiesta.Risultato().avvisi);
     esito.titolo = report.titolo;
     attesa.reset();
 

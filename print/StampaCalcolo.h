@@ -9,27 +9,12 @@
 //   const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta_, dati, this);
 //   datiPieDiPagina_ = esito.datiPieDiPagina; titoloReport_ = esito.titolo;
 
+#include "print/PreparazioneStampaCalcolo.h"
+
 #include <QString>
 
 class BusinessRoulesManager;
 class QWidget;
-
-struct DatiStampaCalcolo {
-    bool risultatiValidi = false;
-    // Modes 1, 2, 3: the texts of the selected entries of cmbDurataAnno, cmbAnatocismo and
-    // cmbMaggiorDanno.
-    QString durataAnno, anatocismo, maggiorDanno;
-    // Mode 0: the texts of cmbIndiceRivalutazione and cmbRivalutazioneInteresse, the tags of
-    // lblRisultato 3 and 4 (month and year, perhaps after "(*) " or "(**) "), and the
-    // minimum- and maximum-index notes.
-    QString indice, rivalutazioneInteresse;
-    QString meseIndiceDecorrenza, meseIndiceScadenza;
-    QString notaIndiceMinimo, notaIndiceMassimo;
-    // Mode 2: the rate type chosen in the selector.
-    QString descrizioneTasso;
-    // The caption of lblNonMaggiorDanno, printed when gbIndiceNonPresente is set.
-    QString dicitura = QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");
-};
 
 struct EsitoStampaCalcolo {
     bool finestraAperta = false;   // the print window was shown

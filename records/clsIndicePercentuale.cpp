@@ -28,7 +28,7 @@ bool clsIndicePercentuale::DeleteIndicePercentuale()
     if (!esegui(QStringLiteral("DELETE FROM IndicePercentuale WHERE ID_IndicePercentuale = ?"), {id_}, kErroreDelete))
         return false;
     // The engine's first and last month may have been this one.
-    gStato().gbValoriLimitiCaricati = false;
+    gfIndiciModificati();
     return true;
 }
 
@@ -41,7 +41,7 @@ bool clsIndicePercentuale::DeleteDBDaImport(int32_t varAnno, uint8_t varMese)
     if (!esegui(QStringLiteral("DELETE FROM IndicePercentuale WHERE ") + kDaImport, {varAnno, varMese, varAnno},
                 kErroreDeleteImport))
         return false;
-    gStato().gbValoriLimitiCaricati = false;
+    gfIndiciModificati();
     return true;
 }
 
@@ -139,7 +139,7 @@ bool clsIndicePercentuale::inserisci(bool costoVita, bool scalaMobile, bool auto
         return false;
     // The engine's first and last month may change (an update usually brings later months).
     if (scritto)
-        gStato().gbValoriLimitiCaricati = false;
+        gfIndiciModificati();
     id_ = gfCampoLong(rs->Fields(QStringLiteral("ID_IndicePercentuale")));
     return true;
 }

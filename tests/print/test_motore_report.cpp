@@ -55,6 +55,8 @@ TEST(FormatoCampo, ValoriComeLiStampaUnoStudioItaliano)
         {"numero:0-2", 5.0, 2, "5"},
         {"numero:4", 4.56789123, 2, "4,5679"},
         {"intero", 1573, 2, "1.573"},
+        {"valuta", 1234.5, 2, "€\u00A01.234,50"},
+        {"valuta", 1234567.0, 0, "L.\u00A01.234.567"},
         {"testo", 1947, 2, "1947"},
         {"testo", QStringLiteral("(*) Marzo 1998:"), 2, "(*) Marzo 1998:"},
     };
@@ -63,7 +65,7 @@ TEST(FormatoCampo, ValoriComeLiStampaUnoStudioItaliano)
         ASSERT_TRUE(FormatoCampo::leggi(QString::fromUtf8(c.formato), f)) << c.formato;
         EXPECT_EQ(f.formatta(c.valore, c.decimali), QString::fromUtf8(c.atteso)) << c.formato << " " << c.atteso;
     }
-    for (const char* errato : {"valuta", "numero", "numero:5-2", "numero:a", "numero:1-99"}) {
+    for (const char* errato : {"valute", "numero", "numero:5-2", "numero:a", "numero:1-99"}) {
         FormatoCampo f;
         EXPECT_FALSE(FormatoCampo::leggi(QString::fromUtf8(errato), f)) << errato;
     }

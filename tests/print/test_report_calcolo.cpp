@@ -34,7 +34,8 @@ TEST_F(ReportCalcolo, RivalutazioneMostraDatiIndiciRisultatoENote)
     riempiPeriodiMensili(14);
     riempiIntestatario();
     const QString file = pdf(QStringLiteral("dettaglio.pdf"));
-    ASSERT_TRUE(reportInPdf(QStringLiteral("rptStampaDettaglio.rpt"), {}, file));
+    // The calculation asked for interest: the program passes that as a formula.
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptStampaDettaglio.rpt"), {{QStringLiteral("ConInteressi"), QStringLiteral("sì")}}, file));
     conservaPdf(file, QStringLiteral("rptStampaDettaglio.pdf"));
     const QString testo = testoPdf(file);
     for (const char* atteso : {"Rivalutazione monetaria", "Causa Rossi / Bianchi", "15/11/1946", "31/03/1998",
@@ -42,6 +43,7 @@ TEST_F(ReportCalcolo, RivalutazioneMostraDatiIndiciRisultatoENote)
                                "25.185,37", "2.345,50", "39.876,54",
                                "(*) calcolo con l'Indice ISTAT Costo Vita di Gennaio 1947",
                                "Sul capitale rivalutato mensilmente", "Dettaglio dei periodi", "1/1947", "2/1948",
+                               "Capitale rivalutato + interessi",
                                "Studio Legale Ferri", "Pagina 1 di 1"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
@@ -177,7 +179,7 @@ TEST_F(ReportCalcolo, CalcoloInversoMostraIlTassoMedio)
     conservaPdf(file, QStringLiteral("rptCalcoloInverso.pdf"));
     const QString testo = testoPdf(file);
     for (const char* atteso : {"Calcolo inverso del tasso di interesse", "01/01/2010", "01/01/2015", "5.000,00",
-                               "6.250,50", "4,5679 %", "360 giorni - Anno Commerciale", "Studio Legale Ferri"})
+                               "6.250,50", "4,568 %", "360 giorni - Anno Commerciale", "Studio Legale Ferri"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 

@@ -1,0 +1,45 @@
+#include "cli/EsportazioniCalcolatrice.h"
+
+#include "cli/OpzioniRiga.h"
+#include "engine/BusinessRoulesManager.h"
+#include "print/EsportazioneCalcolo.h"
+#include "print/EsportazioneCsv.h"
+#include "print/EsportazioneXlsx.h"
+#include "print/PreparazioneStampaCalcolo.h"
+
+#include <cstring>
+
+bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motore, const QString& descrizioneTasso,
+                      QString& errore)
+{
+    if (o.pdf.isEmpty() && o.csv.isEmpty() && o.xlsx.isEmpty())
+        return true;
+    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
+        const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
+        const TabellaEsportazione tabella =
+            gfTabellaCalcolo(motore, gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto));
+        if (!o.csv.isEmpty() && !gfScriviCsv(tabella, o.csv, &errore))
+            return false;
+        if (!o.xlsx.isEmpty() && !gfScriviXlsx(tabella, o.xlsx, &errore))
+            return false;
+    }
+    if (!o.pdf.isEmpty()) {
+        ReportCalcolo report;
+        // A filing annex: the closing block for place, date and signature is on.
+        if (!gfPreparaStampaCalcolo(motore, gfDatiStampaDaRichiesta(motore, descrizioneTasso), false, true, report)) {
+            errore = QStringLiteral("Impossibile preparare la stampa del calcolo nell'archivio.");
+            return false;
+        }
+        if (!gfReportCalcoloInPdf(report, o.pdf, &errore))
+            return false;
+    }
+    return true;
+}
+
+bool gfChiedeReportPdf(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
+            return true;
+    return false;
+}

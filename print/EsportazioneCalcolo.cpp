@@ -1,0 +1,80 @@
+#include "print/EsportazioneCalcolo.h"
+
+#include "engine/BusinessRoulesManager.h"
+#include "print/VociRisultato.h"
+
+namespace {
+
+using C = CellaEsportazione;
+
+QString titoloScheda(int32_t scheda)
+{
+    switch (scheda) {
+    case kSchedaRivalutazione:
+        return QStringLiteral("Rivalutazione");
+    case kSchedaInteresseLegale:
+        return QStringLiteral("Interesse legale");
+    case kSchedaInteresseConvenzionale:
+        return QStringLiteral("Interessi");
+    case kSchedaCalcoloInverso:
+        return QStringLiteral("Calcolo inverso");
+    default:
+        return QStringLiteral("Calcolo");
+    }
+}
+
+// Values held as doubles in the rows are the shortest decimal that prints them.
+C numero(double v, int decimali)
+{
+    return C::daNumero(gfEsattoDaDouble(v), decimali);
+}
+
+void righeRivalutazione(const DettaglioInteresse& d, int decimali, TabellaEsportazione& t)
+{
+    t.intestazione = {QStringLiteral("Periodo"), QStringLiteral("Dal"), QStringLiteral("Al"), QStringLiteral("Giorni"),
+                      QStringLiteral("Indice iniziale"), QStringLiteral("Indice finale"), QStringLiteral("Coefficiente"),
+                      QStringLiteral("Capitale"), QStringLiteral("Rivalutazione"), QStringLiteral("Tasso %"),
+                      QStringLiteral("Interessi"), QStringLiteral("Totale")};
+    for (const RigaDettaglio& r : d)
+        t.righe.append({C::daTesto(r.DescrizioneDecorrenza), C::daData(r.Decorrenza), C::daData(r.Scadenza),
+                        C::daNumero(Esatto(r.DiffGGDate), 0), numero(r.IndiceDecorrenza, 2), numero(r.IndiceScadenza, 2),
+                        numero(r.CoefficienteDiRivalutazione, 3), numero(r.Capitale, decimali),
+                        numero(r.Rivalutazione, decimali), numero(r.Tasso, 4), numero(r.Interesse, decimali),
+                        numero(r.Totali, decimali)});
+}
+
+void righeInteressi(const DettaglioInteresse& d, int decimali, TabellaEsportazione& t)
+{
+    t.intestazione = {QStringLiteral("Dal"), QStringLiteral("Al"), QStringLiteral("Giorni"), QStringLiteral("Tasso %"),
+                      QStringLiteral("Capitale"), QStringLiteral("Interessi")};
+    for (const RigaDettaglio& r : d)
+        t.righe.append({C::daData(r.Decorrenza), C::daData(r.Scadenza), C::daNumero(Esatto(r.DiffGGDate), 0),
+                        numero(r.Tasso, 4), numero(r.Capitale, decimali), numero(r.Interesse, decimali)});
+}
+
+}  // namespace
+
+TabellaEsportazione gfTabellaCalcolo(const BusinessRoulesManager& r, const QVector<VoceMetodo>& metodo)
+{
+    TabellaEsportazione t;
+    t.titolo = titoloScheda(r.Scheda());
+    const VociRisultato voci = gfVociRisultato(r);
+    const DettaglioInteresse& d = r.rstInteresse();
+    if (!d.vuoto() && d.tracciato() == DettaglioInteresse::Tracciato::Rivalutazione) {
+        righeRivalutazione(d, r.Decimali(), t);
+    } else if (!d.vuoto()) {
+        righeInteressi(d, r.Decimali(), t);
+    } else {
+        t.intestazione = {QStringLiteral("Voce"), QStringLiteral("Valore")};
+        for (const VoceMetodo& v : voci.righe)
+            t.righe.append({C::daTesto(v.titolo), C::daTesto(v.testo)});
+    }
+    if (!d.vuoto())
+        for (const VoceMetodo& v : voci.righe)
+            t.note.append({v.titolo, v.testo});
+    for (const QString& n : voci.note)
+        t.note.append({QStringLiteral("Nota"), n});
+    for (const VoceMetodo& v : metodo)
+        t.note.append({v.titolo, v.testo});
+    return t;
+}

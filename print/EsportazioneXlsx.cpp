@@ -1,0 +1,148 @@
+#include "print/EsportazioneXlsx.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <xlsxwriter.h>
+
+namespace {
+
+// Sheet names: at most 31 characters, none of []:*?/\ .
+QByteArray nomeFoglio(const QString& titolo, const QString& riserva)
+{
+    QString nome = titolo.trimmed();
+    nome.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral("-"));
+    if (nome.isEmpty())
+        nome = riserva;
+    return nome.left(31).toUtf8();
+}
+
+QByteArray formatoNumero(int decimali)
+{
+    return decimali <= 0 ? QByteArrayLiteral("#,##0") : QByteArrayLiteral("#,##0.") + QByteArray(decimali, '0');
+}
+
+class Cartella {
+public:
+    explicit Cartella(const QByteArray& file) : libro_(workbook_new(file.constData())) {}
+    // A book never closed is discarded without writing anything.
+    ~Cartella()
+    {
+        if (libro_)
+            lxw_workbook_free(libro_);
+    }
+    lxw_workbook* libro() const { return libro_; }
+    // Closing writes the file; after it the destructor has nothing left to do.
+    lxw_error chiudi()
+    {
+        const lxw_error e = workbook_close(libro_);
+        libro_ = nullptr;
+        return e;
+    }
+
+private:
+    lxw_workbook* libro_;
+};
+
+bool scriviCelle(Cartella& cartella, const TabellaEsportazione& t)
+{
+    lxw_workbook* libro = cartella.libro();
+    lxw_worksheet* foglio = workbook_add_worksheet(libro, nomeFoglio(t.titolo, QStringLiteral("Dettaglio")).constData());
+    if (!foglio)
+        return false;
+    lxw_format* grassetto = workbook_add_format(libro);
+    format_set_bold(grassetto);
+    lxw_format* formatoData = workbook_add_format(libro);
+    format_set_num_format(formatoData, "dd/mm/yyyy");
+    QHash<int, lxw_format*> formatiNumero;
+    const auto formato = [&](int decimali) {
+        lxw_format*& f = formatiNumero[decimali];
+        if (!f) {
+            f = workbook_add_format(libro);
+            format_set_num_format(f, formatoNumero(decimali).constData());
+        }
+        return f;
+    };
+
+    QVector<int> larghezze(t.intestazione.size(), 10);
+    for (int c = 0; c < t.intestazione.size(); ++c) {
+        worksheet_write_string(foglio, 0, static_cast<lxw_col_t>(c), t.intestazione[c].toUtf8().constData(), grassetto);
+        larghezze[c] = std::max(larghezze[c], static_cast<int>(t.intestazione[c].size()) + 2);
+    }
+    for (int r = 0; r < t.righe.size(); ++r) {
+        const auto riga = static_cast<lxw_row_t>(r + 1);
+        for (int c = 0; c < t.righe[r].size(); ++c) {
+            const CellaEsportazione& cella = t.righe[r][c];
+            const auto colonna = static_cast<lxw_col_t>(c);
+            switch (cella.tipo) {
+            case CellaEsportazione::Tipo::Numero:
+                worksheet_write_number(foglio, riga, colonna, gfEsattoInDouble(gfArrotondaEsatto(cella.numero, cella.decimali)),
+                                       formato(cella.decimali));
+                break;
+            case CellaEsportazione::Tipo::Data:
+                if (cella.data.isValid()) {
+                    lxw_datetime d{cella.data.year(), cella.data.month(), cella.data.day(), 0, 0, 0};
+                    worksheet_write_datetime(foglio, riga, colonna, &d, formatoData);
+                }
+                break;
+            case CellaEsportazione::Tipo::Testo:
+                worksheet_write_string(foglio, riga, colonna, cella.testo.toUtf8().constData(), nullptr);
+                break;
+            }
+            if (c < larghezze.size())
+                larghezze[c] = std::max(larghezze[c], static_cast<int>(cella.testoCsv().size()) + 4);
+        }
+    }
+    for (int c = 0; c < larghezze.size(); ++c)
+        worksheet_set_column(foglio, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::min(larghezze[c], 60), nullptr);
+    worksheet_freeze_panes(foglio, 1, 0);
+
+    if (!t.note.isEmpty()) {
+        lxw_worksheet* note = workbook_add_worksheet(libro, "Metodo e fonti");
+        if (!note)
+            return false;
+        lxw_format* testo = workbook_add_format(libro);
+        format_set_text_wrap(testo);
+        format_set_align(testo, LXW_ALIGN_VERTICAL_TOP);
+        worksheet_set_column(note, 0, 0, 24, grassetto);
+        worksheet_set_column(note, 1, 1, 100, testo);
+        for (int r = 0; r < t.note.size(); ++r) {
+            worksheet_write_string(note, static_cast<lxw_row_t>(r), 0, t.note[r].first.toUtf8().constData(), grassetto);
+            worksheet_write_string(note, static_cast<lxw_row_t>(r), 1, t.note[r].second.toUtf8().constData(), testo);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool gfScriviXlsx(const TabellaEsportazione& tabella, const QString& percorso, QString* errore)
+{
+    const QFileInfo destinazione(percorso);
+    const QString temporaneo = destinazione.absoluteDir().filePath(QStringLiteral(".%1.parziale").arg(destinazione.fileName()));
+    const auto fallito = [&](const QString& motivo) {
+        QFile::remove(temporaneo);
+        if (errore)
+            *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, motivo);
+        return false;
+    };
+    lxw_error esito = LXW_NO_ERROR;
+    {
+        Cartella cartella(QFile::encodeName(temporaneo));
+        if (!cartella.libro())
+            return fallito(QStringLiteral("cartella non accessibile"));
+        if (!scriviCelle(cartella, tabella))
+            return fallito(QStringLiteral("foglio non creato"));
+        esito = cartella.chiudi();
+    }
+    if (esito != LXW_NO_ERROR)
+        return fallito(QString::fromUtf8(lxw_strerror(esito)));
+    if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) != 0)
+        return fallito(QStringLiteral("impossibile sostituire il file"));
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The same table as a spreadsheet file: numbers as numbers (with the Italian grouping as
+// their display format), dates as dates, a bold header row, and the method and sources on
+// a second sheet.
+
+#include "print/TabellaEsportazione.h"
+
+#include <QString>
+
+// Written to a temporary file beside the target and moved over it only when complete;
+// false with an Italian message in `errore`.
+bool gfScriviXlsx(const TabellaEsportazione& tabella, const QString& percorso, QString* errore);

@@ -1,0 +1,140 @@
+#include "print/PreparazioneStampaCalcolo.h"
+
+#include "app/StatoProcesso.h"
+#include "engine/BusinessRoulesManager.h"
+#include "engine/OpzioniCalcolo.h"
+#include "print/DocumentoReport.h"
+#include "print/MetodoEFonti.h"
+#include "print/MotoreReport.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace {
+
+QString meseEAnno(const QDate& d)
+{
+    return gStato().gsNomiMesi[d.month()] + QLatin1Char(' ') + QString::number(d.year());
+}
+
+// The late-payment type for transactions after 2012 is the hidden one.
+bool moratoriDopo2012(const RichiestaCalcolo& r)
+{
+    return r.scheda == kSchedaInteresseConvenzionale && r.tipoTassoMoratori && gStato().glIdTassoNascosto != 0
+        && r.idTassoInteresse == gStato().glIdTassoNascosto;
+}
+
+QString titoloDocumento(const ReportCalcolo& report, int32_t scheda)
+{
+    switch (scheda) {
+    case kSchedaRivalutazione:
+        return QStringLiteral("Rivalutazione monetaria");
+    case kSchedaCalcoloInverso:
+        return QStringLiteral("Calcolo del tasso medio");
+    default:
+        return report.titolo.trimmed();
+    }
+}
+
+}  // namespace
+
+DatiStampaCalcolo gfDatiStampaDaRichiesta(const BusinessRoulesManager& richiesta, const QString& descrizioneTasso)
+{
+    const RichiestaCalcolo& r = richiesta.Richiesta();
+    const RisultatoCalcolo& x = richiesta.Risultato();
+    DatiStampaCalcolo dati;
+    dati.risultatiValidi = static_cast<bool>(x.esito);
+    dati.durataAnno = gfOpzioniDurataAnno().testoDelCodice(r.durataAnno);
+    dati.anatocismo = gfOpzioniAnatocismo().testoDelCodice(r.anatocismo);
+    dati.maggiorDanno = gfOpzioniMaggiorDanno().testoDelCodice(r.maggiorDanno);
+    dati.indice = gfOpzioniIndiceRivalutazione().testoDelCodice(r.indice);
+    dati.rivalutazioneInteresse = gfOpzioniRivalutazioneInteresse().testoDelCodice(r.interessi);
+    dati.meseIndiceDecorrenza = meseEAnno(r.decorrenza);
+    dati.meseIndiceScadenza = meseEAnno(r.scadenza);
+    if (!x.messaggioIndiceMinimo.isEmpty()) {
+        dati.meseIndiceDecorrenza = QStringLiteral("(*) ") + dati.meseIndiceDecorrenza;
+        dati.notaIndiceMinimo = QStringLiteral("(*) ") + x.messaggioIndiceMinimo;
+    }
+    if (!x.messaggioIndiceMassimo.isEmpty()) {
+        dati.meseIndiceScadenza = QStringLiteral("(**) ") + dati.meseIndiceScadenza;
+        dati.notaIndiceMassimo = QStringLiteral("(**) ") + x.messaggioIndiceMassimo;
+    }
+    dati.descrizioneTasso = descrizioneTasso;
+    return dati;
+}
+
+bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCalcolo& dati, bool datiPieDiPagina,
+                            bool bloccoFirma, ReportCalcolo& report)
+{
+    const int32_t scheda = richiesta.Scheda();
+    if (scheda == kSchedaRivalutazione) {
+        richiesta.setDescrizioneIndice(dati.indice);
+        richiesta.setDescrizioneRivalutazione(dati.rivalutazioneInteresse);
+        richiesta.setDescrizioneIndiceDecorrenza(dati.meseIndiceDecorrenza + QLatin1Char(':'));
+        richiesta.setDescrizioneIndiceScadenza(dati.meseIndiceScadenza + QLatin1Char(':'));
+        richiesta.setMessaggioIndiceMinimo(dati.notaIndiceMinimo);
+        richiesta.setMessaggioIndiceMassimo(dati.notaIndiceMassimo);
+    } else {
+        richiesta.setDescrizioneDurataAnno(dati.durataAnno);
+        richiesta.setDescrizioneAnatocismo(dati.anatocismo);
+        richiesta.setDescrizioneMaggiorDanno(dati.maggiorDanno);
+    }
+    if (!richiesta.InserisciStampaDettaglio(datiPieDiPagina))
+        return false;
+
+    report = ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, gStato().gbIndiceNonPresente, dati.dicitura,
+                                      richiesta.Risultato().avvisi);
+    report.titoloDocumento = titoloDocumento(report, scheda);
+    if (report.titolo.isEmpty())
+        report.caption = QStringLiteral("Stampa ") + report.titoloDocumento;
+
+    FonteDati& fonte = richiesta.FonteInUso();
+    const ContestoMetodo contesto{dati.descrizioneTasso, moratoriDopo2012(richiesta.Richiesta())};
+    const QVector<VoceMetodo> voci = gfMetodoEFonti(richiesta.Richiesta(), richiesta.Risultato(), fonte, contesto);
+    report.formule.append(clsFormuleReport(QStringLiteral("MetodoFonti"), gfHtmlMetodoEFonti(voci)));
+    const QDateTime adesso = QDateTime::currentDateTime();
+    report.formule.append(clsFormuleReport(QStringLiteral("Emissione"),
+                                           QStringLiteral("Emesso il %1 alle %2")
+                                               .arg(adesso.toString(QStringLiteral("dd/MM/yyyy")),
+                                                    adesso.toString(QStringLiteral("HH:mm")))));
+    report.formule.append(clsFormuleReport(QStringLiteral("Valuta"), gfNomeValuta(richiesta.Decimali())));
+    const RichiestaCalcolo& r = richiesta.Richiesta();
+    if (scheda == kSchedaRivalutazione && r.interessi != kInteresseNonCalcolato)
+        report.formule.append(clsFormuleReport(QStringLiteral("ConInteressi"), QStringLiteral("sì")));
+    if (scheda == kSchedaRivalutazione && r.rivalutazioneParziale) {
+        const Esatto percento = r.quotaParziale * 100;
+        const bool intero = percento.get_den() == 1;
+        report.formule.append(clsFormuleReport(QStringLiteral("Parziale"),
+                                               gfFormattaEsatto(percento, intero ? 0 : 2) + QStringLiteral(" %")));
+    }
+    if (bloccoFirma)
+        report.formule.append(clsFormuleReport(QStringLiteral("BloccoFirma"), QStringLiteral("sì")));
+    return true;
+}
+
+bool gfReportCalcoloInPdf(const ReportCalcolo& report, const QString& percorso, QString* errore)
+{
+    if (report.nomiReport.isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("Nessun report per questo calcolo.");
+        return false;
+    }
+    MotoreReport motore;
+    motore.setFileReport(QDir(gStato().gsPathApplicazione).filePath(report.nomiReport.first()));
+    motore.setFileDati(0, gStato().gsPathArchivio);
+    int numero = 0;
+    for (const clsFormuleReport& f : report.formule)
+        motore.setFormula(numero++, f.formula());
+    const std::unique_ptr<DocumentoReport> documento = motore.componi();
+    if (!documento) {
+        if (errore)
+            *errore = motore.TestoErrore();
+        return false;
+    }
+    if (!documento->esportaPdf(percorso, report.titoloDocumento)) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile scrivere il file %1.").arg(percorso);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,65 @@
+#include "print/VociRisultato.h"
+
+#include "app/Helpers.h"
+#include "engine/BusinessRoulesManager.h"
+
+namespace {
+
+QString meseEAnno(const QDate& d)
+{
+    return gfNomeMese(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+}
+
+}  // namespace
+
+VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
+{
+    const RisultatoCalcolo& x = r.Risultato();
+    const int decimali = r.Decimali();
+    const auto importo = [decimali](const Esatto& v) {
+        return gfSimboloValuta(decimali) + QLatin1Char(' ') + gfFormattaEsatto(v, decimali);
+    };
+    VociRisultato v;
+    switch (r.Scheda()) {
+    case kSchedaRivalutazione: {
+        const bool conInteressi = r.RivalutazioneInteresse() != kInteresseNonCalcolato;
+        v.righe.push_back({QStringLiteral("Rivalutazione"), importo(x.capitaleRivalutato - (x.interesse + r.Richiesta().capitale))});
+        if (conInteressi)
+            v.righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
+        v.righe.push_back({conInteressi ? QStringLiteral("Capitale Rivalutato + Interessi") : QStringLiteral("Capitale Rivalutato"),
+                           importo(x.capitaleRivalutato)});
+        const bool minimo = !r.MessaggioIndiceMinimo().isEmpty();
+        const bool massimo = !r.MessaggioIndiceMassimo().isEmpty();
+        v.righe.push_back({(minimo ? QStringLiteral("(*) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Decorrenza()),
+                           gfFormattaEsatto(x.indiceMeseDecorrenza, 2)});
+        v.righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Scadenza()),
+                           gfFormattaEsatto(x.indiceMeseScadenza, 2)});
+        v.righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaEsatto(x.coefficienteDiRaccordo, 4)});
+        v.righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), gfFormattaEsatto(x.coefficienteDiRivalutazione, 4)});
+        if (minimo)
+            v.note << QStringLiteral("(*) ") + r.MessaggioIndiceMinimo();
+        if (massimo)
+            v.note << QStringLiteral("(**) ") + r.MessaggioIndiceMassimo();
+        break;
+    }
+    case kSchedaInteresseLegale:
+    case kSchedaInteresseConvenzionale: {
+        const bool conDanno = r.TipoMaggiorDanno() != kMaggiorDannoNessuno;
+        v.righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
+        if (conDanno)
+            v.righe.push_back({QStringLiteral("Maggior Danno"), importo(x.maggiorDanno)});
+        v.righe.push_back({conDanno ? QStringLiteral("Capitale+Interessi+Maggior Danno") : QStringLiteral("Capitale + Interessi"),
+                           importo(x.capitaleRivalutato)});
+        if (x.indiceMancante)
+            v.note << QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");
+        break;
+    }
+    case kSchedaCalcoloInverso:
+        v.righe.push_back({QStringLiteral("Tasso di interesse medio"),
+                           gfFormattaNumero(r.TassoInteresseInverso() * 100, 3) + QStringLiteral(" %")});
+        break;
+    default:
+        break;
+    }
+    return v;
+}
