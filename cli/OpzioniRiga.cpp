@@ -81,7 +81,9 @@ const Voci kInteressi{{QStringLiteral("nessuno"), kInteresseNonCalcolato},
                       {QStringLiteral("annuale"), kInteresseAnnuale},
                       {QStringLiteral("indice-medio"), kInteresseIndiceMedio},
                       {QStringLiteral("totale"), kInteresseTotalmenteRivalutato}};
-const Voci kAnni{{QStringLiteral("360"), kAnnoCommerciale}, {QStringLiteral("365"), kAnnoCivile}};
+const Voci kAnni{{QStringLiteral("360"), kAnnoCommerciale},
+                 {QStringLiteral("365"), kAnnoCivile},
+                 {QStringLiteral("366"), kAnnoCivileBisestile}};
 const Voci kAnatocismi{{QStringLiteral("nessuno"), kAnatocismoNessuno},
                        {QStringLiteral("trimestrale"), kAnatocismoTrimestrale},
                        {QStringLiteral("semestrale"), kAnatocismoSemestrale},
@@ -251,12 +253,13 @@ QString gfTestoUso()
         "      [--interessi nessuno|mensile|annuale|indice-medio|totale]\n"
         "      [--tasso-imposto P] [--parziale P] [--devalutazione]\n"
         "  interesse-legale --decorrenza D --scadenza D --capitale N\n"
-        "      [--anno 360|365] [--anatocismo nessuno|trimestrale|semestrale|annuale]\n"
+        "      [--anno 360|365|366] [--anatocismo nessuno|trimestrale|semestrale|annuale]\n"
         "      [--maggior-danno nessuno|costo-vita|scala-mobile]\n"
         "  interesse-convenzionale  le opzioni di interesse-legale e\n"
         "      [--tipo DESCRIZIONE] [--tasso-fisso P] [--dopo-2012]\n"
         "  calcolo-inverso --decorrenza D --scadenza D --capitale N --montante N\n"
-        "      [--anno 360|365] [--anatocismo nessuno|trimestrale|semestrale|annuale]\n"
+        "      [--anno 360|365|366] [--anatocismo nessuno|trimestrale|semestrale|annuale]\n"
+        "      (--anno 366: 365 giorni, 366 per i giorni degli anni bisestili)\n"
         "\n"
         "  --archivio PERCORSO  archivio da usare (predefinito: quello di corvatto.ini)\n"
         "  --json               risultati in JSON\n"
@@ -347,4 +350,12 @@ EsitoArgomenti gfAnalizzaRichiestaJson(const QJsonObject& richiesta)
         }
     }
     return interpreta(l, false);
+}
+
+bool gfLeggiNumeroRiga(const QString& testo, int decimali, Esatto& valore)
+{
+    const auto v = numero(testo, decimali);
+    if (v)
+        valore = *v;
+    return v.has_value();
 }

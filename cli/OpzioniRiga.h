@@ -58,3 +58,5 @@ EsitoArgomenti gfAnalizzaArgomenti(const QStringList& argomenti);
 EsitoArgomenti gfAnalizzaRichiestaJson(const QJsonObject& richiesta);
 
 QString gfTestoUso();
+// An amount or rate as the command line takes it (1.234,56) with at most `decimali` decimals.
+bool gfLeggiNumeroRiga(const QString& testo, int decimali, Esatto& valore);

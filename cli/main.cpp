@@ -8,12 +8,15 @@
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "cli/ComandiDati.h"
+#include "cli/CalcoliIstat.h"
 #include "cli/CompilaRichiesta.h"
 #include "cli/EsportazioniCalcolatrice.h"
+#include "cli/OpzioniCalcoliIstat.h"
 #include "cli/OpzioniRiga.h"
 #include "cli/PresentatoreCalcolatrice.h"
 #include "cli/UscitaRisultati.h"
 #include "engine/BusinessRoulesManager.h"
+#include "engine/FonteDatiArchivio.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,9 +36,14 @@ constexpr int kEsitoCalcolato = 0;
 constexpr int kEsitoRifiutato = 1;
 constexpr int kEsitoUsoErrato = 2;
 
+QString testoUso()
+{
+    return gfTestoUso() + gfTestoUsoCalcoliIstat();
+}
+
 int usoErrato(const QString& motivo)
 {
-    std::fprintf(stderr, "corvatto-calc: %s\n\n%s", motivo.toUtf8().constData(), gfTestoUso().toUtf8().constData());
+    std::fprintf(stderr, "corvatto-calc: %s\n\n%s", motivo.toUtf8().constData(), testoUso().toUtf8().constData());
     return kEsitoUsoErrato;
 }
 
@@ -126,6 +134,23 @@ int unaRichiesta(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& present
     return kEsitoCalcolato;
 }
 
+// tfr, canone, assegno, coefficienti: the FOI index of the archive, no questions asked.
+int calcoloIstat(const OpzioniCalcoloIstat& o)
+{
+    OpzioniCalcolatrice archivio;
+    archivio.archivio = o.archivio;
+    if (!apriArchivio(archivio))
+        return kEsitoRifiutato;
+    FonteDatiArchivio fonte;
+    QByteArray uscita;
+    QString errore;
+    if (!gfEseguiCalcoloIstat(o, fonte, uscita, errore)) {
+        std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
+        return kEsitoRifiutato;
+    }
+    return scrivi(uscita) ? kEsitoCalcolato : kEsitoRifiutato;
+}
+
 // --batch: one request per line of standard input, one result per line of standard output,
 // in order, on one open archive.
 int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatrice& presentatore)
@@ -213,9 +238,20 @@ int main(int argc, char** argv)
     if (gfComandoDati(argomenti))
         return comandoDati(argomenti);
 
+    if (gfModoCalcoloIstat(argomenti)) {
+        const EsitoArgomentiIstat istat = gfAnalizzaCalcoloIstat(argomenti);
+        if (istat.stato != EsitoArgomentiIstat::Pronto)
+            return usoErrato(istat.errore);
+        PresentatoreCalcolatrice presentatore(false);
+        gfInstallaPresentatore(&presentatore);
+        const int codice = calcoloIstat(istat.opzioni);
+        gfInstallaPresentatore(nullptr);
+        ConnectionManager::istanza().CloseAllConnection();
+        return codice;
+    }
     const EsitoArgomenti esito = gfAnalizzaArgomenti(argomenti);
     if (esito.stato == EsitoArgomenti::Aiuto)
-        return scrivi(gfTestoUso().toUtf8()) ? kEsitoCalcolato : kEsitoRifiutato;
+        return scrivi(testoUso().toUtf8()) ? kEsitoCalcolato : kEsitoRifiutato;
     if (esito.stato == EsitoArgomenti::Errore)
         return usoErrato(esito.errore);
 

@@ -5,6 +5,7 @@
 
 #include "app/Messaggi.h"
 #include "app/Traccia.h"
+#include "engine/FrazioneAnno.h"
 #include "engine/TracciaMotore.h"
 
 #include <cmath>
@@ -17,11 +18,15 @@ bool BusinessRoulesManager::CalcoloInverso()
         return rifiuta(1235, gfTestoRisorsa(1235));
     if (sgn(r_.capitale) <= 0)
         return rifiuta(1102, gfTestoRisorsa(1102));
-    if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale)
+    if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale && r_.durataAnno != kAnnoCivileBisestile)
         return rifiuta(1224, gfTestoRisorsa(1224));
     const double C = gfEsattoInDouble(r_.capitale);
     const double M = gfEsattoInDouble(r_.capitaleFinale);
-    const double Y = r_.durataAnno;
+    // With the leap-year divisor the year of the period is as long as its days over its
+    // fraction of a year.
+    const double Y = r_.durataAnno != kAnnoCivileBisestile
+        ? r_.durataAnno
+        : static_cast<double>(giorni) / gfEsattoInDouble(gfFrazioneAnno(r_.decorrenza.addDays(1), r_.scadenza, r_.durataAnno));
 
     double tasso = 0;
     switch (r_.anatocismo) {

@@ -30,6 +30,7 @@ enum InteresseSuRivalutazione : int32_t {
 enum DurataAnno : int32_t {
     kAnnoCommerciale = 360,
     kAnnoCivile = 365,
+    kAnnoCivileBisestile = 366,   // 365, and 366 for the days of a leap year
 };
 
 // Capitalisation of interest (Anatocismo).

@@ -7,6 +7,7 @@
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "app/Traccia.h"
+#include "engine/FrazioneAnno.h"
 #include "engine/TracciaMotore.h"
 
 #include <utility>
@@ -99,7 +100,7 @@ bool BusinessRoulesManager::CalcoloInteressi()
     // A period running backwards would yield negative days and negative interest.
     if (r_.decorrenza > r_.scadenza)
         return rifiuta(1103, gfTestoRisorsa(1103));
-    if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale)
+    if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale && r_.durataAnno != kAnnoCivileBisestile)
         return rifiuta(1224, gfTestoRisorsa(1224));
 
     QDate inizio = r_.decorrenza.addDays(1);
@@ -146,7 +147,7 @@ bool BusinessRoulesManager::CalcoloInteressi()
         }
 
         const int giorni = static_cast<int>(inizio.daysTo(fine)) + 1;
-        const Esatto interesse = arrotonda(giorni * capitale * tasso / (100 * r_.durataAnno));
+        const Esatto interesse = arrotonda(capitale * tasso / 100 * gfFrazioneAnno(inizio, fine, r_.durataAnno));
 
         RigaDettaglio r;
         r.Decorrenza = inizio;

@@ -30,7 +30,8 @@ const ListaOpzioni& gfOpzioniRivalutazioneInteresse()
 const ListaOpzioni& gfOpzioniDurataAnno()
 {
     static const ListaOpzioni lista{
-        {{QStringLiteral("360 giorni - Anno Commerciale"), 360}, {QStringLiteral("365 giorni - Anno Civile"), 365}}, 1};
+        {{QStringLiteral("360 giorni - Anno Commerciale"), 360}, {QStringLiteral("365 giorni - Anno Civile"), 365},
+         {QStringLiteral("365/366 giorni - Anno Civile con bisestili"), 366}}, 1};
     return lista;
 }
 

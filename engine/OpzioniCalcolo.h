@@ -21,7 +21,7 @@ struct ListaOpzioni {
 
 const ListaOpzioni& gfOpzioniIndiceRivalutazione();      // Costo vita 1, Scala mobile 2
 const ListaOpzioni& gfOpzioniRivalutazioneInteresse();   // codes 1..5
-const ListaOpzioni& gfOpzioniDurataAnno();               // 360, 365
+const ListaOpzioni& gfOpzioniDurataAnno();               // 360, 365, 366 (365 with leap years)
 const ListaOpzioni& gfOpzioniAnatocismo();               // 0..3
 const ListaOpzioni& gfOpzioniMaggiorDanno();             // 0..2
 

@@ -43,9 +43,20 @@ QString arrotondamento(int decimali)
 
 QString conteggioGiorni(int32_t durataAnno)
 {
-    return QStringLiteral("Giorni effettivi di calendario, primo giorno escluso e ultimo incluso; anno di %1 giorni%2.")
-        .arg(durataAnno)
-        .arg(durataAnno == kAnnoCommerciale ? QStringLiteral(" (anno commerciale)") : QStringLiteral(" (anno civile)"));
+    const QString inizio = QStringLiteral("Giorni effettivi di calendario, primo giorno escluso e ultimo incluso; ");
+    if (durataAnno == kAnnoCivileBisestile)
+        return inizio + QStringLiteral("i giorni degli anni bisestili divisi per 366, gli altri per 365 (periodi divisi al "
+                                       "31 dicembre).");
+    return inizio + QStringLiteral("anno di %1 giorni%2.")
+                        .arg(durataAnno)
+                        .arg(durataAnno == kAnnoCommerciale ? QStringLiteral(" (anno commerciale)")
+                                                            : QStringLiteral(" (anno civile)"));
+}
+
+// The divisor of the formulas: 365 or 360, or the year's own days.
+QString divisore(int32_t durataAnno)
+{
+    return durataAnno == kAnnoCivileBisestile ? QStringLiteral("giorni dell'anno") : QString::number(durataAnno);
 }
 
 // The bases crossed between two months and the 1992 step, as the chain applied them.
@@ -180,7 +191,7 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
     }
     v.append({QStringLiteral("Formula"),
               QStringLiteral("Interessi di ogni periodo = capitale × tasso × giorni / (100 × %1), un periodo per ogni tasso "
-                             "in vigore.").arg(r.durataAnno)});
+                             "in vigore.").arg(divisore(r.durataAnno))});
     v.append({QStringLiteral("Giorni"), conteggioGiorni(r.durataAnno)});
     if (r.anatocismo != kAnatocismoNessuno) {
         const QString cadenza = r.anatocismo == kAnatocismoTrimestrale ? QStringLiteral("trimestrale")
@@ -212,9 +223,9 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
 void inverso(const RichiestaCalcolo& r, QVector<VoceMetodo>& v)
 {
     const QString formula = r.anatocismo == kAnatocismoNessuno
-        ? QStringLiteral("Tasso medio = (capitale finale − capitale) / capitale × %1 / giorni.").arg(r.durataAnno)
+        ? QStringLiteral("Tasso medio = (capitale finale − capitale) / capitale × %1 / giorni.").arg(divisore(r.durataAnno))
         : QStringLiteral("Tasso medio = n × ((capitale finale / capitale)^(1 / (giorni / (%1 / n))) − 1), con n "
-                         "capitalizzazioni l'anno.").arg(r.durataAnno);
+                         "capitalizzazioni l'anno.").arg(divisore(r.durataAnno));
     v.append({QStringLiteral("Formula"), formula + QStringLiteral(" Il tasso non è arrotondato nel calcolo.")});
     v.append({QStringLiteral("Giorni"), conteggioGiorni(r.durataAnno)});
 }

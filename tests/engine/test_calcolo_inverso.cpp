@@ -32,6 +32,11 @@ TEST(CalcoloInverso, TassoMedioInFormaChiusa)
         {"due anni", QDate(2001, 1, 1), QDate(2003, 1, 1), 365, kAnatocismoAnnuale, 0.0488088, 0},
         // 360 x 100 / (1000 x 365)
         {"anno commerciale", QDate(2001, 1, 1), QDate(2002, 1, 1), 360, kAnatocismoNessuno, 0.0986301, 100},
+        // the 366 days of 2004 are one year with the leap-year divisor, 366/365 of one without
+        {"bisestili", QDate(2003, 12, 31), QDate(2004, 12, 31), 366, kAnatocismoNessuno, 0.1, 100},
+        {"bisestile su 365", QDate(2003, 12, 31), QDate(2004, 12, 31), 365, kAnatocismoNessuno, 0.0997268, 100},
+        // 1.1^(1/2) - 1 over 2004 and 2005, two whole years
+        {"bisestili due anni", QDate(2003, 12, 31), QDate(2005, 12, 31), 366, kAnatocismoAnnuale, 0.0488088, 0},
     };
     for (const Caso& c : casi) {
         m.setDecorrenza(c.decorrenza);

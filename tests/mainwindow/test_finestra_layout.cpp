@@ -101,7 +101,11 @@ TEST_F(FinestraPrincipale, ListeConTestiCodiciEVocePredefinita)
           QStringLiteral("Sul capitale totalmente rivalutato")},
          {1, 2, 3, 4, 5},
          0},
-        {"cmbDurataAnno", {QStringLiteral("360 giorni - Anno Commerciale"), QStringLiteral("365 giorni - Anno Civile")}, {360, 365}, 1},
+        {"cmbDurataAnno",
+         {QStringLiteral("360 giorni - Anno Commerciale"), QStringLiteral("365 giorni - Anno Civile"),
+          QStringLiteral("365/366 giorni - Anno Civile con bisestili")},
+         {360, 365, 366},
+         1},
         {"cmbAnatocismo",
          {QStringLiteral("Non Calcolato"), QStringLiteral("Capitalizzazione Trimestrale"),
           QStringLiteral("Capitalizzazione Semestrale"), QStringLiteral("Capitalizzazione Annuale")},
@@ -383,10 +387,12 @@ TEST_F(FinestraPrincipale, MenuConTutteLeVociEQuelleAltruiSpente)
     for (QAction* a : {finestra->mnuImpostaStampante(), finestra->mnuEsci(), finestra->mnuGuida(), finestra->mnuInformazioni()})
         EXPECT_FALSE(a->icon().isNull()) << qPrintable(a->text());
 
-    // Separators after "Valuta" and before "Tasso Interesse".
+    // Separators after "Valuta", before "Calcoli ISTAT" and before "Tasso Interesse".
     const QList<QAction*> utilita = finestra->findChild<QMenu*>(QStringLiteral("mnuUtilita"))->actions();
-    ASSERT_EQ(utilita.size(), 3);
+    ASSERT_EQ(utilita.size(), 5);
     EXPECT_TRUE(utilita[1]->isSeparator());
+    EXPECT_TRUE(utilita[3]->isSeparator());
+    EXPECT_EQ(utilita[4]->objectName(), QStringLiteral("mnuCalcoliIstat"));
     const QList<QAction*> tabelle = finestra->findChild<QMenu*>(QStringLiteral("mnuTabelle"))->actions();
     ASSERT_EQ(tabelle.size(), 4);
     EXPECT_TRUE(tabelle[2]->isSeparator());

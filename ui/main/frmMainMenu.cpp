@@ -9,6 +9,7 @@
 #include "update/AggiornamentoInternet.h"
 #include "update/frmAggiornamentoIndici.h"
 #include "ui/main/Disegni.h"
+#include "ui/main/FormCalcoliIstat.h"
 #include "ui/main/ctrlSelezionaTassoInteresse.h"
 #include "ui/main/frmAbout.h"
 
@@ -74,6 +75,13 @@ void frmMain::costruisciMenu()
     connect(indiciIstat, &QAction::triggered, this, [this] {
         ApriAggiornamentoIndici(this, impostazioni_);
         aggiornaStatoIndici();
+    });
+
+    utilita->addSeparator();
+    QAction* calcoliIstat = voce(utilita, QStringLiteral("  &Calcoli ISTAT (TFR, canoni, assegni)..."), QStringLiteral("mnuCalcoliIstat"));
+    connect(calcoliIstat, &QAction::triggered, this, [this] {
+        FormCalcoliIstat finestra(this);
+        finestra.exec();
     });
 
     QMenu* tabelle = barra->addMenu(QStringLiteral("&Tabelle"));

@@ -1,0 +1,11 @@
+#pragma once
+// How much of a year a run of days is, by the chosen year length: 360 or 365 days, or the
+// civil year with the leap-year divisor (366), where the days falling in a leap year count
+// 1/366 and the others 1/365, the run split at each 31 December.
+
+#include "app/Esatto.h"
+
+#include <QDate>
+
+// From `inizio` to `fine`, both included; 0 when `fine` precedes `inizio`.
+Esatto gfFrazioneAnno(const QDate& inizio, const QDate& fine, int durataAnno);

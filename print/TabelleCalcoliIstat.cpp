@@ -1,0 +1,244 @@
+#include "print/TabelleCalcoliIstat.h"
+
+#include "app/Helpers.h"
+
+#include <algorithm>
+
+namespace {
+
+using Riga = QList<CellaEsportazione>;
+
+CellaEsportazione testo(const QString& t)
+{
+    return CellaEsportazione::daTesto(t);
+}
+
+CellaEsportazione numero(const Esatto& v, int decimali)
+{
+    return CellaEsportazione::daNumero(v, decimali);
+}
+
+CellaEsportazione indice(const Esatto& v)
+{
+    return CellaEsportazione::daNumero(v, IndiciFoi::decimaliIndice(v));
+}
+
+// A linking coefficient with the decimals it has (1,214; 1,0009; 1,78516636), at least three.
+CellaEsportazione raccordo(const Esatto& v)
+{
+    int decimali = 3;
+    while (decimali < 8 && Esatto(v * gfPotenzaDieci(decimali)).get_den() != 1)
+        ++decimali;
+    return CellaEsportazione::daNumero(v, decimali);
+}
+
+QString importo(const Esatto& v, int decimali)
+{
+    return (decimali == 0 ? QStringLiteral("L. ") : QStringLiteral("€ ")) + gfFormattaEsatto(v, decimali);
+}
+
+QString percento(const Esatto& v, int decimali)
+{
+    return gfFormattaEsatto(v, decimali) + QStringLiteral(" %");
+}
+
+QString mese(const QDate& m)
+{
+    return IndiciFoi::meseEAnno(m);
+}
+
+// Percent of a share held as a fraction, without trailing zeros (75, 100, 62,5).
+QString quota(const Esatto& frazione)
+{
+    QString t = gfFormattaEsatto(frazione * 100, 2, false);
+    while (t.contains(QLatin1Char(',')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char(','))))
+        t.chop(1);
+    return t + QStringLiteral(" %");
+}
+
+const QString kNotaCalo = QStringLiteral(
+    "Indice in diminuzione: la variazione negativa non si applica (aumento pari a zero).");
+
+}  // namespace
+
+TabellaEsportazione gfTabellaCoefficientiTfr(const QVector<CoefficienteTfr>& coefficienti)
+{
+    TabellaEsportazione t;
+    const int anno = coefficienti.isEmpty() ? 0 : coefficienti.front().mese.year();
+    t.titolo = QStringLiteral("Coefficienti di rivalutazione TFR %1").arg(anno);
+    t.intestazione = {QStringLiteral("Mese"),           QStringLiteral("Indice dicembre %1").arg(anno - 1),
+                      QStringLiteral("Indice del mese"), QStringLiteral("Raccordo"),
+                      QStringLiteral("Variazione %"),    QStringLiteral("Quota fissa %"),
+                      QStringLiteral("75% variazione"),  QStringLiteral("Coefficiente %")};
+    bool calo = false;
+    for (const CoefficienteTfr& c : coefficienti) {
+        t.righe.push_back(Riga{testo(mese(c.mese)), indice(c.confronto.indiceDa), indice(c.confronto.indiceA),
+                               raccordo(c.confronto.raccordo), numero(c.variazione, 6), numero(c.quotaFissa, 6),
+                               numero(c.quotaVariabile, 6), numero(c.coefficiente, 6)});
+        calo = calo || c.indiceInCalo;
+    }
+    t.note << qMakePair(QStringLiteral("Metodo"),
+                        QStringLiteral("art. 2120 c.c.: 1,5% fisso per mese/12 più il 75% dell'aumento dell'indice ISTAT FOI "
+                                       "rispetto a dicembre dell'anno precedente; arrotondamento a 6 decimali."));
+    if (calo)
+        t.note << qMakePair(QStringLiteral("Nota"),
+                            QStringLiteral("Nei mesi con indice inferiore a dicembre la quota variabile è pari a zero."));
+    return t;
+}
+
+TabellaEsportazione gfTabellaRivalutazioneTfr(const RichiestaTfr& richiesta, const RisultatoTfr& r)
+{
+    const int d = richiesta.decimali;
+    TabellaEsportazione t;
+    t.titolo = QStringLiteral("Rivalutazione del fondo TFR al %1").arg(gfFormattaData(richiesta.al));
+    t.intestazione = {QStringLiteral("Quota"),          QStringLiteral("Importo"),     QStringLiteral("Rivalutata al"),
+                      QStringLiteral("Mesi"),           QStringLiteral("Mese indice"), QStringLiteral("Coefficiente %"),
+                      QStringLiteral("Rivalutazione")};
+    for (const QuotaTfr& q : r.quote) {
+        const bool mesi = q.mesi > 0;
+        t.righe.push_back(Riga{testo(q.descrizione), numero(q.importo, d), CellaEsportazione::daData(q.al),
+                               numero(q.mesi, 0), testo(mesi ? mese(q.coefficiente.mese) : QStringLiteral("-")),
+                               numero(mesi ? q.coefficiente.coefficiente : Esatto(0), 6), numero(q.rivalutazione, d)});
+    }
+    t.note << qMakePair(QStringLiteral("Fondo al 31/12/%1").arg(richiesta.al.year() - 1), importo(richiesta.fondo, d));
+    if (!richiesta.anticipi.isEmpty())
+        t.note << qMakePair(QStringLiteral("Anticipi"), importo(r.anticipi, d));
+    t.note << qMakePair(QStringLiteral("Rivalutazione"), importo(r.rivalutazione, d))
+           << qMakePair(QStringLiteral("Imposta sostitutiva 17%"), importo(r.imposta, d))
+           << qMakePair(QStringLiteral("Rivalutazione netta"), importo(r.rivalutazioneNetta, d))
+           << qMakePair(QStringLiteral("Fondo rivalutato netto"), importo(r.fondoRivalutato, d))
+           << qMakePair(QStringLiteral("Metodo"),
+                        QStringLiteral("il fondo al netto degli anticipi è rivalutato fino alla data di riferimento, ogni "
+                                       "anticipo fino alla data del pagamento; la frazione di mese conta come mese intero "
+                                       "da 15 giorni in su."));
+    if (r.indiceInCalo)
+        t.note << qMakePair(QStringLiteral("Nota"),
+                            QStringLiteral("Indice inferiore a dicembre: quota variabile pari a zero (solo la quota fissa)."));
+    return t;
+}
+
+TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const RisultatoCanone& r)
+{
+    const int d = richiesta.decimali;
+    TabellaEsportazione t;
+    t.titolo = QStringLiteral("Aggiornamento ISTAT del canone");
+    t.intestazione = {QStringLiteral("Dal mese"),    QStringLiteral("Al mese"), QStringLiteral("Indice iniziale"),
+                      QStringLiteral("Indice finale"), QStringLiteral("Raccordo"), QStringLiteral("Variazione %"),
+                      QStringLiteral("Aumento %")};
+    for (const PeriodoCanone& p : r.periodi)
+        t.righe.push_back(Riga{testo(mese(p.confronto.da)), testo(mese(p.confronto.a)), indice(p.confronto.indiceDa),
+                               indice(p.confronto.indiceA), raccordo(p.confronto.raccordo), numero(p.variazione, 1),
+                               numero(p.aumento, 3)});
+    t.note << qMakePair(QStringLiteral("Canone"), importo(richiesta.canone, d))
+           << qMakePair(QStringLiteral("Aggiornamento"),
+                        QStringLiteral("%1, %2 della variazione").arg(richiesta.biennale ? QStringLiteral("biennale")
+                                                                                        : QStringLiteral("annuale"),
+                                                                     quota(richiesta.quota)))
+           << qMakePair(QStringLiteral("Variazione ISTAT"), percento(r.variazione, 1))
+           << qMakePair(QStringLiteral("Aumento"), percento(r.aumento, 3))
+           << qMakePair(QStringLiteral("Nuovo canone"), importo(r.nuovoCanone, d))
+           << qMakePair(QStringLiteral("Differenza"), importo(r.differenza, d));
+    if (r.decorrenza.isValid())
+        t.note << qMakePair(QStringLiteral("Decorrenza"),
+                            QStringLiteral("dal mese di %1 (mese successivo alla richiesta del %2); nessun arretrato per i mesi "
+                                           "precedenti la richiesta")
+                                .arg(mese(r.decorrenza), gfFormattaData(richiesta.richiesta)));
+    if (r.periodi.size() > 1)
+        t.note << qMakePair(QStringLiteral("Metodo"),
+                            QStringLiteral("richiesta tardiva: somma delle variazioni di ogni periodo applicata al canone "
+                                           "originario (variazione assoluta)."));
+    if (r.indiceInCalo)
+        t.note << qMakePair(QStringLiteral("Nota"), kNotaCalo);
+    return t;
+}
+
+TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const RisultatoAssegno& r)
+{
+    const int d = richiesta.decimali;
+    TabellaEsportazione t;
+    t.titolo = QStringLiteral("Adeguamento ISTAT dell'assegno di mantenimento");
+    t.intestazione = {QStringLiteral("Dal mese"),  QStringLiteral("Al mese"),     QStringLiteral("Variazione %"),
+                      QStringLiteral("Aumento %"), QStringLiteral("Assegno"),     QStringLiteral("Mesi"),
+                      QStringLiteral("Differenza mensile"), QStringLiteral("Arretrati")};
+    for (const AnnoAssegno& a : r.anni)
+        t.righe.push_back(Riga{testo(mese(a.da)), testo(mese(a.a)),
+                               a.aggiornato ? numero(a.variazione, 1) : testo(QStringLiteral("-")),
+                               a.aggiornato ? numero(a.aumento, 3) : testo(QStringLiteral("-")), numero(a.assegno, d),
+                               numero(a.mesi, 0), numero(a.differenza, d), numero(a.arretrati, d)});
+    t.note << qMakePair(QStringLiteral("Assegno del provvedimento"), importo(richiesta.importo, d))
+           << qMakePair(QStringLiteral("Quota della variazione"), quota(richiesta.quota))
+           << qMakePair(QStringLiteral("Assegno aggiornato"), importo(r.assegno, d))
+           << qMakePair(QStringLiteral("Arretrati"), importo(r.arretrati, d))
+           << qMakePair(QStringLiteral("Metodo"),
+                        QStringLiteral("ogni anno l'assegno in vigore cresce della variazione annua dell'indice ISTAT FOI "
+                                       "(come pubblicata, a un decimale); gli arretrati sono le differenze rispetto "
+                                       "all'importo originario, mese per mese."));
+    if (r.indiceInCalo)
+        t.note << qMakePair(QStringLiteral("Nota"), kNotaCalo);
+    return t;
+}
+
+TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<CoefficienteStorico>& coefficienti)
+{
+    const bool annuali = !coefficienti.isEmpty() && coefficienti.front().annuale;
+    TabellaEsportazione t;
+    t.titolo = QStringLiteral("Coefficienti di rivalutazione a %1").arg(mese(al));
+    t.intestazione = {annuali ? QStringLiteral("Anno") : QStringLiteral("Mese"),
+                      annuali ? QStringLiteral("Media annua") : QStringLiteral("Indice"), QStringLiteral("Raccordo"),
+                      QStringLiteral("Coefficiente")};
+    for (const CoefficienteStorico& c : coefficienti)
+        t.righe.push_back(Riga{testo(annuali ? QString::number(c.mese.year()) : mese(c.mese)),
+                               numero(c.indice, c.decimaliIndice),
+                               raccordo(c.raccordo), numero(c.coefficiente, annuali ? 4 : 3)});
+    t.note << qMakePair(QStringLiteral("Metodo"),
+                        annuali ? QStringLiteral("indice ISTAT FOI di %1 diviso per la media annua (nella base di dicembre), "
+                                                 "per i coefficienti di raccordo; 4 decimali.")
+                                      .arg(mese(al))
+                                : QStringLiteral("indice ISTAT FOI di %1 diviso per l'indice del mese, per i coefficienti di "
+                                                 "raccordo; 3 decimali.")
+                                      .arg(mese(al)));
+    return t;
+}
+
+QString gfTestoCellaVideo(const CellaEsportazione& cella)
+{
+    if (cella.tipo == CellaEsportazione::Tipo::Numero)
+        return gfFormattaEsatto(cella.numero, cella.decimali);
+    return cella.testoCsv();
+}
+
+QString gfTestoTabellaAllineata(const TabellaEsportazione& tabella)
+{
+    QString uscita;
+    int larghezzaNota = 0;
+    for (const auto& n : tabella.note)
+        larghezzaNota = std::max(larghezzaNota, static_cast<int>(n.first.size()));
+    for (const auto& n : tabella.note)
+        uscita += n.first.leftJustified(larghezzaNota + 2) + n.second + QLatin1Char('\n');
+    QList<QStringList> righe{tabella.intestazione};
+    for (const auto& r : tabella.righe) {
+        QStringList celle;
+        for (const CellaEsportazione& c : r)
+            celle << gfTestoCellaVideo(c);
+        righe << celle;
+    }
+    QVector<int> larghezze(tabella.intestazione.size(), 0);
+    for (const QStringList& r : righe)
+        for (int i = 0; i < r.size() && i < larghezze.size(); ++i)
+            larghezze[i] = std::max(larghezze[i], static_cast<int>(r[i].size()));
+    if (!uscita.isEmpty())
+        uscita += QLatin1Char('\n');
+    for (int riga = 0; riga < righe.size(); ++riga) {
+        QStringList celle;
+        for (int i = 0; i < righe[riga].size() && i < larghezze.size(); ++i) {
+            // Texts on the left, numbers on the right.
+            // A header sits as its column's last row does (a first row may hold a "-").
+            const int modello = riga > 0 ? riga - 1 : static_cast<int>(tabella.righe.size()) - 1;
+            const bool aSinistra = modello < 0 || i >= tabella.righe[modello].size()
+                                   || tabella.righe[modello][i].tipo == CellaEsportazione::Tipo::Testo;
+            celle << (aSinistra ? righe[riga][i].leftJustified(larghezze[i]) : righe[riga][i].rightJustified(larghezze[i]));
+        }
+        uscita += celle.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
+    }
+    return uscita;
+}
