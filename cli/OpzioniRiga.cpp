@@ -256,6 +256,8 @@ QString gfTestoUso()
         "      [--tipo DESCRIZIONE] [--tasso-fisso P] [--dopo-2012]\n"
         "  calcolo-inverso --decorrenza D --scadenza D --capitale N --montante N\n"
         "      [--anno 360|365] [--anatocismo nessuno|trimestrale|semestrale|annuale]\n"
+        "  pratica --file PRATICA.json [--al D] [--bisestili-366]\n"
+        "      (crediti, acconti e domanda giudiziale da un file: corvatto-calc pratica --help)\n"
         "\n"
         "  --archivio PERCORSO  archivio da usare (predefinito: quello di corvatto.ini)\n"
         "  --json               risultati in JSON\n"

@@ -7,6 +7,7 @@
 #include "app/PercorsiProgramma.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
+#include "cli/ComandoPratica.h"
 #include "cli/CompilaRichiesta.h"
 #include "cli/EsportazioniCalcolatrice.h"
 #include "cli/OpzioniRiga.h"
@@ -190,6 +191,21 @@ int main(int argc, char** argv)
     QCoreApplication& app = *applicazione;
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
+
+    if (gfRigaPratica(argomenti)) {
+        // A case file brings its own options; messages go to standard error.
+        PresentatoreCalcolatrice presentatore(false);
+        gfInstallaPresentatore(&presentatore);
+        const auto apri = [](const QString& archivio) {
+            OpzioniCalcolatrice o;
+            o.archivio = archivio;
+            return apriArchivio(o);
+        };
+        const int codice = gfComandoPratica(argomenti, {apri, scrivi});
+        gfInstallaPresentatore(nullptr);
+        ConnectionManager::istanza().CloseAllConnection();
+        return codice;
+    }
 
     const EsitoArgomenti esito = gfAnalizzaArgomenti(argomenti);
     if (esito.stato == EsitoArgomenti::Aiuto)
