@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,9 @@ TEST_F(FinestraPratiche, MovimentiDigitatiNeiCampiECalcolo)
     EXPECT_EQ(d->item(2, 10)->text(), QStringLiteral("752,05"));
     EXPECT_EQ(d->item(3, 8)->text(), QStringLiteral("233,10"));
     EXPECT_TRUE(presentatore.messaggi.isEmpty());
+    // With CORVATTO_SCHERMATE set to a folder, a picture of the window goes there.
+    if (const QString schermate = qEnvironmentVariable("CORVATTO_SCHERMATE"); !schermate.isEmpty())
+        finestra->grab().save(QDir(schermate).filePath(QStringLiteral("pratiche.png")));
 
     // Any change clears the figures: they always belong to what is on screen.
     finestra->listaImputazione()->setCurrentIndex(1);
