@@ -34,7 +34,8 @@ TabellaEsportazione gfTabellaPratica(const Pratica& pratica, const RisultatoPrat
             c << CellaEsportazione::daData(r.dal) << CellaEsportazione::daData(r.al)
               << CellaEsportazione::daNumero(r.giorni, 0) << CellaEsportazione::daTesto(nomeRiga(r))
               << CellaEsportazione::daTesto(r.descrizioneTasso + divisore) << vuota() << numero(r.capitale)
-              << CellaEsportazione::daNumero(r.tasso, 4) << numero(r.interessi) << vuota() << vuota();
+              << CellaEsportazione::daNumero(r.tasso, gfArrotondaEsatto(r.tasso, 2) == r.tasso ? 2 : 4)
+              << numero(r.interessi) << vuota() << vuota();
         } else {
             QString descrizione = r.descrizione;
             if (sgn(r.eccedenzaUsata) > 0)
@@ -51,7 +52,8 @@ TabellaEsportazione gfTabellaPratica(const Pratica& pratica, const RisultatoPrat
         t.righe << c;
     }
 
-    const auto importo = [decimali](const Esatto& v) { return gfFormattaEsatto(v, decimali); };
+    // As the number cells: no grouping, so that a spreadsheet reads them as numbers.
+    const auto importo = [decimali](const Esatto& v) { return gfFormattaEsatto(v, decimali, false); };
     t.note << QPair<QString, QString>{QStringLiteral("Pratica"), pratica.nome};
     t.note << QPair<QString, QString>{QStringLiteral("Calcolo al"), gfFormattaData(x.al)};
     t.note << QPair<QString, QString>{QStringLiteral("Tasso"), gfTestoSceltaTasso(pratica)};

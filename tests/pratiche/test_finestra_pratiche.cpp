@@ -25,6 +25,7 @@
 #include "ui/pratiche/GrigliaMovimenti.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,8 @@ protected:
     {
         GrigliaMovimenti* g = finestra->griglia();
         g->setCurrentCell(riga, colonna);
-        g->editItem(g->item(riga, colonna));
+        if (!g->indexWidget(g->model()->index(riga, colonna)))   // a new row opens its date at once
+            g->editItem(g->item(riga, colonna));
         QApplication::processEvents();
         auto* campo = qobject_cast<Qel_TextBox*>(g->indexWidget(g->model()->index(riga, colonna)));
         ASSERT_NE(campo, nullptr) << "la cella non si modifica con un campo formattato";
@@ -266,7 +268,7 @@ TEST_F(FinestraPratiche, DettaglioEsportatoInCsvEdRiletto)
     const QStringList linee = QString::fromUtf8(dati.mid(3)).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(linee[0].startsWith(QStringLiteral("Dal / Data;Al;Giorni;Riga;Descrizione;Importo;Capitale;Tasso %;Interessi")));
     EXPECT_EQ(linee[1], QStringLiteral("31/12/2022;;;Credito n. 1;;10000,00;;;;;;10000,00;0,00;0,00"));
-    EXPECT_EQ(linee[2], QStringLiteral("31/12/2022;30/06/2023;181;Interessi;Interesse legale;;10000,00;5,0000;247,95;;;10000,00;247,95;0,00"));
+    EXPECT_EQ(linee[2], QStringLiteral("31/12/2022;30/06/2023;181;Interessi;Interesse legale;;10000,00;5,00;247,95;;;10000,00;247,95;0,00"));
     EXPECT_EQ(linee[3], QStringLiteral("30/06/2023;;;Acconto n. 2;;1000,00;;;;247,95;752,05;9247,95;0,00;0,00"));
     EXPECT_TRUE(linee.contains(QStringLiteral("Totale dovuto;9712,88")));
 }

@@ -373,13 +373,19 @@ bool FormPratiche::lasciaPratica()
     return risposta == vbNo || salva();
 }
 
-bool FormPratiche::apri(int riga)
+QListWidgetItem* FormPratiche::voceScelta(int riga)
 {
     QListWidgetItem* voce = lstPratiche_->item(riga);
-    if (!voce) {
+    if (!voce)
         gfDisplayMessage(1003, 0, vbInformation, QStringLiteral("Selezionare una pratica dall'elenco."));
+    return voce;
+}
+
+bool FormPratiche::apri(int riga)
+{
+    QListWidgetItem* voce = voceScelta(riga);
+    if (!voce)
         return false;
-    }
     const int32_t id = voce->data(Qt::UserRole).toInt();
     if (!lasciaPratica())
         return false;
@@ -414,11 +420,9 @@ bool FormPratiche::salva()
 
 void FormPratiche::duplica()
 {
-    QListWidgetItem* voce = lstPratiche_->currentItem();
-    if (!voce) {
-        gfDisplayMessage(1003, 0, vbInformation, QStringLiteral("Selezionare una pratica dall'elenco."));
+    QListWidgetItem* voce = voceScelta(lstPratiche_->currentRow());
+    if (!voce)
         return;
-    }
     if (!lasciaPratica())
         return;
     int32_t nuovoId = 0;
@@ -434,11 +438,9 @@ void FormPratiche::duplica()
 
 void FormPratiche::elimina()
 {
-    QListWidgetItem* voce = lstPratiche_->currentItem();
-    if (!voce) {
-        gfDisplayMessage(1003, 0, vbInformation, QStringLiteral("Selezionare una pratica dall'elenco."));
+    QListWidgetItem* voce = voceScelta(lstPratiche_->currentRow());
+    if (!voce)
         return;
-    }
     const int32_t id = voce->data(Qt::UserRole).toInt();
     if (gfDisplayMessage(1003, 0, vbYesNoQuestion,
                          QStringLiteral("Eliminare la pratica \"%1\" con tutti i suoi movimenti?").arg(voce->text()))

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -71,6 +72,8 @@ private:
     void segnaModificata();
     // Unsaved changes: Yes saves, No drops them, Cancel keeps the window as it is.
     bool lasciaPratica();
+    // The list's row, or none after saying that one must be chosen.
+    QListWidgetItem* voceScelta(int riga);
 
     int32_t id_ = 0;
     bool modificata_ = false;
