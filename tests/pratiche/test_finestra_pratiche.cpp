@@ -238,6 +238,8 @@ TEST_F(FinestraPratiche, ProspettoDiCalcoloLettoDalPdf)
 
     const QString pdf = cartella.filePath(QStringLiteral("pratica.pdf"));
     ASSERT_TRUE(reportInPdf(gfReportPratica(), {}, pdf));
+    if (const QString schermate = qEnvironmentVariable("CORVATTO_SCHERMATE"); !schermate.isEmpty())
+        QFile::copy(pdf, QDir(schermate).filePath(QStringLiteral("prospetto.pdf")));
     const QString testo = testoPdf(pdf).simplified();
     for (const char* atteso :
          {"Prospetto di calcolo", "Pratica: Fornitura Rossi", "calcolo al 31/12/2024",
