@@ -1,6 +1,7 @@
 #include "engine/CalcoloPratica.h"
 
 #include "app/Helpers.h"
+#include "app/Messaggi.h"
 #include "app/Traccia.h"
 #include "engine/AvvisiTasso.h"
 #include "engine/BusinessRoulesManager.h"
@@ -41,8 +42,7 @@ QString testoTasso(const Esatto& v)
 // A table that could not be read stops the calculation, naming it.
 QString testoDatiIlleggibili(const QString& errore)
 {
-    return QStringLiteral("Impossibile leggere la tabella %1 dell'archivio (%2): il calcolo non è stato effettuato.")
-        .arg(errore.section(QLatin1Char(':'), 0, 0), errore.section(QLatin1Char(':'), 1).trimmed());
+    return gfTestoRisorsa(1230).arg(errore.section(QLatin1Char(':'), 0, 0), errore.section(QLatin1Char(':'), 1).trimmed());
 }
 
 class Calcolo {
@@ -439,9 +439,7 @@ private:
         const Esatto massimo = BusinessRoulesManager::importoMassimo();
         for (const Esatto* v : {&esito_.interessiMaturati, &esito_.totaleDovuto, &esito_.eccedenza})
             if (*v > massimo)
-                return rifiuta(1232, QStringLiteral("Il risultato supera l'importo massimo gestito (%1): il calcolo non è "
-                                                    "stato effettuato.")
-                                         .arg(gfFormattaEsatto(massimo, 2)));
+                return rifiuta(1232, gfTestoRisorsa(1232).arg(gfFormattaEsatto(massimo, 2)));
         scriviRegoleEAvvisi();
         return true;
     }
