@@ -4,17 +4,59 @@
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 #include "archive/DBConnectionMaster.h"
+#include "archive/Schema.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 const QString kModulo = QStringLiteral("StrutturaArchivio");
+
+// Tables that archives of earlier versions lack, created by the upgrade from the schema's
+// own statements, so that an upgraded archive and a new one are alike.
+const QStringList kTabelleAggiunte{QStringLiteral("Pratica"), QStringLiteral("PraticaMovimento"),
+                                   QStringLiteral("Stampa_Pratica"), QStringLiteral("Stampa_PraticaRiga")};
+
+QStringList tabelleMancanti(const DBConnectionMaster& db)
+{
+    const QStringList presenti = db.database().tables();
+    QStringList mancanti;
+    for (const QString& t : kTabelleAggiunte)
+        if (!presenti.contains(t, Qt::CaseInsensitive))
+            mancanti << t;
+    return mancanti;
 }
+
+// The schema's statements that create these tables or their indexes.
+QStringList istruzioniPer(const QStringList& tabelle)
+{
+    static const QRegularExpression creazione(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(TABLE|INDEX)\\s+(\\w+)(?:\\s+ON\\s+(\\w+))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList istruzioni;
+    for (const QString& sql : gfIstruzioniSchema()) {
+        const auto m = creazione.match(sql);
+        if (!m.hasMatch())
+            continue;
+        const QString tabella = m.captured(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0 ? m.captured(2) : m.captured(3);
+        if (tabelle.contains(tabella, Qt::CaseInsensitive))
+            istruzioni << sql;
+    }
+    return istruzioni;
+}
+}  // namespace
 
 bool CotrollaModificaStruttura()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("CotrollaModificaStruttura"), kModulo);
-    return EsisteCampoStampa(QStringLiteral("Stampa_Dettaglio"), QStringLiteral("MessaggioIndiceMinimo"));
+    if (!EsisteCampoStampa(QStringLiteral("Stampa_Dettaglio"), QStringLiteral("MessaggioIndiceMinimo")))
+        return false;
+    if (!gStato().gbModificaStruttura) {
+        DBConnectionMaster db;
+        gStato().gbModificaStruttura = !tabelleMancanti(db).isEmpty();
+    }
+    return true;
 }
 
 bool EsisteCampoStampa(const QString& tabella, const QString& colonna)
@@ -51,6 +93,22 @@ bool AggiornaStrutturaArchivio()
         return false;
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMinimo VARCHAR(60);"));
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMassimo VARCHAR(60);"));
+    // The new tables all at once or none: the user's data is never touched.
+    const QStringList mancanti = tabelleMancanti(db);
+    if (!mancanti.isEmpty()) {
+        TransazioneGuard transazione(db);
+        if (!transazione.iniziata())
+            return false;
+        QSqlQuery q(db.database());
+        for (const QString& sql : istruzioniPer(mancanti))
+            if (!q.exec(sql)) {
+                gfTraccia(TracciaErrore, QStringLiteral("AggiornaStrutturaArchivio\n") + q.lastError().text(), kModulo);
+                return false;
+            }
+        q.finish();
+        if (!transazione.conferma())
+            return false;
+    }
     gfPausa(2000);
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Check and upgrade of older archives, which lack the two newest columns of Stampa_Dettaglio.
+// Check and upgrade of older archives, which lack the two newest columns of Stampa_Dettaglio
+// or the tables of the case files.
 
 #include <QString>
 
-// True when the check could be made; sets gbModificaStruttura.
+// True when the check could be made; sets gbModificaStruttura (a column or a table missing).
 bool CotrollaModificaStruttura();
 bool EsisteCampoStampa(const QString& tabella, const QString& colonna);
-// Adds both columns (a statement that fails, e.g. an existing column, is ignored), then pauses.
+// Adds both columns (a statement that fails, e.g. an existing column, is ignored) and, in one
+// transaction, the missing tables; then pauses. False when the tables could not be created.
 bool AggiornaStrutturaArchivio();

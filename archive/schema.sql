@@ -138,3 +138,78 @@ CREATE TABLE Stampa_Interessi (
   Totali DOUBLE PRECISION,
   DiffGGAnno INTEGER
 )
+--
+-- Case files of money debts ("Pratiche") and their movements, as the user saved them.
+-- Tasso: 0 legal, 1 late payment after 2012, 2 late payment to 2012, 3 a rate type of the
+-- archive (ID_TassoInteresse), 4 fixed (TassoFisso, percent). Imputazione: 0 art. 1194
+-- (interest first), 1 capital first. Tipo of a movement: 0 credit, 1 payment on account.
+CREATE TABLE Pratica (
+  ID_Pratica INTEGER PRIMARY KEY AUTOINCREMENT,
+  Nome VARCHAR(100) NOT NULL,
+  Note VARCHAR(2000),
+  Tasso SMALLINT NOT NULL DEFAULT 0,
+  ID_TassoInteresse INTEGER,
+  DescrizioneTipo VARCHAR(50),
+  TassoFisso DOUBLE PRECISION,
+  DomandaGiudiziale DATE,
+  Imputazione SMALLINT NOT NULL DEFAULT 0,
+  CalcoloAl DATE,
+  AnniBisestili366 BOOLEAN NOT NULL DEFAULT 0
+);
+--
+CREATE TABLE PraticaMovimento (
+  ID_PraticaMovimento INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Pratica INTEGER NOT NULL REFERENCES Pratica (ID_Pratica),
+  Ordine INTEGER NOT NULL,
+  DataMovimento DATE NOT NULL,
+  Tipo SMALLINT NOT NULL,
+  Importo DOUBLE PRECISION NOT NULL,
+  Descrizione VARCHAR(200)
+);
+--
+CREATE INDEX IX_PraticaMovimento_Pratica ON PraticaMovimento (ID_Pratica, Ordine);
+--
+-- The print of a case file ("Prospetto di calcolo"): its heading and totals, then its lines
+-- in date order (Genere 0 a segment, 1 a movement).
+CREATE TABLE Stampa_Pratica (
+  ID_Pratica INTEGER,
+  Nome VARCHAR(100),
+  Note VARCHAR(2000),
+  CalcoloAl DATE,
+  DescrizioneTasso VARCHAR(200),
+  Imputazione VARCHAR(50),
+  DomandaGiudiziale DATE,
+  Decimali INTEGER,
+  CapitaleResiduo DOUBLE PRECISION,
+  InteressiMaturati DOUBLE PRECISION,
+  InteressiPagati DOUBLE PRECISION,
+  InteressiResidui DOUBLE PRECISION,
+  TotaleDovuto DOUBLE PRECISION,
+  Eccedenza DOUBLE PRECISION,
+  Regole VARCHAR(4000),
+  Tassi VARCHAR(4000),
+  Avvisi VARCHAR(4000)
+);
+--
+CREATE TABLE Stampa_PraticaRiga (
+  Ordine INTEGER,
+  Genere SMALLINT,
+  Dal DATE,
+  Al DATE,
+  Giorni INTEGER,
+  Divisore INTEGER,
+  Capitale DOUBLE PRECISION,
+  Tasso DOUBLE PRECISION,
+  DescrizioneTasso VARCHAR(200),
+  Interessi DOUBLE PRECISION,
+  Numero INTEGER,
+  Tipo VARCHAR(20),
+  Importo DOUBLE PRECISION,
+  Descrizione VARCHAR(200),
+  ImputatoInteressi DOUBLE PRECISION,
+  ImputatoCapitale DOUBLE PRECISION,
+  EccedenzaUsata DOUBLE PRECISION,
+  CapitaleResiduo DOUBLE PRECISION,
+  InteressiResidui DOUBLE PRECISION,
+  Eccedenza DOUBLE PRECISION
+)

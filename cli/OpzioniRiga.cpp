@@ -260,6 +260,8 @@ QString gfTestoUso()
         "  calcolo-inverso --decorrenza D --scadenza D --capitale N --montante N\n"
         "      [--anno 360|365|366] [--anatocismo nessuno|trimestrale|semestrale|annuale]\n"
         "      (--anno 366: 365 giorni, 366 per i giorni degli anni bisestili)\n"
+        "  pratica --file PRATICA.json [--al D] [--bisestili-366]\n"
+        "      (crediti, acconti e domanda giudiziale da un file: corvatto-calc pratica --help)\n"
         "\n"
         "  --archivio PERCORSO  archivio da usare (predefinito: quello di corvatto.ini)\n"
         "  --json               risultati in JSON\n"

@@ -9,6 +9,7 @@
 #include "archive/ConnectionManager.h"
 #include "cli/ComandiDati.h"
 #include "cli/CalcoliIstat.h"
+#include "cli/ComandoPratica.h"
 #include "cli/CompilaRichiesta.h"
 #include "cli/EsportazioniCalcolatrice.h"
 #include "cli/OpzioniCalcoliIstat.h"
@@ -249,6 +250,21 @@ int main(int argc, char** argv)
         ConnectionManager::istanza().CloseAllConnection();
         return codice;
     }
+    if (gfRigaPratica(argomenti)) {
+        // A case file brings its own options; messages go to standard error.
+        PresentatoreCalcolatrice presentatore(false);
+        gfInstallaPresentatore(&presentatore);
+        const auto apri = [](const QString& archivio) {
+            OpzioniCalcolatrice o;
+            o.archivio = archivio;
+            return apriArchivio(o);
+        };
+        const int codice = gfComandoPratica(argomenti, {apri, scrivi});
+        gfInstallaPresentatore(nullptr);
+        ConnectionManager::istanza().CloseAllConnection();
+        return codice;
+    }
+
     const EsitoArgomenti esito = gfAnalizzaArgomenti(argomenti);
     if (esito.stato == EsitoArgomenti::Aiuto)
         return scrivi(testoUso().toUtf8()) ? kEsitoCalcolato : kEsitoRifiutato;

@@ -7,30 +7,11 @@
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "app/Traccia.h"
+#include "engine/AvvisiTasso.h"
 #include "engine/FrazioneAnno.h"
 #include "engine/TracciaMotore.h"
 
 #include <utility>
-
-namespace {
-
-QString testoTasso(const Esatto& tasso)
-{
-    return gfFormattaEsatto(tasso, 2) + QStringLiteral(" %");
-}
-
-// The last day a rate type's last period is known to hold: the legal rate is set for a
-// calendar year, the late-payment rates for a semester. Other types hold until changed.
-QDate fineNotaUltimoPeriodo(const QDate& decorrenza, bool legale, bool moratori)
-{
-    if (legale)
-        return QDate(decorrenza.year(), 12, 31);
-    if (moratori)
-        return decorrenza.month() <= 6 ? QDate(decorrenza.year(), 6, 30) : QDate(decorrenza.year(), 12, 31);
-    return QDate();
-}
-
-}  // namespace
 
 bool BusinessRoulesManager::CaricaTassiConvenzionali()
 {
@@ -51,8 +32,7 @@ bool BusinessRoulesManager::CaricaTassiConvenzionali()
 
 void BusinessRoulesManager::avvisaPeriodoSenzaTasso(const QDate& da, const QDate& a)
 {
-    avvisa(QStringLiteral("Nessun tasso in vigore dal %1 al %2: per questo periodo gli interessi sono calcolati allo 0 %.")
-               .arg(gfFormattaData(da), gfFormattaData(a)));
+    avvisa(gfAvvisoSenzaTasso(da, a));
 }
 
 bool BusinessRoulesManager::tassoAl(const QDate& data, const QDate& fineCalcolo, Esatto& tasso, QDate& validoFino)
@@ -80,13 +60,10 @@ bool BusinessRoulesManager::tassoAl(const QDate& data, const QDate& fineCalcolo,
     }
     if (!validoFino.isValid() && !avvisoOltreUltimo_) {
         const QDate ultimo = periodi->ultimaDecorrenza();
-        const QDate fineNota = fineNotaUltimoPeriodo(ultimo, legale, r_.tipoTassoMoratori);
+        const QDate fineNota = gfFineNotaUltimoPeriodo(ultimo, legale, r_.tipoTassoMoratori);
         if (fineNota.isValid() && fineCalcolo > fineNota) {
             avvisoOltreUltimo_ = true;
-            avvisa(QStringLiteral("Il tasso del %1 in vigore dal %2 è l'ultimo presente in archivio: è stato applicato anche "
-                                  "dal %3 al %4.")
-                       .arg(testoTasso(tasso), gfFormattaData(ultimo), gfFormattaData(fineNota.addDays(1)),
-                            gfFormattaData(fineCalcolo)));
+            avvisa(gfAvvisoOltreUltimoTasso(tasso, ultimo, fineNota, fineCalcolo));
         }
     }
     return true;

@@ -76,3 +76,35 @@ TEST(Struttura, TabellaMancanteFaFallireIlControllo)
     EXPECT_FALSE(CotrollaModificaStruttura());
     EXPECT_FALSE(EsisteCampoStampa(QStringLiteral("Stampa_Dettaglio; DROP TABLE Intestatario"), QStringLiteral("x")));
 }
+
+// An archive of an earlier version, without the case-file tables: the check asks for the
+// upgrade, the upgrade creates them (with their index) in one go and leaves the user's data
+// alone, and the next check finds nothing to do.
+TEST(Struttura, ArchivioSenzaPraticheRiceveLeTabelle)
+{
+    ArchivioTemporaneo a(ArchivioTemporaneo::DatiReali);
+    for (const char* tabella : {"PraticaMovimento", "Pratica", "Stampa_PraticaRiga", "Stampa_Pratica"})
+        ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE ") + QLatin1String(tabella)));
+    ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO Intestatario (Nominativo) VALUES ('Studio Rossi')")));
+    const auto conta = [](const QString& sql) {
+        DBConnectionMaster db;
+        auto rs = db.OpenRecordset(sql);
+        return rs->aperto() ? rs->Fields(0).valore().toInt() : -1;
+    };
+    const int indici = conta(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale"));
+    ASSERT_GT(indici, 900);
+
+    PresentatoreScript p;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    for (const char* tabella : {"Pratica", "PraticaMovimento", "Stampa_Pratica", "Stampa_PraticaRiga"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabella)), 0) << tabella;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_PraticaMovimento_Pratica'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale")), indici);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Intestatario WHERE Nominativo = 'Studio Rossi'")), 1);
+
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+    EXPECT_TRUE(p.messaggi.isEmpty());
+}

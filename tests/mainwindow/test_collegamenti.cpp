@@ -30,7 +30,7 @@ class Collegamenti : public FinestraDiProva {};
 TEST_F(Collegamenti, OgniVoceDiMenuEAttivaDopoIlCollegamento)
 {
     gfCollegaFinestre(*finestra);
-    for (QAction* voce : {finestra->mnuImpostaStampante(), finestra->mnuAggiornamentoAutomatico(), finestra->mnuAggiornamentoManuale(),
+    for (QAction* voce : {finestra->mnuPratiche(), finestra->mnuImpostaStampante(), finestra->mnuAggiornamentoAutomatico(), finestra->mnuAggiornamentoManuale(),
                           finestra->mnuIndiciCostoVita(), finestra->mnuIndiciScalaMobile(), finestra->mnuRaccordoCostoVita(),
                           finestra->mnuRaccordoScalaMobile(), finestra->mnuTassoInteresse(), finestra->mnuGuida()})
         EXPECT_TRUE(voce->isEnabled()) << qPrintable(voce->text());
@@ -41,6 +41,7 @@ TEST_F(Collegamenti, LeTabelleSiApronoDalMenu)
     gfCollegaFinestre(*finestra);
     EXPECT_FALSE(titoloFinestraAperta(finestra->mnuIndiciCostoVita()).isEmpty());
     EXPECT_FALSE(titoloFinestraAperta(finestra->mnuRaccordoCostoVita()).isEmpty());
+    EXPECT_EQ(titoloFinestraAperta(finestra->mnuPratiche()), QStringLiteral("Pratiche"));
     EXPECT_TRUE(presentatore->messaggi.isEmpty());
 }
 

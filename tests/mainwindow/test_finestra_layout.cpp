@@ -365,6 +365,7 @@ TEST_F(FinestraPrincipale, MenuConTutteLeVociEQuelleAltruiSpente)
         bool attiva;
     };
     const Voce voci[] = {
+        {finestra->mnuPratiche(), "  &Pratiche", false},
         {finestra->mnuImpostaStampante(), "  Imposta &Stampante", false},
         {finestra->mnuEsci(), "  &Esci", true},
         {finestra->mnuEuro(), "  &Euro", true},

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "ui/main/frmMain.h"
+#include "ui/pratiche/FormPratiche.h"
 #include "ui/tables/ApriFinestreTabelle.h"
 #include "update/AggiornamentoInternet.h"
 #include "print/ImpostaStampante.h"
@@ -28,6 +29,7 @@ int contestoGuida(const QWidget* finestra)
 void gfCollegaFinestre(frmMain& finestra)
 {
     frmMain* f = &finestra;
+    frmMain::collegaMenu(f->mnuPratiche(), [f] { ApriPratiche(f); });
     frmMain::collegaMenu(f->mnuImpostaStampante(), [f] { ImpostaStampante(f); });
     frmMain::collegaMenu(f->mnuAggiornamentoAutomatico(), [f] { ApriAggiornamentoAutomatico(f, f->impostazioni()); });
     frmMain::collegaMenu(f->mnuAggiornamentoManuale(), [f] { f->ApriInternet(f->impostazioni().paginaAggiornamentoManuale); });

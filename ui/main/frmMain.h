@@ -61,6 +61,7 @@ public:
     void mostraAvvertimenti(const QStringList& avvertimenti);
 
     // --- Menu commands, for the modules that own their windows ---
+    QAction* mnuPratiche() const { return mnuPratiche_; }
     QAction* mnuImpostaStampante() const { return mnuImpostaStampante_; }
     QAction* mnuEsci() const { return mnuEsci_; }
     QAction* mnuEuro() const { return mnuEuro_; }
@@ -226,6 +227,7 @@ private:
     QLabel* pnlOra_ = nullptr;
 
     // Menu
+    QAction* mnuPratiche_ = nullptr;
     QAction* mnuImpostaStampante_ = nullptr;
     QAction* mnuEsci_ = nullptr;
     QAction* mnuEuro_ = nullptr;

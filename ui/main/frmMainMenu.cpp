@@ -45,6 +45,7 @@ void frmMain::costruisciMenu()
 
     QMenu* file = barra->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    mnuPratiche_ = voceDaCollegare(file, QStringLiteral("  &Pratiche"), QStringLiteral("mnuPratiche"));
     mnuImpostaStampante_ = voceDaCollegare(file, QStringLiteral("  Imposta &Stampante"), QStringLiteral("mnuImpostaStampante"));
     mnuEsci_ = voce(file, QStringLiteral("  &Esci"), QStringLiteral("mnuEsci"));
     connect(mnuEsci_, &QAction::triggered, this, &QWidget::close);

@@ -1,0 +1,283 @@
+#include "cli/ComandoPratica.h"
+
+#include "app/Helpers.h"
+#include "engine/CalcoloPratica.h"
+#include "cli/FilePratica.h"
+#include "records/TipiTassoPratica.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kCalcolato = 0;
+constexpr int kRifiutato = 1;
+constexpr int kUsoErrato = 2;
+constexpr int kDecimali = 2;
+
+void scriviErrore(const QString& testo)
+{
+    std::fprintf(stderr, "%s\n", testo.toUtf8().constData());
+}
+
+int usoErrato(const QString& motivo)
+{
+    std::fprintf(stderr, "corvatto-calc: %s\n\n%s", motivo.toUtf8().constData(), gfTestoUsoPratica().toUtf8().constData());
+    return kUsoErrato;
+}
+
+QString importo(const Esatto& v)
+{
+    return gfFormattaEsatto(v, kDecimali);
+}
+
+QJsonValue numeroJson(const Esatto& v, int decimali = kDecimali)
+{
+    return gfEsattoInDouble(gfArrotondaEsatto(v, decimali)) + 0.0;
+}
+
+QString residuo(const RigaPratica& r, const QDate& data, bool conEccedenza)
+{
+    QString t = QStringLiteral("residuo al %1: capitale %2, interessi %3")
+                    .arg(gfFormattaData(data), importo(r.capitaleResiduo), importo(r.interessiResidui));
+    if (conEccedenza)
+        t += QStringLiteral(", eccedenza ") + importo(r.eccedenza);
+    return t;
+}
+
+QString testoRisultato(const Pratica& p, const RisultatoPratica& x)
+{
+    const bool conEccedenza = std::any_of(x.righe.cbegin(), x.righe.cend(),
+                                          [](const RigaPratica& r) { return sgn(r.eccedenza) > 0 || sgn(r.eccedenzaUsata) > 0; });
+    QString t;
+    if (!p.nome.isEmpty())
+        t += QStringLiteral("Pratica: ") + p.nome + QLatin1Char('\n');
+    t += QStringLiteral("Tasso: ") + gfTestoSceltaTasso(p) + QLatin1Char('\n');
+    t += QStringLiteral("Imputazione dei pagamenti: ") + gfTestoImputazione(p.imputazione) + QLatin1Char('\n');
+    if (p.domandaGiudiziale.isValid())
+        t += QStringLiteral("Domanda giudiziale: ") + gfFormattaData(p.domandaGiudiziale) + QLatin1Char('\n');
+    t += QStringLiteral("Calcolo al: ") + gfFormattaData(x.al) + QStringLiteral("\n\n");
+
+    // Widths of the segment columns, so that the figures line up.
+    int larghezzaCapitale = 0, larghezzaInteressi = 0;
+    for (const RigaPratica& r : x.righe)
+        if (r.genere == RigaPratica::Genere::Segmento) {
+            larghezzaCapitale = std::max(larghezzaCapitale, static_cast<int>(importo(r.capitale).size()));
+            larghezzaInteressi = std::max(larghezzaInteressi, static_cast<int>(importo(r.interessi).size()));
+        }
+    const QString rientro(10, QLatin1Char(' '));
+    for (const RigaPratica& r : x.righe) {
+        if (r.genere == RigaPratica::Genere::Segmento) {
+            // capitale x tasso % x giorni / anno, as a reader recomputes it.
+            t += QStringLiteral("%1  dal %2 al %3 %4 gg  %5 x %6 % x %7/%8 = %9  %10\n")
+                     .arg(rientro, gfFormattaData(r.dal), gfFormattaData(r.al))
+                     .arg(r.giorni, 4)
+                     .arg(importo(r.capitale), larghezzaCapitale)
+                     .arg(gfFormattaEsatto(r.tasso, 2), 5)
+                     .arg(r.giorni, 3)
+                     .arg(r.divisore)
+                     .arg(importo(r.interessi), larghezzaInteressi)
+                     .arg(r.descrizioneTasso);
+            continue;
+        }
+        QString movimento = gfTestoTipoMovimento(r.tipo) + QStringLiteral(" n. ") + QString::number(r.numero);
+        if (!r.descrizione.isEmpty())
+            movimento += QStringLiteral(" \"") + r.descrizione + QLatin1Char('"');
+        movimento += QStringLiteral(" ") + importo(r.importo);
+        if (r.tipo == TipoMovimento::Acconto)
+            movimento += QStringLiteral(": agli interessi %1, al capitale %2").arg(importo(r.imputatoInteressi), importo(r.imputatoCapitale));
+        if (sgn(r.eccedenzaUsata) > 0)
+            movimento += QStringLiteral(", meno l'eccedenza di %1").arg(importo(r.eccedenzaUsata));
+        t += gfFormattaData(r.data) + QStringLiteral("  ") + movimento + QLatin1Char('\n');
+        t += rientro + QStringLiteral("  ") + residuo(r, r.data, conEccedenza) + QLatin1Char('\n');
+    }
+
+    const QVector<QPair<QString, Esatto>> totali{{QStringLiteral("Capitale residuo"), x.capitaleResiduo},
+                                                 {QStringLiteral("Interessi maturati"), x.interessiMaturati},
+                                                 {QStringLiteral("Interessi pagati"), x.interessiPagati},
+                                                 {QStringLiteral("Interessi residui"), x.interessiResidui},
+                                                 {QStringLiteral("Totale dovuto"), x.totaleDovuto},
+                                                 {QStringLiteral("Eccedenza"), x.eccedenza}};
+    int larghezza = 0;
+    for (const auto& [nome, valore] : totali)
+        larghezza = std::max(larghezza, static_cast<int>(importo(valore).size()));
+    t += QStringLiteral("\nAl ") + gfFormattaData(x.al) + QStringLiteral(":\n");
+    for (const auto& [nome, valore] : totali)
+        t += nome.leftJustified(20) + QStringLiteral("€ ") + importo(valore).rightJustified(larghezza) + QLatin1Char('\n');
+    t += QLatin1Char('\n');
+    for (const QString& r : x.regole)
+        t += QStringLiteral("- ") + r + QLatin1Char('\n');
+    for (const QString& r : x.tassiApplicati)
+        t += QStringLiteral("- ") + r + QLatin1Char('\n');
+    return t;
+}
+
+QJsonObject oggettoRisultato(const RisultatoPratica& x)
+{
+    QJsonArray righe;
+    for (const RigaPratica& r : x.righe) {
+        QJsonObject o;
+        if (r.genere == RigaPratica::Genere::Segmento) {
+            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("segmento")},
+                            {QStringLiteral("Dal"), gfFormattaData(r.dal)},
+                            {QStringLiteral("Al"), gfFormattaData(r.al)},
+                            {QStringLiteral("Giorni"), r.giorni},
+                            {QStringLiteral("Divisore"), r.divisore},
+                            {QStringLiteral("Capitale"), numeroJson(r.capitale)},
+                            {QStringLiteral("Tasso"), numeroJson(r.tasso, 6)},
+                            {QStringLiteral("DescrizioneTasso"), r.descrizioneTasso},
+                            {QStringLiteral("Interessi"), numeroJson(r.interessi)}};
+        } else {
+            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("movimento")},
+                            {QStringLiteral("Numero"), r.numero},
+                            {QStringLiteral("Data"), gfFormattaData(r.data)},
+                            {QStringLiteral("Tipo"), r.tipo == TipoMovimento::Credito ? QStringLiteral("credito")
+                                                                                       : QStringLiteral("acconto")},
+                            {QStringLiteral("Importo"), numeroJson(r.importo)},
+                            {QStringLiteral("Descrizione"), r.descrizione},
+                            {QStringLiteral("ImputatoInteressi"), numeroJson(r.imputatoInteressi)},
+                            {QStringLiteral("ImputatoCapitale"), numeroJson(r.imputatoCapitale)},
+                            {QStringLiteral("EccedenzaUsata"), numeroJson(r.eccedenzaUsata)}};
+        }
+        o.insert(QStringLiteral("CapitaleResiduo"), numeroJson(r.capitaleResiduo));
+        o.insert(QStringLiteral("InteressiResidui"), numeroJson(r.interessiResidui));
+        o.insert(QStringLiteral("Eccedenza"), numeroJson(r.eccedenza));
+        righe.append(o);
+    }
+    QJsonObject o{{QStringLiteral("Al"), gfFormattaData(x.al)},
+                  {QStringLiteral("CapitaleResiduo"), numeroJson(x.capitaleResiduo)},
+                  {QStringLiteral("InteressiMaturati"), numeroJson(x.interessiMaturati)},
+                  {QStringLiteral("InteressiPagati"), numeroJson(x.interessiPagati)},
+                  {QStringLiteral("InteressiResidui"), numeroJson(x.interessiResidui)},
+                  {QStringLiteral("TotaleDovuto"), numeroJson(x.totaleDovuto)},
+                  {QStringLiteral("Eccedenza"), numeroJson(x.eccedenza)},
+                  {QStringLiteral("Regole"), QJsonArray::fromStringList(x.regole)},
+                  {QStringLiteral("Tassi"), QJsonArray::fromStringList(x.tassiApplicati)},
+                  {QStringLiteral("righe"), righe}};
+    if (!x.avvisi.isEmpty())
+        o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(x.avvisi));
+    return o;
+}
+
+}  // namespace
+
+bool gfRigaPratica(const QStringList& argomenti)
+{
+    // The first word that is neither an option nor the value of --archivio is the mode.
+    for (int i = 0; i < argomenti.size(); ++i) {
+        const QString& a = argomenti[i];
+        if (a == QLatin1String("--archivio") || a == QLatin1String("-archivio")) {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(QLatin1Char('-')))
+            continue;
+        return a == QLatin1String("pratica");
+    }
+    return false;
+}
+
+QString gfTestoUsoPratica()
+{
+    return QStringLiteral(
+        "Uso: corvatto-calc [--archivio PERCORSO] [--json] pratica --file PRATICA.json [--al GG/MM/AAAA]\n"
+        "                   [--bisestili-366]\n"
+        "\n"
+        "  --file PRATICA.json  la pratica: {\"nome\": \"...\", \"movimenti\": [{\"data\": \"gg/mm/aaaa\",\n"
+        "                       \"tipo\": \"credito\"|\"acconto\", \"importo\": \"1.234,56\", \"descrizione\": \"...\"}],\n"
+        "                       \"tasso\": \"legale\"|\"moratori\"|\"moratori-fino-2012\"|{\"tipo\": \"DESCRIZIONE\"}|\n"
+        "                       {\"fisso\": \"3,5\"}, \"domanda_giudiziale\": \"gg/mm/aaaa\",\n"
+        "                       \"imputazione\": \"interessi-prima\"|\"capitale-prima\", \"al\": \"gg/mm/aaaa\"}\n"
+        "  --al GG/MM/AAAA      data del calcolo (al posto di \"al\" del file)\n"
+        "  --bisestili-366      i giorni degli anni bisestili divisi per 366 (altrimenti 365)\n"
+        "  --json               risultati in JSON\n"
+        "\n"
+        "Esito: 0 calcolo eseguito, 1 calcolo rifiutato, 2 uso errato o file non valido.\n");
+}
+
+int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& servizi)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QString valore = QStringLiteral("valore");
+    parser.addOptions({QCommandLineOption(QStringLiteral("archivio"), QString(), valore),
+                       QCommandLineOption(QStringLiteral("file"), QString(), valore),
+                       QCommandLineOption(QStringLiteral("al"), QString(), valore),
+                       QCommandLineOption(QStringLiteral("json")), QCommandLineOption(QStringLiteral("bisestili-366")),
+                       QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("aiuto")})});
+    if (!parser.parse(QStringList{QStringLiteral("corvatto-calc")} + argomenti)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return usoErrato(QStringLiteral("opzione non prevista per il modo pratica: --") + parser.unknownOptionNames().constFirst());
+        return usoErrato(parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        return servizi.scrivi(gfTestoUsoPratica().toUtf8()) ? kCalcolato : kRifiutato;
+    if (parser.positionalArguments().size() != 1)
+        return usoErrato(QStringLiteral("argomento inatteso: ") + parser.positionalArguments().value(1));
+    for (const QString& nome : parser.optionNames())
+        if (parser.optionNames().count(nome) > 1)
+            return usoErrato(QStringLiteral("opzione ripetuta: --") + nome);
+    if (!parser.isSet(QStringLiteral("file")))
+        return usoErrato(QStringLiteral("manca --file"));
+
+    QFile file(parser.value(QStringLiteral("file")));
+    if (!file.open(QIODevice::ReadOnly))
+        return usoErrato(QStringLiteral("impossibile leggere il file %1: %2").arg(file.fileName(), file.errorString()));
+    const LetturaFilePratica letta = gfLeggiFilePratica(file.readAll());
+    if (letta.esito == LetturaFilePratica::NonValida)
+        return usoErrato(file.fileName() + QStringLiteral(": ") + letta.errore);
+    if (letta.esito == LetturaFilePratica::Rifiutata) {
+        scriviErrore(file.fileName() + QStringLiteral(": ") + letta.errore);
+        return kRifiutato;
+    }
+
+    RichiestaPratica richiesta;
+    richiesta.pratica = letta.pratica;
+    richiesta.anniBisestili366 = parser.isSet(QStringLiteral("bisestili-366"));
+    richiesta.decimali = kDecimali;
+    if (parser.isSet(QStringLiteral("al"))) {
+        static const QRegularExpression forma(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
+        const QString al = parser.value(QStringLiteral("al")).trimmed();
+        if (!forma.match(al).hasMatch())
+            return usoErrato(QStringLiteral("--al vuole una data gg/mm/aaaa: ") + al);
+        richiesta.al = gfNormalizzaData(al);
+        if (!richiesta.al.isValid()) {
+            scriviErrore(QStringLiteral("Data del calcolo non valida: ") + al);
+            return kRifiutato;
+        }
+    } else if (!richiesta.pratica.calcoloAl.isValid()) {
+        return usoErrato(QStringLiteral("manca la data del calcolo: \"al\" nel file o --al"));
+    }
+
+    if (!servizi.apriArchivio(parser.value(QStringLiteral("archivio"))))
+        return kRifiutato;
+    const TipiTassoPratica tipi = gfTipiTassoPratica();
+    richiesta.idMoratori = tipi.idMoratori;
+    richiesta.idMoratoriFino2012 = tipi.idMoratoriFino2012;
+    if (!letta.tipoTasso.isEmpty()) {
+        QString errore;
+        if (!gfTipoTassoPerTesto(letta.tipoTasso, richiesta.pratica.idTassoInteresse, richiesta.pratica.descrizioneTipo, errore))
+            return usoErrato(errore);
+    }
+
+    const RisultatoPratica risultato = gfCalcolaPratica(richiesta);
+    if (!risultato.esito.riuscito) {
+        scriviErrore(risultato.esito.testo);
+        return kRifiutato;
+    }
+    QByteArray uscita;
+    if (parser.isSet(QStringLiteral("json"))) {
+        uscita = QJsonDocument(oggettoRisultato(risultato)).toJson(QJsonDocument::Indented);
+    } else {
+        for (const QString& a : risultato.avvisi)
+            scriviErrore(a);
+        uscita = testoRisultato(richiesta.pratica, risultato).toUtf8();
+    }
+    return servizi.scrivi(uscita) ? kCalcolato : kRifiutato;
+}

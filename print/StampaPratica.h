@@ -1,0 +1,15 @@
+#pragma once
+// The print tables of a case file's calculation (Stampa_Pratica, Stampa_PraticaRiga and the
+// holder's data in Stampa_Intestatario), which the report "rptPratica.rpt" ("Prospetto di
+// calcolo") reads.
+
+#include <QString>
+
+struct Pratica;
+struct RisultatoPratica;
+
+// The report file of the print.
+QString gfReportPratica();
+
+// Replaces the print tables in one transaction; false with the reason in `errore`.
+bool gfInserisciStampaPratica(const Pratica& pratica, const RisultatoPratica& risultato, int decimali, QString& errore);

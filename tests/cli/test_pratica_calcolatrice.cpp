@@ -1,0 +1,136 @@
+// corvatto-calc pratica: a case file from a JSON file on a copy of the real archive, its
+// figures as text and JSON, and the files it refuses with the exit status of the other modes
+// (1 a content that cannot be calculated, 2 a file that is not a case file).
+#include "support/ArchivioTemporaneo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Esito {
+    int codice = -1;
+    QByteArray uscita;
+    QString errori;
+};
+
+class CalcolatricePratica : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(archivio.valido()); }
+
+    Esito esegui(const QByteArray& json, const QStringList& altre = {})
+    {
+        const QString file = QDir(archivio.cartella()).filePath(QStringLiteral("pratica.json"));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"),
+                QStringList{QStringLiteral("--archivio"), archivio.percorso(), QStringLiteral("pratica"), QStringLiteral("--file"), file}
+                    + altre);
+        if (!p.waitForFinished(120000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
+};
+
+// Credit 10.000 on 31/12/2022, payment 1.000 on 30/06/2023, judicial claim on 15/03/2024,
+// legal rate before it and the late-payment rate after 2012 (ECB + 8: 12,50 % in the first
+// half of 2024, 12,25 % in the second) from it:
+//   31/12/2022-30/06/2023 181 days at 5 %: 247,95; payment: 247,95 interest, 752,05 capital
+//   30/06/2023-31/12/2023 184 days at 5 % on 9.247,95: 233,10
+//   31/12/2023-14/03/2024  74 days at 2,5 %: 9.247,95 x 2,5 x 74 / 36.500 = 46,873 -> 46,87
+//   14/03/2024-30/06/2024 108 days at 12,5 %: 9.247,95 x 12,5 x 108 / 36.500 = 342,048 -> 342,05
+//   30/06/2024-31/12/2024 184 days at 12,25 %: 9.247,95 x 12,25 x 184 / 36.500 = 571,094 -> 571,09
+//   due: 9.247,95 + 233,10 + 46,87 + 342,05 + 571,09 = 10.441,06
+const QByteArray kPratica = R"({
+  "nome": "Fornitura Rossi",
+  "movimenti": [
+    {"data": "31/12/2022", "tipo": "credito", "importo": "10.000,00", "descrizione": "fattura 12"},
+    {"data": "30/06/2023", "tipo": "acconto", "importo": "1.000", "descrizione": "bonifico"}
+  ],
+  "tasso": "legale",
+  "domanda_giudiziale": "15/03/2024",
+  "imputazione": "interessi-prima",
+  "al": "31/12/2024"
+})";
+
+}  // namespace
+
+TEST_F(CalcolatricePratica, JsonConRigheETotali)
+{
+    const Esito e = esegui(kPratica, {QStringLiteral("--json")});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(e.uscita).object();
+    EXPECT_EQ(o.value(QStringLiteral("TotaleDovuto")).toDouble(), 10441.06);
+    EXPECT_EQ(o.value(QStringLiteral("CapitaleResiduo")).toDouble(), 9247.95);
+    EXPECT_EQ(o.value(QStringLiteral("InteressiMaturati")).toDouble(), 1441.06);
+    EXPECT_EQ(o.value(QStringLiteral("InteressiPagati")).toDouble(), 247.95);
+    EXPECT_EQ(o.value(QStringLiteral("InteressiResidui")).toDouble(), 1193.11);
+    EXPECT_EQ(o.value(QStringLiteral("Eccedenza")).toDouble(), 0);
+    const QJsonArray righe = o.value(QStringLiteral("righe")).toArray();
+    ASSERT_EQ(righe.size(), 7);
+    const QJsonObject acconto = righe[2].toObject();
+    EXPECT_EQ(acconto.value(QStringLiteral("Riga")).toString(), QStringLiteral("movimento"));
+    EXPECT_EQ(acconto.value(QStringLiteral("ImputatoInteressi")).toDouble(), 247.95);
+    EXPECT_EQ(acconto.value(QStringLiteral("ImputatoCapitale")).toDouble(), 752.05);
+    const QJsonObject giudiziale = righe[5].toObject();
+    EXPECT_EQ(giudiziale.value(QStringLiteral("Dal")).toString(), QStringLiteral("14/03/2024"));
+    EXPECT_EQ(giudiziale.value(QStringLiteral("Giorni")).toInt(), 108);
+    EXPECT_EQ(giudiziale.value(QStringLiteral("Tasso")).toDouble(), 12.5);
+    EXPECT_EQ(giudiziale.value(QStringLiteral("Interessi")).toDouble(), 342.05);
+    EXPECT_TRUE(giudiziale.value(QStringLiteral("DescrizioneTasso")).toString().startsWith(QStringLiteral("Art. 1284 c.4")));
+}
+
+TEST_F(CalcolatricePratica, TestoLeggibileEDataDaRiga)
+{
+    const Esito e = esegui(kPratica, {QStringLiteral("--al"), QStringLiteral("30/06/2023")});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const QString t = QString::fromUtf8(e.uscita);
+    EXPECT_TRUE(t.contains(QStringLiteral("Acconto n. 2 \"bonifico\" 1.000,00: agli interessi 247,95, al capitale 752,05")));
+    EXPECT_TRUE(t.contains(QStringLiteral("residuo al 30/06/2023: capitale 9.247,95, interessi 0,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale dovuto       € 9.247,95"))) << t.toStdString();
+}
+
+TEST_F(CalcolatricePratica, FileRifiutatiConMotivoEdEsito)
+{
+    const struct {
+        const char* json;
+        int codice;
+        const char* messaggio;
+    } casi[] = {
+        {R"({"movimenti": [], "al": "31/12/2024"})", 1, "La pratica non ha movimenti"},
+        {R"({"movimenti": [{"data": "30/06/2023", "tipo": "acconto", "importo": "5"}], "al": "31/12/2024"})", 1,
+         "Movimento n. 1 (acconto del 30/06/2023): un acconto non può precedere ogni credito."},
+        {R"({"movimenti": [{"data": "31/02/2023", "tipo": "credito", "importo": "5"}], "al": "31/12/2024"})", 1,
+         "movimento n. 1: data non valida (31/02/2023)."},
+        {R"({"movimenti": [{"data": "31/01/2023", "tipo": "credito", "importo": "5"}], "al": "31/12/2022"})", 1,
+         "La data del calcolo (31/12/2022) precede il primo movimento (31/01/2023)."},
+        {R"({"movimenti": [{"data": "31/01/2023", "tipo": "credito", "importo": "5,123"}], "al": "31/12/2024"})", 2,
+         "movimento n. 1: importo non valido"},
+        {R"({"movimenti": [{"data": "31/01/2023", "tipo": "credito", "importo": "5"}], "al": "31/12/2024", "interessi": 1})", 2,
+         "chiave sconosciuta: \"interessi\""},
+        {R"({"movimenti": [{"data": "31/01/2023", "tipo": "debito", "importo": "5"}], "al": "31/12/2024"})", 2,
+         "movimento n. 1: \"tipo\" deve essere \"credito\" o \"acconto\"."},
+        {R"({"movimenti": [{"data": "31/01/2023", "tipo": "credito", "importo": "5"}], "al": "31/12/2024", "tasso": {"tipo": "Zzz"}})",
+         2, "nessuna tipologia di interesse inizia con \"Zzz\""},
+        {R"({"movimenti": [{"data": "31/01/2023", "tipo": "credito", "importo": "5"}]})", 2, "manca la data del calcolo"},
+        {"non json", 2, "il file non è JSON valido"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        const Esito e = esegui(c.json);
+        EXPECT_EQ(e.codice, c.codice);
+        EXPECT_TRUE(e.uscita.isEmpty());
+        EXPECT_TRUE(e.errori.contains(QString::fromUtf8(c.messaggio))) << e.errori.toStdString();
+    }
+}
