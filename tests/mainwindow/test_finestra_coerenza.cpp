@@ -148,7 +148,12 @@ TEST_F(Coerenza, OgniModificaDopoIlCalcoloAzzeraIRisultatiELaStampaNonLiContradd
         EXPECT_FALSE(finestra->risultatiValidi());
         EXPECT_FALSE(finestra->datiStampa().risultatiValidi);
         EXPECT_EQ(finestra->findChild<Qel_TextBox*>(QStringLiteral("cntRisultato0"))->Testo(), QStringLiteral("0"));
-        EXPECT_TRUE(stampaInPdf().isEmpty());
+        // Nothing to print: no print window may open (a handler left waiting for one would
+        // act on the next test's print).
+        const QString pdf = cartella.filePath(QStringLiteral("calcolo.pdf"));
+        QFile::remove(pdf);
+        premiIcona(QStringLiteral("Stampa"));
+        EXPECT_FALSE(QFile::exists(pdf));
         ASSERT_EQ(presentatore->messaggi.size(), 1);
         EXPECT_EQ(presentatore->messaggi[0].testo, QStringLiteral("Nessun Record da Stampare.\n"));
         presentatore->messaggi.clear();

@@ -388,12 +388,14 @@ TEST_F(FinestraPrincipale, MenuConTutteLeVociEQuelleAltruiSpente)
     for (QAction* a : {finestra->mnuImpostaStampante(), finestra->mnuEsci(), finestra->mnuGuida(), finestra->mnuInformazioni()})
         EXPECT_FALSE(a->icon().isNull()) << qPrintable(a->text());
 
-    // Separators after "Valuta", before "Calcoli ISTAT" and before "Tasso Interesse".
+    // Separators after "Valuta", before "Calcoli ISTAT" and before "Tasso Interesse"; the
+    // updates (the rates file, the ISTAT indices) side by side.
     const QList<QAction*> utilita = finestra->findChild<QMenu*>(QStringLiteral("mnuUtilita"))->actions();
-    ASSERT_EQ(utilita.size(), 5);
+    ASSERT_EQ(utilita.size(), 6);
     EXPECT_TRUE(utilita[1]->isSeparator());
-    EXPECT_TRUE(utilita[3]->isSeparator());
-    EXPECT_EQ(utilita[4]->objectName(), QStringLiteral("mnuCalcoliIstat"));
+    EXPECT_EQ(utilita[3]->objectName(), QStringLiteral("mnuAggiornamentoIndici"));
+    EXPECT_TRUE(utilita[4]->isSeparator());
+    EXPECT_EQ(utilita[5]->objectName(), QStringLiteral("mnuCalcoliIstat"));
     const QList<QAction*> tabelle = finestra->findChild<QMenu*>(QStringLiteral("mnuTabelle"))->actions();
     ASSERT_EQ(tabelle.size(), 4);
     EXPECT_TRUE(tabelle[2]->isSeparator());
