@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVector>
 
 namespace {
 const QString kModulo = QStringLiteral("StrutturaArchivio");
@@ -25,6 +27,25 @@ QStringList tabelleMancanti(const DBConnectionMaster& db)
     for (const QString& t : kTabelleAggiunte)
         if (!presenti.contains(t, Qt::CaseInsensitive))
             mancanti << t;
+    return mancanti;
+}
+
+// Columns added to tables that older archives already have: print tables only, whose rows
+// are rewritten at every print, so that an added column never needs a value for old rows.
+struct ColonnaAggiunta {
+    QString tabella, colonna, tipo;
+};
+const QVector<ColonnaAggiunta> kColonneAggiunte{
+    {QStringLiteral("Stampa_Interessi"), QStringLiteral("CoefficienteDiRaccordo"), QStringLiteral("DOUBLE PRECISION")}};
+
+QVector<ColonnaAggiunta> colonneMancanti(const DBConnectionMaster& db)
+{
+    QVector<ColonnaAggiunta> mancanti;
+    for (const ColonnaAggiunta& c : kColonneAggiunte) {
+        const QSqlRecord record = db.database().record(c.tabella);
+        if (!record.isEmpty() && !record.contains(c.colonna))
+            mancanti << c;
+    }
     return mancanti;
 }
 
@@ -54,7 +75,7 @@ bool CotrollaModificaStruttura()
         return false;
     if (!gStato().gbModificaStruttura) {
         DBConnectionMaster db;
-        gStato().gbModificaStruttura = !tabelleMancanti(db).isEmpty();
+        gStato().gbModificaStruttura = !tabelleMancanti(db).isEmpty() || !colonneMancanti(db).isEmpty();
     }
     return true;
 }
@@ -93,14 +114,18 @@ bool AggiornaStrutturaArchivio()
         return false;
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMinimo VARCHAR(60);"));
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMassimo VARCHAR(60);"));
-    // The new tables all at once or none: the user's data is never touched.
+    // The new tables and columns all at once or none: the user's data is never touched.
     const QStringList mancanti = tabelleMancanti(db);
-    if (!mancanti.isEmpty()) {
+    const QVector<ColonnaAggiunta> colonne = colonneMancanti(db);
+    if (!mancanti.isEmpty() || !colonne.isEmpty()) {
         TransazioneGuard transazione(db);
         if (!transazione.iniziata())
             return false;
+        QStringList istruzioni = istruzioniPer(mancanti);
+        for (const ColonnaAggiunta& c : colonne)
+            istruzioni << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(c.tabella, c.colonna, c.tipo);
         QSqlQuery q(db.database());
-        for (const QString& sql : istruzioniPer(mancanti))
+        for (const QString& sql : istruzioni)
             if (!q.exec(sql)) {
                 gfTraccia(TracciaErrore, QStringLiteral("AggiornaStrutturaArchivio\n") + q.lastError().text(), kModulo);
                 return false;

@@ -136,7 +136,8 @@ CREATE TABLE Stampa_Interessi (
   CoefficienteDiRivalutazione DOUBLE PRECISION,
   Rivalutazione DOUBLE PRECISION,
   Totali DOUBLE PRECISION,
-  DiffGGAnno INTEGER
+  DiffGGAnno INTEGER,
+  CoefficienteDiRaccordo DOUBLE PRECISION
 )
 --
 -- Case files of money debts ("Pratiche") and their movements, as the user saved them.

@@ -86,6 +86,7 @@ const QHash<QString, Scrivi>& scrittori()
         {QStringLiteral("IndiceScadenza"), [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.IndiceScadenza); }},
         {QStringLiteral("CoefficienteDiRivalutazione"),
          [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.CoefficienteDiRivalutazione); }},
+        {QStringLiteral("CoefficienteDiRaccordo"), [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.CoefficienteDiRaccordo); }},
         {QStringLiteral("Tasso"), [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.Tasso); }},
         {QStringLiteral("Capitale"), [](QByteArray& u, const RigaDettaglio& r, int d) { importo(u, r.Capitale, d); }},
         {QStringLiteral("Rivalutazione"), [](QByteArray& u, const RigaDettaglio& r, int d) { importo(u, r.Rivalutazione, d); }},

@@ -42,6 +42,8 @@ int decimaliCampo(const QString& campo, int decimali)
 {
     if (campoImporto(campo))
         return decimali;
+    if (campo == QLatin1String("CoefficienteDiRaccordo"))
+        return 8;   // the value the calculation used, as the report prints it
     return campo == QLatin1String("CoefficienteDiRivalutazione") ? 3 : 2;
 }
 

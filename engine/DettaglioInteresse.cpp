@@ -6,7 +6,8 @@ const QStringList& DettaglioInteresse::campi(Tracciato t)
     static const QStringList rivalutazione{
         QStringLiteral("ID_StampaDettaglio"), QStringLiteral("DescrizioneDecorrenza"), QStringLiteral("Decorrenza"),
         QStringLiteral("Scadenza"), QStringLiteral("IndiceDecorrenza"), QStringLiteral("IndiceScadenza"),
-        QStringLiteral("CoefficienteDiRivalutazione"), QStringLiteral("Tasso"), QStringLiteral("Capitale"),
+        QStringLiteral("CoefficienteDiRaccordo"), QStringLiteral("CoefficienteDiRivalutazione"), QStringLiteral("Tasso"),
+        QStringLiteral("Capitale"),
         QStringLiteral("Rivalutazione"), QStringLiteral("Interesse"), QStringLiteral("Totali"),
         QStringLiteral("DiffGGDate"), QStringLiteral("DiffGGAnno")};
     static const QStringList interessi{QStringLiteral("ID_StampaDettaglio"), QStringLiteral("Decorrenza"),
@@ -48,6 +49,8 @@ QVariant DettaglioInteresse::valore(int riga, const QString& campo) const
         return r.IndiceScadenza;
     if (campo == QLatin1String("CoefficienteDiRivalutazione"))
         return r.CoefficienteDiRivalutazione;
+    if (campo == QLatin1String("CoefficienteDiRaccordo"))
+        return r.CoefficienteDiRaccordo;
     if (campo == QLatin1String("Tasso"))
         return r.Tasso;
     if (campo == QLatin1String("Capitale"))

@@ -19,6 +19,7 @@ struct RigaDettaglio {
     double IndiceDecorrenza = 0;        // revaluation only
     double IndiceScadenza = 0;          // revaluation only
     double CoefficienteDiRivalutazione = 0;  // revaluation only
+    double CoefficienteDiRaccordo = 0;  // revaluation only: the chain from the start date to the row's end
     double Tasso = 0;
     double Capitale = 0;
     double Rivalutazione = 0;           // revaluation only

@@ -133,6 +133,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 r.IndiceDecorrenza = gfEsattoInDouble(indiceInizio);
                 r.IndiceScadenza = gfEsattoInDouble(indiceFine);
                 r.CoefficienteDiRivalutazione = gfEsattoInDouble(c.coefficiente);
+                r.CoefficienteDiRaccordo = gfEsattoInDouble(raccordo);
                 r.Tasso = gfEsattoInDouble(s.tasso);
                 r.Interesse = gfEsattoInDouble(s.interesse);
                 r.Capitale = gfEsattoInDouble(capitale);

@@ -89,7 +89,7 @@ bool BusinessRoulesManager::InserisciStampaInteressi()
                                  "Capitale, Interesse");
     if (rivalutazione)
         sql += QStringLiteral(", DescrizioneDecorrenza, IndiceDecorrenza, IndiceScadenza, CoefficienteDiRivalutazione, "
-                              "Rivalutazione, Totali, DiffGGAnno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                              "Rivalutazione, Totali, DiffGGAnno, CoefficienteDiRaccordo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     else
         sql += QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
 
@@ -112,6 +112,7 @@ bool BusinessRoulesManager::InserisciStampaInteressi()
             q.addBindValue(r.Rivalutazione);
             q.addBindValue(r.Totali);
             q.addBindValue(r.DiffGGAnno);
+            q.addBindValue(r.CoefficienteDiRaccordo);
         }
         if (!q.exec()) {
             gfTraccia(TracciaErrore, QStringLiteral("InserisciStampaInteressi\n") + q.lastError().text(), kModuloMotore);

@@ -32,13 +32,13 @@ C numero(double v, int decimali)
 void righeRivalutazione(const DettaglioInteresse& d, int decimali, TabellaEsportazione& t)
 {
     t.intestazione = {QStringLiteral("Periodo"), QStringLiteral("Dal"), QStringLiteral("Al"), QStringLiteral("Giorni"),
-                      QStringLiteral("Indice iniziale"), QStringLiteral("Indice finale"), QStringLiteral("Coefficiente"),
-                      QStringLiteral("Capitale"), QStringLiteral("Rivalutazione"), QStringLiteral("Tasso %"),
+                      QStringLiteral("Indice iniziale"), QStringLiteral("Indice finale"), QStringLiteral("Raccordo"),
+                      QStringLiteral("Coefficiente"), QStringLiteral("Capitale"), QStringLiteral("Rivalutazione"), QStringLiteral("Tasso %"),
                       QStringLiteral("Interessi"), QStringLiteral("Totale")};
     for (const RigaDettaglio& r : d)
         t.righe.append({C::daTesto(r.DescrizioneDecorrenza), C::daData(r.Decorrenza), C::daData(r.Scadenza),
                         C::daNumero(Esatto(r.DiffGGDate), 0), numero(r.IndiceDecorrenza, 2), numero(r.IndiceScadenza, 2),
-                        numero(r.CoefficienteDiRivalutazione, 3), numero(r.Capitale, decimali),
+                        numero(r.CoefficienteDiRaccordo, 8), numero(r.CoefficienteDiRivalutazione, 3), numero(r.Capitale, decimali),
                         numero(r.Rivalutazione, decimali), numero(r.Tasso, 4), numero(r.Interesse, decimali),
                         numero(r.Totali, decimali)});
 }

@@ -34,7 +34,7 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
                            gfFormattaEsatto(x.indiceMeseDecorrenza, 2)});
         v.righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Scadenza()),
                            gfFormattaEsatto(x.indiceMeseScadenza, 2)});
-        v.righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaEsatto(x.coefficienteDiRaccordo, 4)});
+        v.righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaEsatto(x.coefficienteDiRaccordo, 8)});
         v.righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), gfFormattaEsatto(x.coefficienteDiRivalutazione, 4)});
         if (minimo)
             v.note << QStringLiteral("(*) ") + r.MessaggioIndiceMinimo();

@@ -63,7 +63,7 @@ TEST_F(CalcolatriceTest, RivalutazioneTestoConDidascalieDellaFinestra)
                                        "Capitale Rivalutato             € 30.240,00\n"
                                        "Indice di Marzo 1985                 186,90\n"
                                        "Indice di Giugno 2024                119,50\n"
-                                       "Coefficiente di raccordo:            4,7292\n"
+                                       "Coefficiente di raccordo:        4,72923054\n"
                                        "Coefficiente di rivalutazione:       3,0240\n"));
     EXPECT_TRUE(e.errori.isEmpty());
 }
@@ -112,7 +112,11 @@ TEST_F(CalcolatriceTest, JsonConLeChiaviDeiRisultatiEIlDettaglio)
     const QJsonArray righe = o[QStringLiteral("dettaglio")].toArray();
     ASSERT_EQ(righe.size(), 958);   // December 1990 in its two segments
     const QJsonObject prima = righe[0].toObject();
-    EXPECT_EQ(prima.keys().size(), 14);
+    EXPECT_EQ(prima.keys().size(), 15);
+    EXPECT_DOUBLE_EQ(prima[QStringLiteral("CoefficienteDiRaccordo")].toDouble(), 1.0);
+    // The last row carries the whole chain from 1947, 1992 factor included, as the result.
+    EXPECT_DOUBLE_EQ(righe[957].toObject()[QStringLiteral("CoefficienteDiRaccordo")].toDouble(),
+                     o[QStringLiteral("CoefficienteDiRaccordo")].toDouble());
     EXPECT_EQ(prima[QStringLiteral("Decorrenza")].toString(), QStringLiteral("01/01/1947"));
     EXPECT_EQ(prima[QStringLiteral("Scadenza")].toString(), QStringLiteral("31/01/1947"));
     EXPECT_EQ(prima[QStringLiteral("DescrizioneDecorrenza")].toString(), QStringLiteral("1/1947"));

@@ -1,7 +1,11 @@
 // --pdf, --csv and --xlsx of corvatto-calc: the report read back with pdftotext, the CSV
 // byte by byte, the XLSX opened as the zip it is and its sheet XML read.
 
+#include "app/Esatto.h"
 #include "support/ArchivioTemporaneo.h"
+
+#include <QDate>
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -146,32 +150,131 @@ TEST_F(EsportazioniCalcolatrice, FileNonScrivibileEsceConErrore)
     EXPECT_EQ(batch.codice, 2);
 }
 
-TEST_F(EsportazioniCalcolatrice, GliImportiNonSiSpezzanoNeiPeriodi)
+namespace {
+
+// A number as the report prints it: "1.234,56", "-300,00", "4,72923054".
+Esatto numeroStampato(QString testo)
 {
-    // Monthly interest since 1947 on large capitals, in euro and in lire: each printed period
-    // row keeps its four amounts (capital, revaluation, interest, total) whole on its line.
-    static const QRegularExpression riga(QStringLiteral("^\\s*\\d{1,2}/\\d{4}\\s+\\d\\d/\\d\\d/\\d{4} – \\d\\d/\\d\\d/\\d{4}"));
-    static const QRegularExpression importo(QStringLiteral("(€|L\\.)[\\s\\x{00A0}]-?\\d{1,3}(\\.\\d{3})*(,\\d{2})?(?![\\d.,])"));
-    for (const auto& [capitale, lire] : {std::pair{QStringLiteral("2.500.000"), false}, std::pair{QStringLiteral("10.000"), true}}) {
-        SCOPED_TRACE(capitale.toStdString());
-        const QString pdf = file(QStringLiteral("mensile%1.pdf").arg(lire));
+    Esatto v;
+    testo.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    EXPECT_TRUE(gfLeggiDecimale(testo, v)) << testo.toStdString();
+    return v;
+}
+
+// The right edge of every word on every page, against the page width: text drawn past the
+// right margin is still in the text layer, so only its position shows that it was cut.
+double sporgenzaMassima(const QString& pdf)
+{
+    const Esito e = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression pagina(QStringLiteral("<page width=\"([\\d.]+)\""));
+    static const QRegularExpression parola(QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
+    double larghezza = 0, sporgenza = -1e9;
+    for (const QString& linea : e.uscita.split(QLatin1Char('\n'))) {
+        if (const auto m = pagina.match(linea); m.hasMatch())
+            larghezza = m.captured(1).toDouble();
+        if (const auto m = parola.match(linea); m.hasMatch())
+            sporgenza = std::max(sporgenza, m.captured(1).toDouble() - larghezza);
+    }
+    return sporgenza;
+}
+
+struct CasoPeriodi {
+    QString capitale;
+    bool lire;
+    QString decorrenza;
+    int righe;
+};
+
+}  // namespace
+
+TEST_F(EsportazioniCalcolatrice, OgniRigaDeiPeriodiSiRicalcolaDalleSueCifre)
+{
+    // Monthly interest on a revalued capital, read back from the PDF: every row recomputes
+    // to the cent (to the lira) from what it prints, whatever the width of its amounts.
+    //   coefficient   = indice finale / indice iniziale x raccordo, 3 decimals (half even)
+    //   revalued      = initial capital x coefficient, rounded to the currency
+    //   rivalutazione = revalued - capital of the row (0 on a segment that does not end the month)
+    //   interessi     = capital x rate x days / 36.500, rounded half even
+    //   totale        = previous totale + rivalutazione + interessi
+    // and the capital of a row is the previous capital plus its revaluation.
+    static const QString importo = QStringLiteral("(?:€|L\\.)[\\s\\x{00A0}](-?[\\d.]+(?:,\\d\\d)?)");
+    static const QRegularExpression inizioRiga(QStringLiteral("^\\s*\\d{1,2}/\\d{4}\\s"));
+    static const QRegularExpression riga(
+        QStringLiteral("^\\s*(\\d{1,2}/\\d{4})\\s+(\\d\\d/\\d\\d/\\d{4}) – (\\d\\d/\\d\\d/\\d{4})\\s+(\\d+)\\s+([\\d.,]+)\\s+([\\d.,]+)"
+                       "\\s+([\\d.,]+)\\s+([\\d.,]+)\\s+%1\\s+%1\\s+([\\d,]+)\\s+%1\\s+%1\\s*$")
+            .arg(importo));
+    static const QRegularExpression totali(QStringLiteral("^\\s*Totali\\s+([\\d.]+)\\s+%1\\s+%1\\s+%1\\s*$").arg(importo));
+    const QList<CasoPeriodi> casi{
+        {QStringLiteral("10.000"), false, QStringLiteral("01/01/1947"), 958},   // 957 months, December 1990 in two segments
+        {QStringLiteral("2.500.000"), false, QStringLiteral("01/01/1947"), 958},
+        {QStringLiteral("10.000"), true, QStringLiteral("01/01/1947"), 958},
+        {QStringLiteral("2.500.000"), true, QStringLiteral("01/01/1947"), 958},
+        // The largest capital the program takes: from 1947 its revaluation would pass the
+        // largest amount, so from 1990 (still across the December 1990 change of rate).
+        {QStringLiteral("99.999.999.999"), false, QStringLiteral("01/01/1990"), 442},
+        {QStringLiteral("99.999.999.999"), true, QStringLiteral("01/01/1990"), 442},
+    };
+    for (const CasoPeriodi& c : casi) {
+        SCOPED_TRACE((c.capitale + (c.lire ? QStringLiteral(" lire") : QStringLiteral(" euro"))).toStdString());
+        const int decimali = c.lire ? 0 : 2;
+        const Esatto capitaleIniziale = numeroStampato(c.capitale);
+        const QString pdf = file(QStringLiteral("mensile-%1-%2.pdf").arg(c.capitale).arg(c.lire));
         QStringList argomenti{QStringLiteral("--pdf"), pdf, QStringLiteral("rivalutazione"), QStringLiteral("--decorrenza"),
-                              QStringLiteral("01/01/1947"), QStringLiteral("--scadenza"), QStringLiteral("30/09/2026"),
-                              QStringLiteral("--capitale"), capitale, QStringLiteral("--interessi"), QStringLiteral("mensile")};
-        if (lire)
+                              c.decorrenza, QStringLiteral("--scadenza"), QStringLiteral("30/09/2026"),
+                              QStringLiteral("--capitale"), c.capitale, QStringLiteral("--interessi"), QStringLiteral("mensile")};
+        if (c.lire)
             argomenti.prepend(QStringLiteral("--lire"));
         const Esito e = calc(argomenti);
         ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-        int righe = 0;
+        // Nothing past the right margin (14 mm = 39,7 pt): a table wider than the page is cut there.
+        EXPECT_LT(sporgenzaMassima(pdf), -38.5);
+
+        QVector<QRegularExpressionMatch> lette;
+        QRegularExpressionMatch somme;
         for (const QString& linea : testoPdf(pdf).split(QLatin1Char('\n'))) {
-            if (!riga.match(linea).hasMatch())
+            if (const auto t = totali.match(linea); t.hasMatch())
+                somme = t;
+            if (!inizioRiga.match(linea).hasMatch())
                 continue;
-            ++righe;
-            int importi = 0;
-            for (auto it = importo.globalMatch(linea); it.hasNext(); it.next())
-                ++importi;
-            EXPECT_EQ(importi, 4) << linea.toStdString();
+            const auto m = riga.match(linea);
+            EXPECT_TRUE(m.hasMatch()) << "riga spezzata o illeggibile: " << linea.toStdString();
+            if (m.hasMatch())
+                lette << m;
         }
-        EXPECT_EQ(righe, 958);   // 957 months, December 1990 in its two segments
+        ASSERT_EQ(lette.size(), c.righe);
+
+        Esatto capitale = capitaleIniziale, totale = capitaleIniziale, giorni = 0, rivalutazioni = 0, interessi = 0;
+        int raccordiDiversiDaUno = 0;
+        for (int i = 0; i < lette.size(); ++i) {
+            const auto& m = lette[i];
+            SCOPED_TRACE(m.captured(0).toStdString());
+            const QDate dal = QDate::fromString(m.captured(2), QStringLiteral("dd/MM/yyyy"));
+            const QDate al = QDate::fromString(m.captured(3), QStringLiteral("dd/MM/yyyy"));
+            const Esatto gg = numeroStampato(m.captured(4)), iniziale = numeroStampato(m.captured(5)),
+                         finale = numeroStampato(m.captured(6)), raccordo = numeroStampato(m.captured(7)),
+                         coefficiente = numeroStampato(m.captured(8)), cap = numeroStampato(m.captured(9)),
+                         riv = numeroStampato(m.captured(10)), tasso = numeroStampato(m.captured(11)),
+                         interesse = numeroStampato(m.captured(12)), tot = numeroStampato(m.captured(13));
+            EXPECT_EQ(gg, Esatto(static_cast<long>(dal.daysTo(al))));
+            EXPECT_EQ(coefficiente, gfArrotondaEsatto(Esatto(finale * raccordo / iniziale), 3));
+            EXPECT_EQ(cap, capitale);
+            const bool segmentoIntermedio = i + 1 < lette.size() && lette[i + 1].captured(1) == m.captured(1);
+            EXPECT_EQ(riv, segmentoIntermedio ? Esatto(0) : Esatto(gfArrotondaEsatto(capitaleIniziale * coefficiente, decimali) - cap));
+            EXPECT_EQ(interesse, gfArrotondaEsatto(Esatto(cap * tasso * gg / 36500), decimali));
+            totale += riv + interesse;
+            EXPECT_EQ(tot, totale);
+            capitale = cap + riv;
+            giorni += gg;
+            rivalutazioni += riv;
+            interessi += interesse;
+            raccordiDiversiDaUno += raccordo != 1;
+        }
+        // The rows after the first base change carry its chain.
+        EXPECT_GT(raccordiDiversiDaUno, c.righe / 2);
+        ASSERT_TRUE(somme.hasMatch());
+        EXPECT_EQ(numeroStampato(somme.captured(1)), giorni);
+        EXPECT_EQ(numeroStampato(somme.captured(2)), rivalutazioni);
+        EXPECT_EQ(numeroStampato(somme.captured(3)), interessi);
+        EXPECT_EQ(numeroStampato(somme.captured(4)), totale);
     }
 }

@@ -4,6 +4,7 @@
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,28 @@ TEST(Struttura, ArchivioSenzaPraticheRiceveLeTabelle)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale")), indici);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Intestatario WHERE Nominativo = 'Studio Rossi'")), 1);
 
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+    EXPECT_TRUE(p.messaggi.isEmpty());
+}
+
+// A print table of an earlier version, without the linking coefficient of each period: the
+// check asks for the upgrade, the upgrade adds the column, and a second check is content.
+TEST(Struttura, StampaInteressiSenzaRaccordoRiceveLaColonna)
+{
+    ArchivioTemporaneo a;
+    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_Interessi")));
+    ASSERT_TRUE(a.esegui(QStringLiteral("CREATE TABLE Stampa_Interessi (ID_StampaDettaglio INTEGER, Decorrenza DATE, "
+                                        "Totali DOUBLE PRECISION, DiffGGAnno INTEGER)")));
+    const auto haRaccordo = [] {
+        DBConnectionMaster db;
+        return db.database().record(QStringLiteral("Stampa_Interessi")).contains(QStringLiteral("CoefficienteDiRaccordo"));
+    };
+    PresentatoreScript p;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    EXPECT_TRUE(haRaccordo());
     ASSERT_TRUE(CotrollaModificaStruttura());
     EXPECT_FALSE(gStato().gbModificaStruttura);
     EXPECT_TRUE(p.messaggi.isEmpty());

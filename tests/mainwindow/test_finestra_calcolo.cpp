@@ -84,7 +84,7 @@ TEST_F(CalcoloDallaFinestra, RivalutazioneMostraRisultatiIndiciECoefficienti)
     EXPECT_NEAR(valore(QStringLiteral("cntRisultato0")), rif->CapitaleRivalutato() - 1000, 1e-9);
     EXPECT_NEAR(valore(QStringLiteral("cntRisultato3")), gfArrotonda(rif->IndiceMeseDecorrenza(), 2), 1e-9);
     EXPECT_NEAR(valore(QStringLiteral("cntRisultato4")), gfArrotonda(rif->IndiceMeseScadenza(), 2), 1e-9);
-    EXPECT_NEAR(valore(QStringLiteral("cntRisultato5")), gfArrotonda(rif->CoefficienteDiRaccordo(), 4), 1e-9);
+    EXPECT_NEAR(valore(QStringLiteral("cntRisultato5")), gfArrotonda(rif->CoefficienteDiRaccordo(), 8), 1e-9);
     EXPECT_NEAR(valore(QStringLiteral("cntRisultato6")), rif->CoefficienteDiRivalutazione(), 1e-9);
     // Ten years of prices between 1998 and 2008 rose by roughly a quarter.
     EXPECT_GT(valore(QStringLiteral("cntRisultato6")), 1.15);

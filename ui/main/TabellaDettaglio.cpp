@@ -24,6 +24,7 @@ QString titolo(const QString& campo)
         {QStringLiteral("IndiceDecorrenza"), QStringLiteral("Indice iniziale")},
         {QStringLiteral("IndiceScadenza"), QStringLiteral("Indice finale")},
         {QStringLiteral("CoefficienteDiRivalutazione"), QStringLiteral("Coefficiente")},
+        {QStringLiteral("CoefficienteDiRaccordo"), QStringLiteral("Raccordo")},
         {QStringLiteral("Tasso"), QStringLiteral("Tasso %")},
         {QStringLiteral("Capitale"), QStringLiteral("Capitale")},
         {QStringLiteral("Rivalutazione"), QStringLiteral("Rivalutazione")},
@@ -40,6 +41,8 @@ int decimaliCampo(const QString& campo, int decimaliImporti)
 {
     if (campo == QLatin1String("CoefficienteDiRivalutazione"))
         return 3;
+    if (campo == QLatin1String("CoefficienteDiRaccordo"))
+        return 8;
     if (campo == QLatin1String("Tasso") || campo.startsWith(QLatin1String("Indice")))
         return 2;
     return decimaliImporti;

@@ -367,8 +367,10 @@ void frmMain::costruisciPannelloDati(QWidget* area)
             const auto k = static_cast<size_t>(i);
             lblRisultato_[k] = nuovaEtichetta(didascalie[i - 3], QStringLiteral("lblRisultato%1").arg(i), frameDettaglio_);
             const bool coefficiente = i >= 5;
+            // The linking coefficient with the 8 decimals the calculation uses, as printed.
+            const bool raccordo = i == 5;
             cntRisultato_[k] = nuovoCampo(QStringLiteral("cntRisultato%1").arg(i), QelTextBox::Valuta, coefficiente ? 7 : 5,
-                                          coefficiente ? 4 : 2, 90, frameDettaglio_);
+                                          raccordo ? 8 : coefficiente ? 4 : 2, raccordo ? 120 : 90, frameDettaglio_);
             const int r = (i - 3) / 2;
             const int c = ((i - 3) % 2) * 2;
             griglia->addWidget(lblRisultato_[k], r, c);
