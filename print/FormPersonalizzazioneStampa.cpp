@@ -40,7 +40,8 @@ FormPersonalizzazioneStampa::FormPersonalizzazioneStampa(QWidget* parent) : QDia
 
     auto* lblNote = new QLabel(QStringLiteral("Descrizione breve:"), this);
     txtNote_ = areaTesto(this, 3);
-    new ControlloLunghezzaTesto(txtNote_, 100, false);
+    // As long as the print table's column: the report prints the description whole, wrapped.
+    new ControlloLunghezzaTesto(txtNote_, 255, false);
 
     auto* banner = new QLabel(QStringLiteral("Dati a pie di Pagina"), this);
     banner->setAlignment(Qt::AlignCenter);

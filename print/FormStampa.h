@@ -25,6 +25,7 @@ public:
     ~FormStampa() override;
 
     void setObjCollFormule(const CollezioneFormule& formule) { formule_ = formule; }
+    const std::optional<CollezioneFormule>& ObjCollFormule() const { return formule_; }
     int16_t NumeroReportFormula() const { return numeroReportFormula_; }
     void setNumeroReportFormula(int16_t n) { numeroReportFormula_ = n; }
     bool StampaDettaglio() const { return stampaDettaglio_; }

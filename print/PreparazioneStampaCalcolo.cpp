@@ -4,6 +4,7 @@
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
+#include "print/ChiusuraReport.h"
 #include "print/DocumentoReport.h"
 #include "print/MetodoEFonti.h"
 #include "print/MotoreReport.h"
@@ -89,12 +90,7 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
     const QVector<VoceMetodo> voci = gfMetodoEFonti(richiesta.Richiesta(), richiesta.Risultato(), fonte, contesto);
     report.formule.append(clsFormuleReport(QStringLiteral("MetodoFonti"), gfHtmlMetodoEFonti(voci)));
     report.metodo = voci;
-    const QDateTime adesso = QDateTime::currentDateTime();
-    report.formule.append(clsFormuleReport(QStringLiteral("Emissione"),
-                                           QStringLiteral("Emesso il %1 alle %2")
-                                               .arg(adesso.toString(QStringLiteral("dd/MM/yyyy")),
-                                                    adesso.toString(QStringLiteral("HH:mm")))));
-    report.formule.append(clsFormuleReport(QStringLiteral("Valuta"), gfNomeValuta(richiesta.Decimali())));
+    report.formule.append(gfFormuleChiusura(richiesta.Decimali(), bloccoFirma));
     const RichiestaCalcolo& r = richiesta.Richiesta();
     if (scheda == kSchedaRivalutazione && r.interessi != kInteresseNonCalcolato)
         report.formule.append(clsFormuleReport(QStringLiteral("ConInteressi"), QStringLiteral("sì")));
@@ -104,8 +100,6 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
         report.formule.append(clsFormuleReport(QStringLiteral("Parziale"),
                                                gfFormattaEsatto(percento, intero ? 0 : 2) + QStringLiteral(" %")));
     }
-    if (bloccoFirma)
-        report.formule.append(clsFormuleReport(QStringLiteral("BloccoFirma"), QStringLiteral("sì")));
     return true;
 }
 

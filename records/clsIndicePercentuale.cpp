@@ -162,6 +162,10 @@ bool clsIndicePercentuale::inserisci(bool costoVita, bool scalaMobile, bool auto
 bool clsIndicePercentuale::InserisciPerStampa(int32_t varIDIndiceTipologia)
 {
     entra(QStringLiteral("InserisciPerStampa"));
+    // The linking coefficients of the series mark the base changes in the printed table; a
+    // series without any is printed all in one base.
+    riempiTabellaStampaSerie(QStringLiteral("IndiceRaccordo"), QStringLiteral("ID_IndiceRaccordo, Decorrenza, Coefficiente"),
+                             QStringLiteral("Decorrenza"), varIDIndiceTipologia, kTestoErroreStampa);
     return riempiTabellaStampaSerie(QStringLiteral("IndicePercentuale"),
                                     QStringLiteral("ID_IndicePercentuale, Anno, Mese, Percentuale"),
                                     QStringLiteral("Anno, Mese"), varIDIndiceTipologia, kTestoErroreStampa);

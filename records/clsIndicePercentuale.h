@@ -51,8 +51,9 @@ public:
     // A month the source has revised: writes Percentuale into the row ID_IndicePercentuale,
     // which becomes automatic. False when the row is gone.
     bool CorreggiDaImport();
-    // Fills Stampa_IndicePercentuale with the series 1 (Costo Vita) or 2 (Scala Mobile);
-    // true when it received at least one row.
+    // Fills Stampa_IndicePercentuale with the series 1 (Costo Vita) or 2 (Scala Mobile), and
+    // Stampa_IndiceRaccordo with its linking coefficients (the base changes); true when the
+    // indices received at least one row.
     bool InserisciPerStampa(int32_t varIDIndiceTipologia);
 
 private:

@@ -228,8 +228,11 @@ TEST_F(FinestraPratiche, ProspettoDiCalcoloLettoDalPdf)
     clic("cmdCalcola");
     ASSERT_TRUE(finestra->risultatiValidi());
     QStringList report;
-    quandoAppare<FormStampa>([&report](FormStampa& f) {
+    QVector<FormulaReport> formule;
+    quandoAppare<FormStampa>([&report, &formule](FormStampa& f) {
         report = f.driver().NomiReport();
+        for (const clsFormuleReport& formula : f.ObjCollFormule().value_or(CollezioneFormule{}))
+            formule.append({formula.NomeFormula(), formula.TestoFormula()});
         f.close();
     });
     finestra->stampa();
@@ -237,20 +240,20 @@ TEST_F(FinestraPratiche, ProspettoDiCalcoloLettoDalPdf)
     EXPECT_EQ(righe(QStringLiteral("Stampa_PraticaRiga")), 5);
 
     const QString pdf = cartella.filePath(QStringLiteral("pratica.pdf"));
-    ASSERT_TRUE(reportInPdf(gfReportPratica(), {}, pdf));
+    ASSERT_TRUE(reportInPdf(gfReportPratica(), formule, pdf));
     if (const QString schermate = qEnvironmentVariable("CORVATTO_SCHERMATE"); !schermate.isEmpty())
         QFile::copy(pdf, QDir(schermate).filePath(QStringLiteral("prospetto.pdf")));
     const QString testo = testoPdf(pdf).simplified();
     for (const char* atteso :
          {"Prospetto di calcolo", "Pratica: Fornitura Rossi", "calcolo al 31/12/2024",
           "Interesse legale (art. 1284 c.1 c.c.)", "Art. 1194: prima agli interessi",
-          "31/12/2022 30/06/2023 181 365 10.000,00 5,00 247,95 Interesse legale",
-          "Acconto n. 2: 1.000,00 – agli interessi 247,95, al capitale 752,05",
-          "residuo al 30/06/2023: capitale 9.247,95, interessi 0,00",
-          "30/06/2023 31/12/2023 184 365 9.247,95 5,00 233,10",
-          "31/12/2023 31/12/2024 366 365 9.247,95 2,50 231,83",
-          "Totale dovuto (capitale e interessi residui) 9.712,88", "Regole applicate", "art. 1194 c.c.",
-          "Tassi e fonti", "tassi legali dell'archivio"})
+          "31/12/2022 30/06/2023 181 365 € 10.000,00 5,00 € 247,95 Interesse legale",
+          "Acconto n. 2: € 1.000,00 – agli interessi € 247,95, al capitale € 752,05",
+          "residuo al 30/06/2023: capitale € 9.247,95, interessi € 0,00",
+          "30/06/2023 31/12/2023 184 365 € 9.247,95 5,00 € 233,10",
+          "31/12/2023 31/12/2024 366 365 € 9.247,95 2,50 € 231,83",
+          "Totale dovuto (capitale e interessi residui) € 9.712,88", "Regole applicate", "art. 1194 c.c.",
+          "Tassi e fonti", "tassi legali dell'archivio", "Emesso il", "Luogo e data:", "Firma:", "Importi in Euro"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 

@@ -236,11 +236,11 @@ TEST_F(Personalizzazione, LimitiDeiCampiEAvviso)
     EXPECT_EQ(presentatore.messaggi[1].testo, ControlloLunghezzaTesto::testoAvviso(50));
     EXPECT_EQ(f.campoLocalita()->text().size(), 50);
 
-    // Description (100) and province (2) stop without a word.
-    f.campoNote()->setPlainText(QString(100, QLatin1Char('n')));
+    // Description (255, the print table's column) and province (2) stop without a word.
+    f.campoNote()->setPlainText(QString(255, QLatin1Char('n')));
     f.campoNote()->moveCursor(QTextCursor::End);
     QTest::keyClick(f.campoNote(), Qt::Key_X);
-    EXPECT_EQ(f.campoNote()->toPlainText().size(), 100);
+    EXPECT_EQ(f.campoNote()->toPlainText().size(), 255);
     f.campoProvincia()->clear();
     QTest::keyClicks(f.campoProvincia(), QStringLiteral("TOR"));
     EXPECT_EQ(f.campoProvincia()->text(), QStringLiteral("TO"));

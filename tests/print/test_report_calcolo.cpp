@@ -48,6 +48,24 @@ TEST_F(ReportCalcolo, RivalutazioneMostraDatiIndiciRisultatoENote)
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
+TEST_F(ReportCalcolo, LaDescrizioneLungaEStampataIntera)
+{
+    // The longest description the print window takes (255 characters) wraps on the page:
+    // every word is there, the last one too.
+    QStringList parole;
+    for (int i = 1; parole.join(QLatin1Char(' ')).size() < 240; ++i)
+        parole << QStringLiteral("parola%1").arg(i);
+    parole << QStringLiteral("ultima");
+    const QString note = parole.join(QLatin1Char(' ')).right(255);
+    ASSERT_GT(note.size(), 200);
+    riempiDettaglioRivalutazione(2, note);
+    const QString file = pdf(QStringLiteral("note.pdf"));
+    ASSERT_TRUE(reportInPdf(QStringLiteral("rptStampaDettaglio.rpt"), {}, file));
+    const QString testo = testoPdf(file).simplified();
+    for (const QString& parola : note.split(QLatin1Char(' ')))
+        EXPECT_TRUE(testo.contains(parola)) << parola.toStdString();
+}
+
 TEST_F(ReportCalcolo, RivalutazioneSenzaPeriodiNeIntestatarioNonStampaLaTabellaNeIlPiede)
 {
     riempiDettaglioRivalutazione();

@@ -29,6 +29,8 @@ TEST(ReportTabelle, IndiciIstatUnAnnoPerRigaConIDodiciMesi)
     esegui(QStringLiteral("INSERT INTO Stampa_IndicePercentuale (ID_IndicePercentuale, Anno, Mese, Percentuale)"
                           " SELECT ID_IndicePercentuale, Anno, Mese, Percentuale FROM IndicePercentuale"
                           " WHERE CostoVita ORDER BY Anno, Mese"));
+    esegui(QStringLiteral("INSERT INTO Stampa_IndiceRaccordo (ID_IndiceRaccordo, Decorrenza, Coefficiente)"
+                          " SELECT ID_IndiceRaccordo, Decorrenza, Coefficiente FROM IndiceRaccordo WHERE CostoVita"));
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("indici.pdf"));
     ASSERT_TRUE(reportInPdf(QStringLiteral("rptIndicePercentuale.rpt"),
@@ -59,6 +61,19 @@ TEST(ReportTabelle, IndiciIstatUnAnnoPerRigaConIDodiciMesi)
         if (r.simplified().startsWith(QStringLiteral("1947 51,68 52,78")))
             annoUniforme = r.contains(QStringLiteral(" 66,10 ")) && !r.contains(QStringLiteral(" 66,1 "));
     EXPECT_TRUE(annoUniforme) << testo.left(1500).toStdString();
+    // Each series under its own title, each base change on its own line with its coefficient.
+    const QString semplice = testo.simplified();
+    EXPECT_TRUE(semplice.contains(QStringLiteral("Indice del costo della vita 1947")));
+    EXPECT_TRUE(semplice.contains(QStringLiteral(
+        "Indice FOI (prezzi al consumo per le famiglie di operai e impiegati) Nuova base da Gennaio 1967 – coefficiente "
+        "di raccordo con la base precedente: 1,274 1967 101,2")));
+    for (const char* base : {"Gennaio 1971 – coefficiente di raccordo con la base precedente: 1,116",
+                             "Gennaio 2026 – coefficiente di raccordo con la base precedente: 1,214"})
+        EXPECT_TRUE(semplice.contains(QString::fromUtf8(base))) << base;
+    EXPECT_EQ(semplice.count(QStringLiteral("Nuova base da")), 11);
+    // One decimal style per base: the cost-of-living base has two-decimal months, so 1966
+    // keeps two decimals in every month; the FOI bases print one.
+    EXPECT_TRUE(semplice.contains(QStringLiteral("1966 126,70"))) << semplice.toStdString();
     const int pagine = paginePdf(file);
     EXPECT_GE(pagine, 2);
     for (int p = 2; p <= pagine; ++p)

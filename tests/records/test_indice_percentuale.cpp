@@ -279,3 +279,19 @@ TEST(IndicePercentuale, InserisciPerStampaSenzaRigheDellaSerie)
     EXPECT_FALSE(indice.InserisciPerStampa(2));
     EXPECT_EQ(gfContaRighe(QStringLiteral("Stampa_IndicePercentuale")), 0);
 }
+
+// The base changes of the printed series come with it: only the chosen series' coefficients.
+TEST(IndicePercentuale, InserisciPerStampaPortaIRaccordiDellaSerie)
+{
+    ArchivioTemporaneo archivio;
+    ASSERT_TRUE(archivio.esegui(riga(2002, 2, 100, true, false, true)));
+    ASSERT_TRUE(archivio.esegui(QStringLiteral(
+        "INSERT INTO IndiceRaccordo (Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico)"
+        " VALUES ('1967-01-01', 1.274, 1, 0, 1), ('1971-01-01', 1.116, 0, 1, 1)")));
+    PresentatoreScript presentatore;
+    clsIndicePercentuale indice;
+    ASSERT_TRUE(indice.InserisciPerStampa(1));
+    EXPECT_FALSE(indice.Errore());
+    EXPECT_EQ(gfLeggiRighe(QStringLiteral("SELECT Decorrenza, Coefficiente FROM Stampa_IndiceRaccordo")),
+              QStringList{QStringLiteral("1967-01-01|1.274")});
+}

@@ -5,6 +5,7 @@
 #include "app/Presentatore.h"
 #include "engine/ArchivioPratiche.h"
 #include "fieldctl/Qel_TextBox.h"
+#include "print/ChiusuraReport.h"
 #include "print/EsportazioneCsv.h"
 #include "print/FormStampa.h"
 #include "print/StampaPratica.h"
@@ -527,6 +528,8 @@ void FormPratiche::stampa()
         return;
     }
     FormStampa finestra(this);
+    // The same close as a calculation's report: currency, issue and the lines for signing.
+    finestra.setObjCollFormule(gfFormuleChiusura(kDecimali, true));
     finestra.NomeReport({gfReportPratica()});
     finestra.NomeCaption(QStringLiteral("Stampa Prospetto di calcolo"));
     finestra.exec();
