@@ -14,26 +14,27 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
 {
     if (o.pdf.isEmpty() && o.csv.isEmpty() && o.xlsx.isEmpty())
         return true;
-    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
-        const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
-        const TabellaEsportazione tabella =
-            gfTabellaCalcolo(motore, gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto));
-        if (!o.csv.isEmpty() && !gfScriviCsv(tabella, o.csv, &errore))
-            return false;
-        if (!o.xlsx.isEmpty() && !gfScriviXlsx(tabella, o.xlsx, &errore))
-            return false;
-    }
+    // The report's preparation builds "Metodo e fonti" already: the spreadsheets take it
+    // from there, so that both say the same and it is built once.
+    ReportCalcolo report;
     if (!o.pdf.isEmpty()) {
-        ReportCalcolo report;
         // A filing annex: the closing block for place, date and signature is on.
         if (!gfPreparaStampaCalcolo(motore, gfDatiStampaDaRichiesta(motore, descrizioneTasso), false, true, report)) {
             errore = QStringLiteral("Impossibile preparare la stampa del calcolo nell'archivio.");
             return false;
         }
-        if (!gfReportCalcoloInPdf(report, o.pdf, &errore))
+    } else {
+        const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
+        report.metodo = gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto);
+    }
+    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
+        const TabellaEsportazione tabella = gfTabellaCalcolo(motore, report.metodo);
+        if (!o.csv.isEmpty() && !gfScriviCsv(tabella, o.csv, &errore))
+            return false;
+        if (!o.xlsx.isEmpty() && !gfScriviXlsx(tabella, o.xlsx, &errore))
             return false;
     }
-    return true;
+    return o.pdf.isEmpty() || gfReportCalcoloInPdf(report, o.pdf, &errore);
 }
 
 bool gfChiedeReportPdf(int argc, char** argv)

@@ -139,6 +139,27 @@ TEST_F(EsportazioniCalcolatrice, CsvEXlsxDelDettaglio)
     EXPECT_TRUE(libro.uscita.contains(QStringLiteral("Metodo e fonti")));
 }
 
+TEST_F(EsportazioniCalcolatrice, ReportEFoglioInsiemeDiconoLoStessoMetodo)
+{
+    // One run with --pdf and --csv: the spreadsheet's method and sources are the report's.
+    const QString pdf = file(QStringLiteral("moratori.pdf"));
+    const QString csv = file(QStringLiteral("moratori.csv"));
+    const Esito e = calc({QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, QStringLiteral("interesse-convenzionale"),
+                          QStringLiteral("--tipo"), QStringLiteral("Moratori"), QStringLiteral("--dopo-2012"),
+                          QStringLiteral("--decorrenza"), QStringLiteral("01/01/2015"), QStringLiteral("--scadenza"),
+                          QStringLiteral("31/12/2020"), QStringLiteral("--capitale"), QStringLiteral("10.000,00")});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    QFile letto(csv);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    const QString foglio = QString::fromUtf8(letto.readAll());
+    const QString report = testoPdf(pdf).simplified();
+    for (const QString& parola : {QStringLiteral("dopo il 31/12/2012"), QStringLiteral("D.Lgs. 231/2002"),
+                                  QStringLiteral("Dati aggiornati a")}) {
+        EXPECT_TRUE(foglio.contains(parola)) << parola.toStdString();
+        EXPECT_TRUE(report.contains(parola)) << parola.toStdString();
+    }
+}
+
 TEST_F(EsportazioniCalcolatrice, FileNonScrivibileEsceConErrore)
 {
     const Esito e = calc({QStringLiteral("--csv"), file(QStringLiteral("manca/dettaglio.csv")), QStringLiteral("interesse-legale"),
