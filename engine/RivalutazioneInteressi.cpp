@@ -19,7 +19,7 @@ QDate fineDelPeriodo(int32_t modo, const QDate& riferimento, const QDate& scaden
 {
     QDate fine = scadenza;
     if (modo == kInteresseMensile)
-        fine = QDate(riferimento.year(), riferimento.month(), riferimento.daysInMonth());
+        fine = riferimento.addDays(riferimento.daysInMonth() - riferimento.day());
     else if (modo == kInteresseAnnuale)
         fine = QDate(riferimento.year(), 12, 31);
     return fine >= scadenza ? scadenza : fine;
@@ -65,7 +65,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 return false;
             const QDate al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
             const int giorni = static_cast<int>(dal.daysTo(al));
-            segmenti.push_back({dal, al, giorni, tasso, arrotonda(giorni * base * tasso / 36500)});
+            segmenti.push_back({dal, al, giorni, tasso, gfArrotondaProdotto(base, tasso, giorni, 36500, r_.decimali)});
             if (al == fine)
                 return true;
             dal = al;
@@ -116,6 +116,11 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
 
             if (!interessiDelPeriodo(inizio, fine, base, segmenti))
                 return false;
+            int anno = 0, mese = 0;
+            riferimento.getDate(&anno, &mese, nullptr);
+            const QString descrizionePeriodo = !conRighe ? QString()
+                : modo == kInteresseMensile           ? QString::number(mese) + QLatin1Char('/') + QString::number(anno)
+                                                      : QString::number(anno);
 
             // A period split by a change of rate prints as its segments; its revaluation
             // belongs to the last one, which ends the period.
@@ -125,9 +130,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                     continue;
                 const bool ultimo = &s == &segmenti.back();
                 RigaDettaglio r;
-                r.DescrizioneDecorrenza = modo == kInteresseMensile
-                    ? QString::number(riferimento.month()) + QLatin1Char('/') + QString::number(riferimento.year())
-                    : QString::number(riferimento.year());
+                r.DescrizioneDecorrenza = descrizionePeriodo;
                 r.Decorrenza = s.dal;
                 r.Scadenza = s.al;
                 r.IndiceDecorrenza = gfEsattoInDouble(indiceInizio);
