@@ -77,11 +77,12 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     Esatto capitale = r_.capitale;      // revalued to the start of the period
     Esatto interesseTotale = 0;
     QVector<Segmento> segmenti;
+    // Kept across periods: their GMP storage is reused instead of allocated month after month.
+    Esatto indiceInizio, indiceFine, raccordo, base, passo, totale;
+    Coefficienti c;
     for (;;) {
         const QDate fine = fineDelPeriodo(modo, riferimento, r_.scadenza);
         if (fine != inizio) {
-            Esatto indiceInizio, indiceFine, raccordo;
-            Coefficienti c;
             const QDate origine = conRighe ? r_.decorrenza : inizio;
             // Period after period the origin stays the start date, whose index the revaluation
             // has already settled: only the period's end month is read.
@@ -93,7 +94,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 || !CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, conRighe ? r_.capitale : capitale, false, c))
                 return false;
 
-            Esatto base = capitale;
+            base = capitale;
             if (modo == kInteresseIndiceMedio) {
                 // The average rate only tells whether there is interest at all; the segments
                 // run at the rates in force.
@@ -139,8 +140,14 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 r.Tasso = gfEsattoInDouble(s.tasso);
                 r.Interesse = gfEsattoInDouble(s.interesse);
                 r.Capitale = gfEsattoInDouble(capitale);
-                r.Rivalutazione = ultimo ? gfEsattoInDouble(c.capitaleRivalutato - capitale) : 0;
-                r.Totali = gfEsattoInDouble((ultimo ? c.capitaleRivalutato : capitale) + interesseTotale);
+                if (ultimo) {
+                    passo = c.capitaleRivalutato;
+                    passo -= capitale;
+                }
+                r.Rivalutazione = ultimo ? gfEsattoInDouble(passo) : 0;
+                totale = ultimo ? c.capitaleRivalutato : capitale;
+                totale += interesseTotale;
+                r.Totali = gfEsattoInDouble(totale);
                 r.DiffGGDate = s.giorni;
                 r.DiffGGAnno = 365;
                 esito_.dettaglio.aggiungi(r);
