@@ -9,6 +9,11 @@ class IstanzaUnica;
 
 void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaProgramma, IstanzaUnica& istanza);
 
+// Points the process state at the archive of the settings: the SQLite file `percorsoFile`
+// or the PostgreSQL database of [Archivio]. False, with the message shown, when the
+// settings name an unknown kind of archive.
+bool gfImpostaArchivio(const Impostazioni& impostazioni, const QString& percorsoFile);
+
 // Opens the archive named by the process state. When it cannot be opened, shows why
 // (1045 / 1046, or that another program holds it) and returns false: the caller ends.
 bool gfApriArchivio();
