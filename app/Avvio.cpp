@@ -76,6 +76,18 @@ bool gfApriArchivio()
     return false;
 }
 
+void gfRileggiArchivioCondiviso()
+{
+    StatoProcesso& stato = gStato();
+    if (!gfArchivioPostgresDaConnessione(stato.gsConnessioneArchivio))
+        return;
+    gfIndiciModificati();
+    stato.gbRicaricaCoefficienteCostoVita = true;
+    stato.gbRicaricaCoefficienteScalaMobile = true;
+    stato.gbRicaricaTassiLegali = true;
+    stato.gbRicaricaTassiInteresse = true;
+}
+
 void gfAvvioStatoProcesso()
 {
     StatoProcesso& stato = gStato();

@@ -18,6 +18,12 @@ bool gfImpostaArchivio(const Impostazioni& impostazioni, const QString& percorso
 // (1045 / 1046, or that another program holds it) and returns false: the caller ends.
 bool gfApriArchivio();
 
+// On a shared archive every desk may change indices and rates: before each calculation the
+// caches (indices, linking coefficients, rates, rate types) are marked to be read again,
+// so that a calculation sees what the other desks saved before it. The SQLite file beside
+// the program changes only here, and keeps its caches until a change of its own.
+void gfRileggiArchivioCondiviso();
+
 // Process-wide state that start-up fills after the splash: month names, rate-type flags,
 // the two linking-coefficient caches and the reload flags.
 void gfAvvioStatoProcesso();

@@ -23,6 +23,10 @@ public:
     // The server's reason for the last refused opening of a PostgreSQL archive.
     QString motivoUltimoErrore() const { return motivoUltimoErrore_; }
     void impostaMotivoUltimoErrore(const QString& motivo) { motivoUltimoErrore_ = motivo; }
+    // Whether the last change written in this process lost against another desk's change to
+    // the same data (a shared archive): the windows then say so instead of a generic failure.
+    bool ultimaModificaInConflitto() const { return ultimaModificaInConflitto_; }
+    void segnaModifica(bool inConflitto) { ultimaModificaInConflitto_ = inConflitto; }
 
 private:
     ConnectionManager() = default;
@@ -32,6 +36,7 @@ private:
     };
     QVector<Voce> voci_;
     QString motivoUltimoErrore_;
+    bool ultimaModificaInConflitto_ = false;
 };
 
 // Opens (or reuses) the connection for a connection string; sets gbErroreConnessione and,

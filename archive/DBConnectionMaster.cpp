@@ -58,8 +58,10 @@ bool DBConnectionMaster::ExecuteSqlText(const QString& sql, const QVariantList& 
     gfTraccia(TracciaIngresso, QStringLiteral("ExecuteSqlText"), kModulo);
     recordAggiornati_ = 0;
     QSqlQuery q(database());
+    conflitto_ = false;
     const auto fallita = [&] {
         conflitto_ = gfConflittoConAltri(q.lastError());
+        ConnectionManager::istanza().segnaModifica(conflitto_);
         archivioInUso_ = gfBloccatoDaAltri(q.lastError());
         return false;
     };
@@ -77,6 +79,8 @@ bool DBConnectionMaster::ExecuteSqlText(const QString& sql, const QVariantList& 
             return fallita();
     }
     recordAggiornati_ = q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+    if (!transazioneAperta_)
+        ConnectionManager::istanza().segnaModifica(false);
     return true;
 }
 
@@ -98,6 +102,7 @@ bool DBConnectionMaster::BeginTransazione()
         return false;
     QSqlQuery inizio(db);
     transazioneAperta_ = inizio.exec(gfInizioTransazione(db));
+    ConnectionManager::istanza().segnaModifica(false);
     if (!transazioneAperta_) {
         archivioInUso_ = gfBloccatoDaAltri(inizio.lastError());
         gfTraccia(TracciaErrore, QStringLiteral("Impossibile iniziare la transazione: ") + inizio.lastError().text(), kModulo);
@@ -113,6 +118,7 @@ bool DBConnectionMaster::CommitTransazione()
     const bool ok = db.commit();
     if (!ok) {
         conflitto_ = gfConflittoConAltri(db.lastError());
+        ConnectionManager::istanza().segnaModifica(conflitto_);
         gfTraccia(TracciaErrore, QStringLiteral("Commit non riuscito: ") + db.lastError().text(), kModulo);
         db.rollback();
     }

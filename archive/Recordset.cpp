@@ -1,6 +1,7 @@
 #include "archive/Recordset.h"
 
 #include "app/Helpers.h"
+#include "archive/ConnectionManager.h"
 #include "archive/DialettoArchivio.h"
 
 #include <QRegularExpression>
@@ -237,13 +238,16 @@ bool Recordset::Update()
     if (!q.exec()) {
         errore_ = q.lastError().text();
         conflitto_ = gfConflittoConAltri(q.lastError());
+        ConnectionManager::istanza().segnaModifica(conflitto_);
         return false;
     }
     if (controllaLetti && q.numRowsAffected() == 0) {
         conflitto_ = true;
+        ConnectionManager::istanza().segnaModifica(true);
         errore_ = QStringLiteral("Il record è stato modificato o cancellato da un'altra postazione.");
         return false;
     }
+    ConnectionManager::istanza().segnaModifica(false);
     if (nuova_)
         riga[colonnaChiave_] = QVariant(gfChiaveInserita(q).toLongLong());
     nuova_ = false;

@@ -4,11 +4,16 @@
 
 #include "ArchivioPostgresProva.h"
 
+#include "app/Avvio.h"
+#include "app/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
+#include "engine/BusinessRoulesManager.h"
 #include "print/DatiReport.h"
 #include "records/clsIndicePercentuale.h"
 
 #include <QElapsedTimer>
+#include <future>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,4 +142,66 @@ TEST(DuePostazioni, OgniPostazioneStampaLeProprieRighe)
     EXPECT_EQ(altra.valore(contatore).toLongLong(), primaDelReport);
     DBConnectionMaster db;
     EXPECT_TRUE(db.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_IndicePercentuale")));
+}
+
+TEST(DuePostazioni, LoStessoMeseInseritoInsiemeDaDuePostazioniNonSiDuplica)
+{
+    ArchivioPostgresProva a;
+    ASSERT_TRUE(a.valido());
+    // The other desk inserts the month and confirms a moment later, while this desk is
+    // storing the same month: its check could not see it yet.
+    std::promise<void> inserito;
+    std::thread altra([&a, &inserito] {
+        const AltraPostazione b(a);
+        b.esegui(QStringLiteral("BEGIN"));
+        b.esegui(QStringLiteral("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile) "
+                                "VALUES (2099, 1, 111.5, TRUE, TRUE)"));
+        inserito.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        b.esegui(QStringLiteral("COMMIT"));
+    });
+    inserito.get_future().wait();
+    clsIndicePercentuale mese;
+    mese.setAnno(2099);
+    mese.setMese(1);
+    mese.setPercentuale(222.5);
+    const bool salvato = mese.NuovoDB();
+    altra.join();
+
+    EXPECT_FALSE(salvato);
+    EXPECT_EQ(mese.NumeroErrore(), RecordRiferimento::kErroreConflitto);
+    EXPECT_TRUE(ConnectionManager::istanza().ultimaModificaInConflitto());
+    const AltraPostazione verifica(a);
+    EXPECT_EQ(verifica.valore(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2099")).toLongLong(), 1);
+    EXPECT_EQ(verifica.valore(QStringLiteral("SELECT Percentuale FROM IndicePercentuale WHERE Anno = 2099")).toDouble(), 111.5);
+}
+
+TEST(DuePostazioni, IlCalcoloSuccessivoVedeITassiCambiatiDallAltraPostazione)
+{
+    ArchivioPostgresProva a;
+    ASSERT_TRUE(a.valido());
+    gfAvvioStatoProcesso();
+    gStato().giDecimali = 2;
+    BusinessRoulesManager motore;
+    motore.setSilenzioso(true);
+    motore.setScheda(kSchedaInteresseLegale);
+    motore.setCapitale(10000);
+    motore.setDecorrenza(QDate(2020, 1, 1));
+    motore.setScadenza(QDate(2023, 12, 31));
+    const auto interesse = [&] {
+        gfRileggiArchivioCondiviso();
+        EXPECT_TRUE(motore.Elabora());
+        return motore.Interesse();
+    };
+    const double prima = interesse();
+    ASSERT_GT(prima, 0);
+
+    // The other desk raises every legal rate by one point.
+    {
+        const AltraPostazione altra(a);
+        ASSERT_TRUE(altra.esegui(QStringLiteral("UPDATE TassoDettaglio SET Tasso = Tasso + 1 WHERE ID_TassoInteresse IN "
+                                                "(SELECT ID_TassoInteresse FROM TassoInteresse WHERE TassoLegale)")));
+    }
+    // Four years at one point more on 10.000: 400 more, give or take the day count.
+    EXPECT_NEAR(interesse() - prima, 400.0, 1.0);
 }
