@@ -221,7 +221,7 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
 
     const QString nome = QStringLiteral("corvatto-%1").arg(++contatoreNomi);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriverSqlite, nome);
         if (!db.isValid()) {
             QSqlDatabase::removeDatabase(nome);
             gfTraccia(TracciaErrore, QStringLiteral("Impossibile creare oggetto di connessione"), modulo);

@@ -195,7 +195,7 @@ EsitoDatiRiferimento gfCreaArchivioDiRiferimento(const QString& cartellaDati, co
         return esito;
     const QString nome = QStringLiteral("corvatto-dati-riferimento");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriverSqlite, nome);
         db.setDatabaseName(percorsoArchivio);
         if (db.open() && db.transaction()) {
             if (gfCaricaDatiRiferimento(db, cartellaDati, esito)) {

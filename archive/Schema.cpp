@@ -63,7 +63,7 @@ bool gfCreaArchivioVuoto(const QString& percorso, QString* errore)
     bool ok = true;
     QString testo;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriverSqlite, nome);
         db.setDatabaseName(percorso);
         if (!db.open()) {
             ok = false;

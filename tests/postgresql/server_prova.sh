@@ -31,7 +31,8 @@ avvia() {
   ferma
   mkdir -p "$stato"
   local cartella
-  cartella=$(mktemp -d "${TMPDIR:-/tmp}/corvatto-pg.XXXXXX")
+  # In /tmp: the server's user must reach it, whatever TMPDIR says.
+  cartella=$(mktemp -d /tmp/corvatto-pg.XXXXXX)
   echo "$cartella" > "$stato/cartella"
   chmod 755 "$cartella"
   local password

@@ -2,6 +2,7 @@
 // every mode; the settings that name the server, and its refusals, reach the user.
 
 #include "ArchivioPostgresProva.h"
+#include "ServerHttpProva.h"
 
 #include "support/ArchivioTemporaneo.h"
 
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,23 @@ Uscita calc(const QStringList& argomenti, const QByteArray& ingresso = {}, const
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The server of the updates answers while the process runs: the wait lets its events through.
+Uscita calcConServer(const QStringList& argomenti)
+{
+    QProcess p;
+    p.start(QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"), argomenti);
+    if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray servizio(const QString& nome)
+{
+    QFile f(QStringLiteral(CORVATTO_SERVIZI_DIR "/") + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList parole(const char* riga)
@@ -155,4 +174,33 @@ TEST(CalcolatricePostgres, ImpostazioniCheNonPortanoAUnArchivio)
     EXPECT_TRUE(u.errori.contains(QStringLiteral("password authentication failed"))) << u.errori.toStdString();
     EXPECT_FALSE(u.errori.contains(QStringLiteral("Sbagliata12345")));
     EXPECT_FALSE(u.testo.contains(QStringLiteral("Sbagliata12345")));
+}
+
+TEST(CalcolatricePostgres, GliAggiornamentiScrivonoLoStessoNeiDueArchivi)
+{
+    ArchivioTemporaneo sqlite(ArchivioTemporaneo::DatiReali);
+    ASSERT_TRUE(sqlite.valido());
+    ArchivioPostgresProva postgres;
+    ASSERT_TRUE(postgres.valido());
+    gfChiudiArchivio();
+    ServerHttpProva server;
+    server.imposta(QStringLiteral("/rest/data/IT1,169_748_DF_DCSP_FOI1B2025_1,1.0/M.IT.101.4.00ST?startPeriod=2026-01"),
+                   {200, servizio(QStringLiteral("istat_ott_nov_2026.csv"))});
+    server.imposta(QStringLiteral("/service/data/FM/B.U2.EUR.4F.KR.MRR_FR.LEV?format=csvdata&startPeriod=2025-01-01"),
+                   {200, servizio(QStringLiteral("bce_mrr_dicembre_2026.csv"))});
+    const QList<QStringList> passi{
+        {QStringLiteral("aggiorna-istat"), QStringLiteral("--url"), server.url(QStringLiteral("/rest/")).toString()},
+        {QStringLiteral("aggiorna-bce"), QStringLiteral("--url"), server.url(QStringLiteral("/service/")).toString()},
+        parole("stato-dati"),
+        parole("rivalutazione --decorrenza 15/01/2026 --scadenza 30/11/2026 --capitale 1.000"),
+        parole("interesse-convenzionale --decorrenza 01/01/2026 --scadenza 31/12/2026 --capitale 1.000 --tipo BCE"),
+    };
+    for (const QStringList& passo : passi) {
+        SCOPED_TRACE(passo.join(QLatin1Char(' ')).toStdString());
+        const Uscita suFile = calcConServer(QStringList{QStringLiteral("--archivio"), sqlite.percorso()} + passo);
+        const Uscita suServer = calcConServer(QStringList{QStringLiteral("--impostazioni"), postgres.fileImpostazioni()} + passo);
+        EXPECT_EQ(suFile.codice, 0) << suFile.errori.toStdString();
+        EXPECT_EQ(suServer.codice, 0) << suServer.errori.toStdString();
+        EXPECT_EQ(suServer.testo, suFile.testo);
+    }
 }

@@ -27,14 +27,21 @@ QueryReport query(const QString& sql)
 
 const QString kGennaio2000 = QStringLiteral("SELECT * FROM IndicePercentuale WHERE Anno = 2000 AND Mese = 1");
 const QString kPercentualeGennaio2000 = QStringLiteral("SELECT Percentuale FROM IndicePercentuale WHERE Anno = 2000 AND Mese = 1");
+// This desk (the program's connection) and another one on the same archive.
+class DuePostazioni : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(a.valido());
+        ASSERT_TRUE(altra.aperta());
+    }
+    ArchivioPostgresProva a;
+    AltraPostazione altra{a};
+};
 }  // namespace
 
-TEST(DuePostazioni, UnaRigaCambiataDallAltraPostazioneNonVieneSovrascrittaSenzaVederla)
+TEST_F(DuePostazioni, UnaRigaCambiataDallAltraPostazioneNonVieneSovrascrittaSenzaVederla)
 {
-    ArchivioPostgresProva a;
-    ASSERT_TRUE(a.valido());
-    const AltraPostazione altra(a);
-    ASSERT_TRUE(altra.aperta());
     DBConnectionMaster db;
 
     auto rs = db.OpenRecordset(kGennaio2000);
@@ -54,12 +61,8 @@ TEST(DuePostazioni, UnaRigaCambiataDallAltraPostazioneNonVieneSovrascrittaSenzaV
     EXPECT_EQ(altra.valore(kPercentualeGennaio2000).toDouble(), 200.25);
 }
 
-TEST(DuePostazioni, DueAggiornamentiInsiemeNonAggiungonoDueVolteLoStessoPeriodo)
+TEST_F(DuePostazioni, DueAggiornamentiInsiemeNonAggiungonoDueVolteLoStessoPeriodo)
 {
-    ArchivioPostgresProva a;
-    ASSERT_TRUE(a.valido());
-    const AltraPostazione altra(a);
-    ASSERT_TRUE(altra.aperta());
     DBConnectionMaster db;
     const QString ultimo = QStringLiteral("SELECT MAX(Decorrenza) FROM TassoDettaglio WHERE ID_TassoInteresse = 1");
     const QString nuovo = QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) "
@@ -84,12 +87,8 @@ TEST(DuePostazioni, DueAggiornamentiInsiemeNonAggiungonoDueVolteLoStessoPeriodo)
     EXPECT_EQ(altra.valore(ultimo).toDate(), primaDecorrenza.toDate().addDays(365));
 }
 
-TEST(DuePostazioni, UnaRigaBloccataDallAltraPostazioneVieneAttesaPoiRifiutata)
+TEST_F(DuePostazioni, UnaRigaBloccataDallAltraPostazioneVieneAttesaPoiRifiutata)
 {
-    ArchivioPostgresProva a;
-    ASSERT_TRUE(a.valido());
-    const AltraPostazione altra(a);
-    ASSERT_TRUE(altra.aperta());
     DBConnectionMaster db;
     const double prima = altra.valore(kPercentualeGennaio2000).toDouble();
     ASSERT_TRUE(altra.esegui(QStringLiteral("BEGIN")));
@@ -107,12 +106,8 @@ TEST(DuePostazioni, UnaRigaBloccataDallAltraPostazioneVieneAttesaPoiRifiutata)
     EXPECT_TRUE(db.ExecuteSqlText(QStringLiteral("UPDATE IndicePercentuale SET Percentuale = 2 WHERE Anno = 2000 AND Mese = 1")));
 }
 
-TEST(DuePostazioni, OgniPostazioneStampaLeProprieRighe)
+TEST_F(DuePostazioni, OgniPostazioneStampaLeProprieRighe)
 {
-    ArchivioPostgresProva a;
-    ASSERT_TRUE(a.valido());
-    const AltraPostazione altra(a);
-    ASSERT_TRUE(altra.aperta());
 
     // This desk fills its print of the Costo Vita indices while the other prints one row.
     clsIndicePercentuale indici;
@@ -144,14 +139,12 @@ TEST(DuePostazioni, OgniPostazioneStampaLeProprieRighe)
     EXPECT_TRUE(db.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_IndicePercentuale")));
 }
 
-TEST(DuePostazioni, LoStessoMeseInseritoInsiemeDaDuePostazioniNonSiDuplica)
+TEST_F(DuePostazioni, LoStessoMeseInseritoInsiemeDaDuePostazioniNonSiDuplica)
 {
-    ArchivioPostgresProva a;
-    ASSERT_TRUE(a.valido());
     // The other desk inserts the month and confirms a moment later, while this desk is
     // storing the same month: its check could not see it yet.
     std::promise<void> inserito;
-    std::thread altra([&a, &inserito] {
+    std::thread concorrente([this, &inserito] {
         const AltraPostazione b(a);
         b.esegui(QStringLiteral("BEGIN"));
         b.esegui(QStringLiteral("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile) "
@@ -166,20 +159,17 @@ TEST(DuePostazioni, LoStessoMeseInseritoInsiemeDaDuePostazioniNonSiDuplica)
     mese.setMese(1);
     mese.setPercentuale(222.5);
     const bool salvato = mese.NuovoDB();
-    altra.join();
+    concorrente.join();
 
     EXPECT_FALSE(salvato);
     EXPECT_EQ(mese.NumeroErrore(), RecordRiferimento::kErroreConflitto);
     EXPECT_TRUE(ConnectionManager::istanza().ultimaModificaInConflitto());
-    const AltraPostazione verifica(a);
-    EXPECT_EQ(verifica.valore(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2099")).toLongLong(), 1);
-    EXPECT_EQ(verifica.valore(QStringLiteral("SELECT Percentuale FROM IndicePercentuale WHERE Anno = 2099")).toDouble(), 111.5);
+    EXPECT_EQ(altra.valore(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2099")).toLongLong(), 1);
+    EXPECT_EQ(altra.valore(QStringLiteral("SELECT Percentuale FROM IndicePercentuale WHERE Anno = 2099")).toDouble(), 111.5);
 }
 
-TEST(DuePostazioni, IlCalcoloSuccessivoVedeITassiCambiatiDallAltraPostazione)
+TEST_F(DuePostazioni, IlCalcoloSuccessivoVedeITassiCambiatiDallAltraPostazione)
 {
-    ArchivioPostgresProva a;
-    ASSERT_TRUE(a.valido());
     gfAvvioStatoProcesso();
     gStato().giDecimali = 2;
     BusinessRoulesManager motore;
@@ -197,11 +187,8 @@ TEST(DuePostazioni, IlCalcoloSuccessivoVedeITassiCambiatiDallAltraPostazione)
     ASSERT_GT(prima, 0);
 
     // The other desk raises every legal rate by one point.
-    {
-        const AltraPostazione altra(a);
-        ASSERT_TRUE(altra.esegui(QStringLiteral("UPDATE TassoDettaglio SET Tasso = Tasso + 1 WHERE ID_TassoInteresse IN "
-                                                "(SELECT ID_TassoInteresse FROM TassoInteresse WHERE TassoLegale)")));
-    }
+    ASSERT_TRUE(altra.esegui(QStringLiteral("UPDATE TassoDettaglio SET Tasso = Tasso + 1 WHERE ID_TassoInteresse IN "
+                                            "(SELECT ID_TassoInteresse FROM TassoInteresse WHERE TassoLegale)")));
     // Four years at one point more on 10.000: 400 more, give or take the day count.
     EXPECT_NEAR(interesse() - prima, 400.0, 1.0);
 }
