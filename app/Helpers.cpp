@@ -27,6 +27,11 @@ QString gfNomeMese(int mese)
     return mese >= 0 && mese <= 12 ? QString::fromLatin1(nomi[mese]) : QString();
 }
 
+QString gfMeseEAnno(const QDate& data)
+{
+    return gfNomeMese(data.month()) + QLatin1Char(' ') + QString::number(data.year());
+}
+
 void gfCaricaMesi()
 {
     for (int i = 0; i < 13; ++i)

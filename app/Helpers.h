@@ -12,6 +12,8 @@ QString gfSostituisciApici(const QString& testo);
 
 // Italian name of a month (1-12; 0 is "Null").
 QString gfNomeMese(int mese);
+// "Settembre 2026": the month of a date as the reports and messages name it.
+QString gfMeseEAnno(const QDate& data);
 void gfCaricaMesi();
 
 int gfUltimoGiornoMese(const QDate& data);

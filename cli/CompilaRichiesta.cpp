@@ -14,16 +14,10 @@ bool gfScegliTipoTasso(const OpzioniCalcolatrice& o, TipoTassoScelto& tipo, QStr
     const StatoProcesso& stato = gStato();
     int32_t scelto = static_cast<int32_t>(stato.glIdTassoFisso);
     if (!o.tipo.isEmpty()) {
-        const int posizione = cache.posizionePerTesto(o.tipo);
-        if (posizione < 0) {
-            QStringList tipi;
-            for (const CacheTassoInteresse::Voce& v : cache.voci())
-                tipi << QStringLiteral("  ") + v.descrizione;
-            errore = QStringLiteral("nessuna tipologia di interesse inizia con \"%1\"; tipologie in archivio:\n%2")
-                         .arg(o.tipo, tipi.join(QLatin1Char('\n')));
+        const CacheTassoInteresse::Voce* voce = cache.vocePerTesto(o.tipo, errore);
+        if (!voce)
             return false;
-        }
-        scelto = cache.voci()[posizione].id;
+        scelto = voce->id;
     }
     // The cache publishes the chosen type's flags in the process state, as the window's list does.
     cache.ImpostaValoriByID(scelto);

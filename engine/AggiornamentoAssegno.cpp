@@ -1,5 +1,7 @@
 #include "engine/AggiornamentoAssegno.h"
 
+#include "app/Helpers.h"
+
 #include <algorithm>
 
 namespace {
@@ -19,7 +21,7 @@ bool gfAggiornaAssegno(IndiciFoi& indici, const RichiestaAssegno& richiesta, Ris
     const QDate al(richiesta.al.year(), richiesta.al.month(), 1);
     if (al < dal) {
         errore = QStringLiteral("Il mese finale (%1) precede il mese del provvedimento (%2).")
-                     .arg(IndiciFoi::meseEAnno(al), IndiciFoi::meseEAnno(dal));
+                     .arg(gfMeseEAnno(al), gfMeseEAnno(dal));
         return false;
     }
     if (sgn(richiesta.importo) <= 0) {

@@ -22,7 +22,7 @@ bool gfAggiornaCanone(IndiciFoi& indici, const RichiestaCanone& richiesta, Risul
     if (richiesta.richiesta.isValid()) {
         if (richiesta.richiesta < primo) {
             errore = QStringLiteral("La richiesta del %1 precede il mese dell'aggiornamento (%2).")
-                         .arg(gfFormattaData(richiesta.richiesta), IndiciFoi::meseEAnno(primo));
+                         .arg(gfFormattaData(richiesta.richiesta), gfMeseEAnno(primo));
             return false;
         }
         // Every period whose month has come by the request and whose index is published.

@@ -5,7 +5,9 @@
 #include "app/Traccia.h"
 #include "engine/AvvisiTasso.h"
 #include "engine/BusinessRoulesManager.h"
+#include "engine/CodiciCalcolo.h"
 #include "engine/FonteDatiArchivio.h"
+#include "engine/FrazioneAnno.h"
 #include "engine/PeriodiTasso.h"
 #include "engine/TracciaMotore.h"
 
@@ -315,7 +317,7 @@ private:
             s.dal = inizio.addDays(-1);
             s.al = fine;
             s.giorni = static_cast<int>(s.dal.daysTo(s.al));
-            s.divisore = r_.anniBisestili366 && QDate::isLeapYear(inizio.year()) ? 366 : 365;
+            s.divisore = gfGiorniAnno(inizio, r_.anniBisestili366 ? kAnnoCivileBisestile : 365);
             s.capitale = capitale_;
             s.tasso = tasso;
             s.descrizioneTasso = inVigore ? serie.descrizione : serie.descrizione + QStringLiteral(" (nessun tasso in vigore)");

@@ -1,5 +1,7 @@
 #include "engine/CoefficientiStorici.h"
 
+#include "app/Helpers.h"
+
 #include <algorithm>
 
 bool gfMediaAnnua(IndiciFoi& indici, int anno, MediaAnnua& media, QString& errore)
@@ -75,7 +77,7 @@ bool gfCoefficientiMensili(IndiciFoi& indici, const QDate& dal, const QDate& al,
     QDate inizio = dal.isValid() ? QDate(dal.year(), dal.month(), 1) : primo;
     if (inizio > fine) {
         errore = QStringLiteral("Il mese iniziale (%1) segue il mese finale (%2).")
-                     .arg(IndiciFoi::meseEAnno(inizio), IndiciFoi::meseEAnno(fine));
+                     .arg(gfMeseEAnno(inizio), gfMeseEAnno(fine));
         return false;
     }
     QVector<CoefficienteStorico> righe;

@@ -7,5 +7,8 @@
 
 #include <QDate>
 
+// The divisor of a day of `giorno`'s year: `durataAnno`, or 365/366 for the civil year.
+int gfGiorniAnno(const QDate& giorno, int durataAnno);
+
 // From `inizio` to `fine`, both included; 0 when `fine` precedes `inizio`.
 Esatto gfFrazioneAnno(const QDate& inizio, const QDate& fine, int durataAnno);

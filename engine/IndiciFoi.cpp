@@ -4,11 +4,6 @@
 #include "engine/CodiciCalcolo.h"
 #include "engine/FonteDati.h"
 
-QString IndiciFoi::meseEAnno(const QDate& mese)
-{
-    return gfNomeMese(mese.month()) + QLatin1Char(' ') + QString::number(mese.year());
-}
-
 int IndiciFoi::decimaliIndice(const Esatto& indice)
 {
     const Esatto decimi = indice * 10;
@@ -29,7 +24,7 @@ bool IndiciFoi::indice(const QDate& mese, Esatto& valore, QString& errore)
     }
     if (!riga.presente || sgn(riga.valore) <= 0) {
         errore = QStringLiteral("Indice ISTAT FOI di %1 non presente in archivio: impossibile effettuare il calcolo.")
-                     .arg(meseEAnno(mese));
+                     .arg(gfMeseEAnno(mese));
         return false;
     }
     valore = riga.valore;

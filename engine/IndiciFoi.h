@@ -38,7 +38,6 @@ public:
     // First and last month with an index.
     bool limiti(QDate& primo, QDate& ultimo, QString& errore);
 
-    static QString meseEAnno(const QDate& mese);
     // The decimals an index was published with: two for the early series, one later.
     static int decimaliIndice(const Esatto& indice);
 

@@ -14,16 +14,11 @@
 
 namespace {
 
-QString meseEAnno(const QDate& mese)
-{
-    return gfNomeMese(mese.month()) + QLatin1Char(' ') + QString::number(mese.year());
-}
-
 QString testoSostituzione(int32_t serie, const QDate& mese)
 {
     return (serie == kIndiceCostoVita ? QStringLiteral("calcolo con l'Indice ISTAT Costo Vita di ")
                                       : QStringLiteral("calcolo con l'Indice ISTAT Scala Mobile di "))
-        + meseEAnno(mese);
+        + gfMeseEAnno(mese);
 }
 
 QString domandaSostituzione(const QString& testo)
@@ -63,7 +58,7 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
         const QDate mese(data.year(), data.month(), 1);
         if (!valido(riga) && mese >= primo && mese <= ultimo) {
             esito_.indiceMancante = true;
-            return rifiuta(1231, gfTestoRisorsa(1231).arg(meseEAnno(mese)));
+            return rifiuta(1231, gfTestoRisorsa(1231).arg(gfMeseEAnno(mese)));
         }
     }
     indiceInizio = rigaInizio.valore;

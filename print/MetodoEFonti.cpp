@@ -11,11 +11,6 @@
 
 namespace {
 
-QString meseEAnno(const QDate& d)
-{
-    return gfNomeMese(d.month()) + QLatin1Char(' ') + QString::number(d.year());
-}
-
 QString importo(const Esatto& v, int decimali)
 {
     return gfSimboloValuta(decimali) + QLatin1Char(' ') + gfFormattaEsatto(v, decimali);
@@ -72,7 +67,7 @@ QString basiAttraversate(const RichiestaCalcolo& r, FonteDati& fonte)
     const QDate primo(da.year(), da.month(), 1), ultimo(a.year(), a.month(), 1);
     QStringList parti;
     for (const CatenaRaccordi::Raccordo& c : catena->attraversati(primo, ultimo))
-        parti << QStringLiteral("nuova base da %1: %2").arg(meseEAnno(c.decorrenza), gfFormattaEsatto(c.coefficiente, 4));
+        parti << QStringLiteral("nuova base da %1: %2").arg(gfMeseEAnno(c.decorrenza), gfFormattaEsatto(c.coefficiente, 4));
     if (primo <= QDate(1992, 1, 1) && ultimo >= QDate(1992, 2, 1))
         parti << QStringLiteral("febbraio 1992, passaggio all'indice senza tabacchi: %1")
                      .arg(gfFormattaEsatto(CatenaRaccordi::fattoreTabacchi1992(), 4));
@@ -108,8 +103,8 @@ void rivalutazione(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDa
     v.append({QStringLiteral("Indice"), nomeSerie(r.indice) + QLatin1Char('.')});
     v.append({QStringLiteral("Basi e raccordi"), basiAttraversate(r, fonte)});
     const QString indici = QStringLiteral("%1 (%2) e %3 (%4)")
-                               .arg(meseEAnno(r.decorrenza), gfFormattaEsatto(x.indiceMeseDecorrenza, 2),
-                                    meseEAnno(r.scadenza), gfFormattaEsatto(x.indiceMeseScadenza, 2));
+                               .arg(gfMeseEAnno(r.decorrenza), gfFormattaEsatto(x.indiceMeseDecorrenza, 2),
+                                    gfMeseEAnno(r.scadenza), gfFormattaEsatto(x.indiceMeseScadenza, 2));
     if (!r.devalutazione) {
         v.append({QStringLiteral("Formula"),
                   QStringLiteral("Coefficiente = indice finale / indice iniziale × coefficiente di raccordo = %1 / %2 × %3 "
@@ -273,7 +268,7 @@ QString gfDatiAggiornatiA(FonteDati& fonte)
     QString errore;
     LimitiIndice limiti;
     if (fonte.limitiIndice(kIndiceCostoVita, limiti, errore) && limiti.meseMassimo.isValid())
-        parti << QStringLiteral("indici ISTAT fino a ") + meseEAnno(limiti.meseMassimo);
+        parti << QStringLiteral("indici ISTAT fino a ") + gfMeseEAnno(limiti.meseMassimo);
     else
         parti << QStringLiteral("indici ISTAT non disponibili");
     const PeriodiTasso* legali = fonte.tassiLegali(errore);

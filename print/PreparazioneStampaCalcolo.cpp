@@ -1,5 +1,6 @@
 #include "print/PreparazioneStampaCalcolo.h"
 
+#include "app/Helpers.h"
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
@@ -11,11 +12,6 @@
 #include <QDir>
 
 namespace {
-
-QString meseEAnno(const QDate& d)
-{
-    return gStato().gsNomiMesi[d.month()] + QLatin1Char(' ') + QString::number(d.year());
-}
 
 // The late-payment type for transactions after 2012 is the hidden one.
 bool moratoriDopo2012(const RichiestaCalcolo& r)
@@ -49,8 +45,8 @@ DatiStampaCalcolo gfDatiStampaDaRichiesta(const BusinessRoulesManager& richiesta
     dati.maggiorDanno = gfOpzioniMaggiorDanno().testoDelCodice(r.maggiorDanno);
     dati.indice = gfOpzioniIndiceRivalutazione().testoDelCodice(r.indice);
     dati.rivalutazioneInteresse = gfOpzioniRivalutazioneInteresse().testoDelCodice(r.interessi);
-    dati.meseIndiceDecorrenza = meseEAnno(r.decorrenza);
-    dati.meseIndiceScadenza = meseEAnno(r.scadenza);
+    dati.meseIndiceDecorrenza = gfMeseEAnno(r.decorrenza);
+    dati.meseIndiceScadenza = gfMeseEAnno(r.scadenza);
     if (!x.messaggioIndiceMinimo.isEmpty()) {
         dati.meseIndiceDecorrenza = QStringLiteral("(*) ") + dati.meseIndiceDecorrenza;
         dati.notaIndiceMinimo = QStringLiteral("(*) ") + x.messaggioIndiceMinimo;

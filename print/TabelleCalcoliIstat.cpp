@@ -44,7 +44,7 @@ QString percento(const Esatto& v, int decimali)
 
 QString mese(const QDate& m)
 {
-    return IndiciFoi::meseEAnno(m);
+    return gfMeseEAnno(m);
 }
 
 // Percent of a share held as a fraction, without trailing zeros (75, 100, 62,5).

@@ -3,15 +3,6 @@
 #include "app/Helpers.h"
 #include "engine/BusinessRoulesManager.h"
 
-namespace {
-
-QString meseEAnno(const QDate& d)
-{
-    return gfNomeMese(d.month()) + QLatin1Char(' ') + QString::number(d.year());
-}
-
-}  // namespace
-
 VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
 {
     const RisultatoCalcolo& x = r.Risultato();
@@ -30,9 +21,9 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
                            importo(x.capitaleRivalutato)});
         const bool minimo = !r.MessaggioIndiceMinimo().isEmpty();
         const bool massimo = !r.MessaggioIndiceMassimo().isEmpty();
-        v.righe.push_back({(minimo ? QStringLiteral("(*) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Decorrenza()),
+        v.righe.push_back({(minimo ? QStringLiteral("(*) Indice di ") : QStringLiteral("Indice di ")) + gfMeseEAnno(r.Decorrenza()),
                            gfFormattaEsatto(x.indiceMeseDecorrenza, 2)});
-        v.righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + meseEAnno(r.Scadenza()),
+        v.righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + gfMeseEAnno(r.Scadenza()),
                            gfFormattaEsatto(x.indiceMeseScadenza, 2)});
         v.righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaEsatto(x.coefficienteDiRaccordo, 4)});
         v.righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), gfFormattaEsatto(x.coefficienteDiRivalutazione, 4)});

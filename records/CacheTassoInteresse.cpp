@@ -4,6 +4,7 @@
 #include "app/Traccia.h"
 #include "archive/DBConnectionMaster.h"
 
+#include <QStringList>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -118,4 +119,18 @@ int CacheTassoInteresse::posizionePerTesto(const QString& testo) const
         if (voci_[i].descrizione.left(testo.size()).compare(testo, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+const CacheTassoInteresse::Voce* CacheTassoInteresse::vocePerTesto(const QString& testo, QString& errore)
+{
+    Refresh();
+    const int posizione = posizionePerTesto(testo);
+    if (posizione >= 0)
+        return &voci_[posizione];
+    QStringList tipi;
+    for (const Voce& v : voci_)
+        tipi << QStringLiteral("  ") + v.descrizione;
+    errore = QStringLiteral("nessuna tipologia di interesse inizia con \"%1\"; tipologie in archivio:\n%2")
+                 .arg(testo, tipi.join(QLatin1Char('\n')));
+    return nullptr;
 }

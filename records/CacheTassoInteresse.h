@@ -67,6 +67,9 @@ public:
     // The first entry, in list order, whose description begins with the typed text
     // (letter case ignored); -1 when none or when the text is only blanks.
     int posizionePerTesto(const QString& testo) const;
+    // As posizionePerTesto after a refresh, for a type named on the command line or in a file:
+    // the entry, or nullptr with the message listing the types of the archive in `errore`.
+    const Voce* vocePerTesto(const QString& testo, QString& errore);
 
 private:
     CacheTassoInteresse();

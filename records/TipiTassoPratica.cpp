@@ -3,7 +3,6 @@
 #include "app/StatoProcesso.h"
 #include "records/CacheTassoInteresse.h"
 
-#include <QStringList>
 
 TipiTassoPratica gfTipiTassoPratica()
 {
@@ -21,18 +20,10 @@ TipiTassoPratica gfTipiTassoPratica()
 
 bool gfTipoTassoPerTesto(const QString& testo, int32_t& id, QString& descrizione, QString& errore)
 {
-    CacheTassoInteresse& cache = CacheTassoInteresse::istanza();
-    cache.Refresh();
-    const int posizione = cache.posizionePerTesto(testo);
-    if (posizione < 0) {
-        QStringList tipi;
-        for (const CacheTassoInteresse::Voce& v : cache.voci())
-            tipi << QStringLiteral("  ") + v.descrizione;
-        errore = QStringLiteral("nessuna tipologia di interesse inizia con \"%1\"; tipologie in archivio:\n%2")
-                     .arg(testo, tipi.join(QLatin1Char('\n')));
+    const CacheTassoInteresse::Voce* trovata = CacheTassoInteresse::istanza().vocePerTesto(testo, errore);
+    if (!trovata)
         return false;
-    }
-    const CacheTassoInteresse::Voce& v = cache.voci()[posizione];
+    const CacheTassoInteresse::Voce& v = *trovata;
     if (v.tassoFisso) {
         errore = QStringLiteral("la tipologia \"%1\" non ha periodi: per un tasso fisso indicare {\"fisso\": \"3,5\"}")
                      .arg(v.descrizione);

@@ -45,9 +45,7 @@ bool StatoDati::leggi(StatoDati& stato, QString& errore)
 
 QString StatoDati::meseIndice() const
 {
-    return ultimoMeseIndice.isValid()
-               ? QStringLiteral("%1 %2").arg(gfNomeMese(ultimoMeseIndice.month())).arg(ultimoMeseIndice.year())
-               : QString();
+    return ultimoMeseIndice.isValid() ? gfMeseEAnno(ultimoMeseIndice) : QString();
 }
 
 bool StatoDati::indiciVecchi(const QDate& oggi) const
