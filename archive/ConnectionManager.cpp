@@ -200,11 +200,9 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
     if (postgres) {
         const QString nome = QStringLiteral("corvatto-%1").arg(++contatoreNomi);
         QString errore;
-        bool aperto = false;
         {
             QSqlDatabase db;
-            aperto = gfApriPostgres(*postgres, nome, db, errore) && gfPreparaSessione(db, errore);
-            if (aperto) {
+            if (gfApriPostgres(*postgres, nome, db, errore) && gfPreparaSessione(db, errore)) {
                 registro.AddConnection(db, stringaConnessione);
                 return db;
             }
