@@ -166,7 +166,8 @@ bool gfApriPostgres(const ArchivioPostgres& archivio, const QString& nome, QSqlD
     db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=corvatto"));
     if (db.open())
         return true;
-    errore = db.lastError().databaseText().trimmed();
+    // libpq breaks its reasons over lines: one line reads better in a message.
+    errore = db.lastError().databaseText().simplified();
     if (errore.isEmpty())
         errore = db.lastError().text();
     return false;
