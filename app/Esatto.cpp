@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <charconv>
+#include <climits>
+#include <numeric>
 #include <cmath>
 #include <vector>
 
@@ -148,19 +150,36 @@ bool gfLeggiDecimale(const QString& testo, Esatto& valore)
     return leggiDecimale(testo.trimmed(), valore);
 }
 
-Esatto gfArrotondaEsatto(const Esatto& valore, int decimali)
+namespace {
+
+using Intero = __int128;
+
+// 10^esponente as a 64-bit integer, for the decimals a rounding asks for (0-18).
+long long potenzaDieciPiccola(int esponente)
+{
+    long long p = 1;
+    for (int i = 0; i < esponente; ++i)
+        p *= 10;
+    return p;
+}
+
+// numeratore / denominatore (denominatore > 0) rounded on the grid 1/10^decimali.
+Esatto arrotondaQuoziente(const mpz_class& numeratore, const mpz_class& denominatore, int decimali)
 {
     const mpz_class& scala = potenzaDieciComune(decimali);
     // Already on the grid (a denominator dividing 10^decimali): nothing to round.
-    if (mpz_divisible_p(scala.get_mpz_t(), valore.get_den_mpz_t()))
-        return valore;
+    if (mpz_divisible_p(scala.get_mpz_t(), denominatore.get_mpz_t())) {
+        Esatto v(numeratore, denominatore);
+        v.canonicalize();
+        return v;
+    }
     // Working integers kept per thread: a month-by-month run rounds thousands of times.
     static thread_local mpz_class scalato, parteIntera, resto;
-    mpz_mul(scalato.get_mpz_t(), valore.get_num_mpz_t(), scala.get_mpz_t());
-    mpz_fdiv_qr(parteIntera.get_mpz_t(), resto.get_mpz_t(), scalato.get_mpz_t(), valore.get_den_mpz_t());
+    mpz_mul(scalato.get_mpz_t(), numeratore.get_mpz_t(), scala.get_mpz_t());
+    mpz_fdiv_qr(parteIntera.get_mpz_t(), resto.get_mpz_t(), scalato.get_mpz_t(), denominatore.get_mpz_t());
     // resto / den against 1/2: compare 2 * resto with den.
     mpz_mul_2exp(resto.get_mpz_t(), resto.get_mpz_t(), 1);
-    const int confronto = mpz_cmp(resto.get_mpz_t(), valore.get_den_mpz_t());
+    const int confronto = mpz_cmp(resto.get_mpz_t(), denominatore.get_mpz_t());
     if (confronto > 0 || (confronto == 0 && mpz_odd_p(parteIntera.get_mpz_t())))
         mpz_add_ui(parteIntera.get_mpz_t(), parteIntera.get_mpz_t(), 1);
     Esatto r;
@@ -168,6 +187,104 @@ Esatto gfArrotondaEsatto(const Esatto& valore, int decimali)
     mpz_set(r.get_den_mpz_t(), scala.get_mpz_t());
     r.canonicalize();
     return r;
+}
+
+// The same on machine integers; false when a step would not fit, and the caller takes the
+// GMP way. Everyday amounts, rates and indices fit with room to spare.
+bool arrotondaQuozientePiccolo(Intero numeratore, Intero denominatore, int decimali, Esatto& risultato)
+{
+    // Also keeps 2 × resto below the limit of the type.
+    constexpr Intero kMassimo = (static_cast<Intero>(1) << 125);
+    if (decimali < 0 || decimali > 18 || denominatore <= 0 || denominatore > kMassimo)
+        return false;
+    const long long scala = potenzaDieciPiccola(decimali);
+    Intero scalato;
+    if (__builtin_mul_overflow(numeratore, static_cast<Intero>(scala), &scalato))
+        return false;
+    Intero parteIntera = scalato / denominatore;
+    Intero resto = scalato % denominatore;
+    if (resto < 0) {   // floor, as mpz_fdiv_qr
+        parteIntera -= 1;
+        resto += denominatore;
+    }
+    const Intero doppio = resto * 2;
+    if (doppio > denominatore || (doppio == denominatore && (parteIntera & 1) != 0))
+        parteIntera += 1;
+    if (parteIntera > LONG_MAX || parteIntera < -LONG_MAX)
+        return false;
+    long n = static_cast<long>(parteIntera);
+    long d = static_cast<long>(scala);
+    const long comune = std::gcd(n, d);
+    if (comune > 1) {
+        n /= comune;
+        d /= comune;
+    }
+    // Lowest terms with a positive denominator already: no canonicalize needed.
+    mpz_set_si(risultato.get_num_mpz_t(), n);
+    mpz_set_si(risultato.get_den_mpz_t(), d);
+    return true;
+}
+
+bool piccolo(const mpz_class& v, Intero& valore)
+{
+    if (!mpz_fits_slong_p(v.get_mpz_t()))
+        return false;
+    valore = mpz_get_si(v.get_mpz_t());
+    return true;
+}
+
+// a × b × c, false on overflow.
+bool moltiplica(Intero a, Intero b, Intero c, Intero& prodotto)
+{
+    Intero ab;
+    return !__builtin_mul_overflow(a, b, &ab) && !__builtin_mul_overflow(ab, c, &prodotto);
+}
+
+}  // namespace
+
+Esatto gfArrotondaEsatto(const Esatto& valore, int decimali)
+{
+    Intero n, d;
+    Esatto r;
+    if (piccolo(valore.get_num(), n) && piccolo(valore.get_den(), d) && arrotondaQuozientePiccolo(n, d, decimali, r))
+        return r;
+    return arrotondaQuoziente(valore.get_num(), valore.get_den(), decimali);
+}
+
+Esatto gfArrotondaProdotto(const Esatto& a, const Esatto& b, long per, long diviso, int decimali)
+{
+    Intero an, ad, bn, bd, numeratore, denominatore;
+    Esatto r;
+    if (piccolo(a.get_num(), an) && piccolo(a.get_den(), ad) && piccolo(b.get_num(), bn) && piccolo(b.get_den(), bd)
+        && moltiplica(an, bn, per, numeratore) && moltiplica(ad, bd, diviso, denominatore)
+        && arrotondaQuozientePiccolo(numeratore, denominatore, decimali, r))
+        return r;
+    return arrotondaQuoziente(a.get_num() * b.get_num() * per, a.get_den() * b.get_den() * diviso, decimali);
+}
+
+Esatto gfArrotondaRapporto(const Esatto& a, const Esatto& b, const Esatto& c, int decimali)
+{
+    Intero an, ad, bn, bd, cn, cd, numeratore, denominatore;
+    Esatto r;
+    if (sgn(c) == 0)
+        return Esatto(0);
+    if (piccolo(a.get_num(), an) && piccolo(a.get_den(), ad) && piccolo(b.get_num(), bn) && piccolo(b.get_den(), bd)
+        && piccolo(c.get_num(), cn) && piccolo(c.get_den(), cd) && moltiplica(an, bn, cd, numeratore)
+        && moltiplica(ad, bd, cn, denominatore)) {
+        if (denominatore < 0) {
+            numeratore = -numeratore;
+            denominatore = -denominatore;
+        }
+        if (arrotondaQuozientePiccolo(numeratore, denominatore, decimali, r))
+            return r;
+    }
+    mpz_class numeratoreGrande = a.get_num() * b.get_num() * c.get_den();
+    mpz_class denominatoreGrande = a.get_den() * b.get_den() * c.get_num();
+    if (sgn(denominatoreGrande) < 0) {
+        numeratoreGrande = -numeratoreGrande;
+        denominatoreGrande = -denominatoreGrande;
+    }
+    return arrotondaQuoziente(numeratoreGrande, denominatoreGrande, decimali);
 }
 
 double gfEsattoInDouble(const Esatto& valore)

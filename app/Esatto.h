@@ -17,6 +17,11 @@ bool gfLeggiEsatto(const QString& testo, Esatto& valore);
 bool gfLeggiDecimale(const QString& testo, Esatto& valore);
 // Rounds to `decimali` decimals, exact halves to the even neighbour.
 Esatto gfArrotondaEsatto(const Esatto& valore, int decimali);
+// a × b × per / diviso and a × b / c, rounded as above. The same value as rounding the
+// product, computed on the integers multiplied out with no reduction in between: the steps
+// a long month-by-month run takes thousands of times. `diviso` > 0, c ≠ 0.
+Esatto gfArrotondaProdotto(const Esatto& a, const Esatto& b, long per, long diviso, int decimali);
+Esatto gfArrotondaRapporto(const Esatto& a, const Esatto& b, const Esatto& c, int decimali);
 // The nearest double, for display and storage only.
 double gfEsattoInDouble(const Esatto& valore);
 // Number text of the program ("1.234,56"), rounded first by the rule above.

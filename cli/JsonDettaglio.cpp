@@ -7,13 +7,18 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace {
 
-using Scrivi = std::function<void(QByteArray&, const RigaDettaglio&, int)>;
+// A row is written into a plain string and appended whole: thousands of small appends
+// cost far less there than on the growing result.
+using Testo = std::string;
+using Scrivi = std::function<void(Testo&, const RigaDettaglio&, int)>;
 
-void stringa(QByteArray& u, const QString& testo)
+template <class Uscita>
+void stringa(Uscita& u, const QString& testo)
 {
     u += '"';
     for (const char c : testo.toUtf8()) {
@@ -32,17 +37,25 @@ void stringa(QByteArray& u, const QString& testo)
     u += '"';
 }
 
-void data(QByteArray& u, const QDate& d)
+void data(Testo& u, const QDate& d)
 {
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+    int anno = 0, mese = 0, giorno = 0;
+    d.getDate(&anno, &mese, &giorno);   // one calendar conversion instead of three
+    if (!d.isValid() || anno < 1 || anno > 9999) {
         u += "\"\"";
         return;
     }
-    const int anno = d.year();
-    const char testo[] = {'"', char('0' + d.day() / 10), char('0' + d.day() % 10), '/', char('0' + d.month() / 10),
-                          char('0' + d.month() % 10), '/', char('0' + anno / 1000), char('0' + anno / 100 % 10),
+    const char testo[] = {'"', char('0' + giorno / 10), char('0' + giorno % 10), '/', char('0' + mese / 10),
+                          char('0' + mese % 10), '/', char('0' + anno / 1000), char('0' + anno / 100 % 10),
                           char('0' + anno / 10 % 10), char('0' + anno % 10), '"'};
     u.append(testo, sizeof testo);
+}
+
+void intero(Testo& u, long long v)
+{
+    char spazio[24];
+    const auto fine = std::to_chars(spazio, spazio + sizeof spazio, v).ptr;
+    u.append(spazio, static_cast<size_t>(fine - spazio));
 }
 
 // The shortest decimal that reads back as the same double, as JSON writers print numbers.
@@ -52,17 +65,17 @@ std::string_view breve(double v, char (&spazio)[32])
     return errore == std::errc() ? std::string_view(spazio, static_cast<size_t>(fine - spazio)) : std::string_view("0");
 }
 
-void numero(QByteArray& u, double v)
+void numero(Testo& u, double v)
 {
     char spazio[32];
     const std::string_view testo = breve(v, spazio);
-    u.append(testo.data(), static_cast<qsizetype>(testo.size()));
+    u.append(testo.data(), testo.size());
 }
 
 // An amount rounded to the currency's decimals. The rows hold amounts already rounded, whose
 // shortest decimal has no more decimals than that: printed as they are; any other value goes
 // through the exact rounding.
-void importo(QByteArray& u, double v, int decimali)
+void importo(Testo& u, double v, int decimali)
 {
     char spazio[32];
     const std::string_view testo = breve(v, spazio);
@@ -70,7 +83,7 @@ void importo(QByteArray& u, double v, int decimali)
     const bool giaArrotondato = testo.find('e') == std::string_view::npos
         && (punto == std::string_view::npos || testo.size() - punto - 1 <= static_cast<size_t>(decimali));
     if (giaArrotondato)
-        u.append(testo.data(), static_cast<qsizetype>(testo.size()));
+        u.append(testo.data(), testo.size());
     else
         numero(u, gfEsattoInDouble(gfArrotondaEsatto(gfEsattoDaDouble(v), decimali)));
 }
@@ -78,27 +91,27 @@ void importo(QByteArray& u, double v, int decimali)
 const QHash<QString, Scrivi>& scrittori()
 {
     static const QHash<QString, Scrivi> tabella{
-        {QStringLiteral("ID_StampaDettaglio"), [](QByteArray& u, const RigaDettaglio& r, int) { u += QByteArray::number(r.ID_StampaDettaglio); }},
-        {QStringLiteral("DescrizioneDecorrenza"), [](QByteArray& u, const RigaDettaglio& r, int) { stringa(u, r.DescrizioneDecorrenza); }},
-        {QStringLiteral("Decorrenza"), [](QByteArray& u, const RigaDettaglio& r, int) { data(u, r.Decorrenza); }},
-        {QStringLiteral("Scadenza"), [](QByteArray& u, const RigaDettaglio& r, int) { data(u, r.Scadenza); }},
-        {QStringLiteral("IndiceDecorrenza"), [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.IndiceDecorrenza); }},
-        {QStringLiteral("IndiceScadenza"), [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.IndiceScadenza); }},
+        {QStringLiteral("ID_StampaDettaglio"), [](Testo& u, const RigaDettaglio& r, int) { intero(u, r.ID_StampaDettaglio); }},
+        {QStringLiteral("DescrizioneDecorrenza"), [](Testo& u, const RigaDettaglio& r, int) { stringa(u, r.DescrizioneDecorrenza); }},
+        {QStringLiteral("Decorrenza"), [](Testo& u, const RigaDettaglio& r, int) { data(u, r.Decorrenza); }},
+        {QStringLiteral("Scadenza"), [](Testo& u, const RigaDettaglio& r, int) { data(u, r.Scadenza); }},
+        {QStringLiteral("IndiceDecorrenza"), [](Testo& u, const RigaDettaglio& r, int) { numero(u, r.IndiceDecorrenza); }},
+        {QStringLiteral("IndiceScadenza"), [](Testo& u, const RigaDettaglio& r, int) { numero(u, r.IndiceScadenza); }},
         {QStringLiteral("CoefficienteDiRivalutazione"),
-         [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.CoefficienteDiRivalutazione); }},
-        {QStringLiteral("Tasso"), [](QByteArray& u, const RigaDettaglio& r, int) { numero(u, r.Tasso); }},
-        {QStringLiteral("Capitale"), [](QByteArray& u, const RigaDettaglio& r, int d) { importo(u, r.Capitale, d); }},
-        {QStringLiteral("Rivalutazione"), [](QByteArray& u, const RigaDettaglio& r, int d) { importo(u, r.Rivalutazione, d); }},
-        {QStringLiteral("Interesse"), [](QByteArray& u, const RigaDettaglio& r, int d) { importo(u, r.Interesse, d); }},
-        {QStringLiteral("Totali"), [](QByteArray& u, const RigaDettaglio& r, int d) { importo(u, r.Totali, d); }},
-        {QStringLiteral("DiffGGDate"), [](QByteArray& u, const RigaDettaglio& r, int) { u += QByteArray::number(r.DiffGGDate); }},
-        {QStringLiteral("DiffGGAnno"), [](QByteArray& u, const RigaDettaglio& r, int) { u += QByteArray::number(r.DiffGGAnno); }},
+         [](Testo& u, const RigaDettaglio& r, int) { numero(u, r.CoefficienteDiRivalutazione); }},
+        {QStringLiteral("Tasso"), [](Testo& u, const RigaDettaglio& r, int) { numero(u, r.Tasso); }},
+        {QStringLiteral("Capitale"), [](Testo& u, const RigaDettaglio& r, int d) { importo(u, r.Capitale, d); }},
+        {QStringLiteral("Rivalutazione"), [](Testo& u, const RigaDettaglio& r, int d) { importo(u, r.Rivalutazione, d); }},
+        {QStringLiteral("Interesse"), [](Testo& u, const RigaDettaglio& r, int d) { importo(u, r.Interesse, d); }},
+        {QStringLiteral("Totali"), [](Testo& u, const RigaDettaglio& r, int d) { importo(u, r.Totali, d); }},
+        {QStringLiteral("DiffGGDate"), [](Testo& u, const RigaDettaglio& r, int) { intero(u, r.DiffGGDate); }},
+        {QStringLiteral("DiffGGAnno"), [](Testo& u, const RigaDettaglio& r, int) { intero(u, r.DiffGGAnno); }},
     };
     return tabella;
 }
 
 struct Campo {
-    QByteArray chiave;   // "Nome":
+    Testo chiave;   // "Nome":
     const Scrivi* scrivi;
 };
 
@@ -111,7 +124,7 @@ QVector<Campo> campiOrdinati(const DettaglioInteresse& d)
         const auto trovato = scrittori().constFind(nome);
         if (trovato == scrittori().cend())
             continue;
-        QByteArray chiave;
+        Testo chiave;
         stringa(chiave, nome);
         campi.push_back({chiave + ':', &trovato.value()});
     }
@@ -127,20 +140,25 @@ void gfAccodaJsonDettaglio(QByteArray& uscita, const DettaglioInteresse& dettagl
     uscita.reserve(uscita.size() + dettaglio.RecordCount() * (campi.size() * 24 + 8));
     uscita += '[';
     bool primaRiga = true;
-    for (const RigaDettaglio& riga : dettaglio) {
+    Testo riga;
+    for (const RigaDettaglio& r : dettaglio) {
+        riga.clear();
         if (!primaRiga)
-            uscita += ',';
+            riga += ',';
         primaRiga = false;
-        if (!rientro.isEmpty())
-            uscita += '\n' + rientro;
-        uscita += '{';
+        if (!rientro.isEmpty()) {
+            riga += '\n';
+            riga.append(rientro.constData(), static_cast<size_t>(rientro.size()));
+        }
+        riga += '{';
         for (int i = 0; i < campi.size(); ++i) {
             if (i > 0)
-                uscita += ',';
-            uscita += campi[i].chiave;
-            (*campi[i].scrivi)(uscita, riga, decimali);
+                riga += ',';
+            riga += campi[i].chiave;
+            (*campi[i].scrivi)(riga, r, decimali);
         }
-        uscita += '}';
+        riga += '}';
+        uscita.append(riga.data(), static_cast<qsizetype>(riga.size()));
     }
     if (!rientro.isEmpty() && !primaRiga)
         uscita += '\n' + QByteArray(4, ' ');

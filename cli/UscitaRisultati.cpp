@@ -143,7 +143,15 @@ QJsonObject oggettoSenzaDettaglio(const BusinessRoulesManager& r)
 
 QByteArray gfJsonRisultati(const BusinessRoulesManager& r, bool compatto)
 {
-    QByteArray uscita = QJsonDocument(oggettoSenzaDettaglio(r)).toJson(compatto ? QJsonDocument::Compact : QJsonDocument::Indented);
+    QByteArray uscita;
+    gfScriviJsonRisultati(uscita, r, compatto);
+    return uscita;
+}
+
+void gfScriviJsonRisultati(QByteArray& uscita, const BusinessRoulesManager& r, bool compatto)
+{
+    uscita.resize(0);   // keeps the capacity
+    uscita += QJsonDocument(oggettoSenzaDettaglio(r)).toJson(compatto ? QJsonDocument::Compact : QJsonDocument::Indented);
     // "dettaglio" sorts after every other key, as QJsonObject would place it: the object is
     // reopened at its closing brace.
     const qsizetype chiusa = uscita.lastIndexOf('}');
@@ -153,5 +161,4 @@ QByteArray gfJsonRisultati(const BusinessRoulesManager& r, bool compatto)
     uscita += compatto ? QByteArrayLiteral(",\"dettaglio\":") : QByteArrayLiteral(",\n    \"dettaglio\": ");
     gfAccodaJsonDettaglio(uscita, r.rstInteresse(), r.Decimali(), !compatto);
     uscita += compatto ? QByteArrayLiteral("}") : QByteArrayLiteral("\n}\n");
-    return uscita;
 }

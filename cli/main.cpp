@@ -168,6 +168,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
     BusinessRoulesManager motore;
     bool tutteRiuscite = true;
     QByteArray riga;
+    QByteArray calcolato;   // reused: a monthly result is some hundred kilobytes
     char blocco[65536];
     const auto errore = [](int numero, const QString& testo) {
         return QJsonObject{{QStringLiteral("errore"), QJsonObject{{QStringLiteral("numero"), numero}, {QStringLiteral("testo"), testo}}}};
@@ -181,7 +182,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
         if (testo.isEmpty())
             continue;
         QJsonObject risultato;
-        QByteArray calcolato;
+        calcolato.resize(0);
         QJsonParseError analisi;
         const QJsonDocument documento = QJsonDocument::fromJson(testo, &analisi);
         if (analisi.error != QJsonParseError::NoError || !documento.isObject()) {
@@ -193,7 +194,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
             } else {
                 const EsitoRichiesta esito = calcola(letta.opzioni, presentatore, motore, true);
                 if (esito.codice == kEsitoCalcolato)
-                    calcolato = gfJsonRisultati(motore, true);
+                    gfScriviJsonRisultati(calcolato, motore, true);
                 else
                     risultato = errore(esito.numero, esito.testo);
             }
@@ -201,7 +202,8 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
         tutteRiuscite = tutteRiuscite && calcolato.size() > 0;
         if (calcolato.isEmpty())
             calcolato = QJsonDocument(risultato).toJson(QJsonDocument::Compact);
-        if (!scrivi(calcolato + '\n'))
+        calcolato += '\n';
+        if (!scrivi(calcolato))
             return kEsitoRifiutato;
     }
     return tutteRiuscite ? kEsitoCalcolato : kEsitoRifiutato;

@@ -62,14 +62,14 @@ int CatenaRaccordi::baseAl(const QDate& mese) const
     return base;
 }
 
-Esatto CatenaRaccordi::coefficiente(const QDate& da, const QDate& a) const
+const Esatto& CatenaRaccordi::coefficiente(const QDate& da, const QDate& a) const
 {
+    static const Esatto uno(1);
+    static const Esatto soloTabacchi = fattoreTabacchi1992();
     // January and February 1992 are on the same base, but February no longer counts tobacco.
-    const int primo = da.year() * 100 + da.month();
-    const int ultimo = a.year() * 100 + a.month();
-    const bool tabacchi = primo <= 199201 && ultimo >= 199202;
+    const bool tabacchi = da < kInizioSenzaTabacchi && a >= kInizioSenzaTabacchi;
     if (catena_.isEmpty())
-        return tabacchi ? fattoreTabacchi1992() : Esatto(1);
+        return tabacchi ? soloTabacchi : uno;
     const int posto = baseAl(da) * (raccordi_.size() + 1) + baseAl(a);
     return tabacchi ? catenaTabacchi_[posto] : catena_[posto];
 }

@@ -21,7 +21,7 @@ public:
 
     // The coefficient linking the base in force at the earlier month to the base in force
     // at the later one, rounded to 8 decimals where the chain multiplies.
-    Esatto coefficiente(const QDate& da, const QDate& a) const;
+    const Esatto& coefficiente(const QDate& da, const QDate& a) const;
     // The coefficients whose base starts after `da` up to `a`, in order: what a report
     // names as the bases crossed.
     QVector<Raccordo> attraversati(const QDate& da, const QDate& a) const;

@@ -27,7 +27,12 @@ public:
     bool leggi(const QDate& inizio, const QDate& fine, IndiceMese& indiceInizio, IndiceMese& indiceFine, QString& errore);
 
 private:
-    static int numeroMese(const QDate& d) { return d.year() * 12 + d.month() - 1; }
+    static int numeroMese(const QDate& d)
+    {
+        int anno = 0, mese = 0, giorno = 0;
+        d.getDate(&anno, &mese, &giorno);   // one calendar conversion: this runs once per month
+        return anno * 12 + mese - 1;
+    }
     bool coperto(int mese) const { return mese >= primoMese_ && mese < primoMese_ + mesi_.size(); }
     // One row as a month number and its index; a month outside 1-12 is no month.
     static bool rigaLetta(const QSqlQuery& q, int& mese, IndiceMese& indice);

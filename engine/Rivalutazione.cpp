@@ -55,7 +55,7 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
     const QDate primo = limiti.meseMinimo;
     const QDate ultimo = limiti.meseMassimo;
     for (const auto& [data, riga] : {std::pair<QDate, const IndiceMese&>{inizio, rigaInizio}, {fine, rigaFine}}) {
-        const QDate mese(data.year(), data.month(), 1);
+        const QDate mese = data.addDays(1 - data.day());
         if (!valido(riga) && mese >= primo && mese <= ultimo) {
             esito_.indiceMancante = true;
             return rifiuta(1231, gfTestoRisorsa(1231).arg(gfMeseEAnno(mese)));
@@ -123,22 +123,24 @@ bool BusinessRoulesManager::CoefficienteRivalutazione(const Esatto& indiceInizio
     const bool devaluta = r_.devalutazione;
     if (sgn(devaluta ? indiceFine : indiceInizio) == 0)
         return rifiuta(1224, gfTestoRisorsa(1224));
-    Esatto g = devaluta ? Esatto(raccordo * indiceInizio / indiceFine) : Esatto(raccordo * indiceFine / indiceInizio);
-    if (meta)
-        g = (g - 1) / 2 + 1;
+    const Esatto& verso = devaluta ? indiceInizio : indiceFine;
+    const Esatto& da = devaluta ? indiceFine : indiceInizio;
+    if (meta) {
+        const Esatto g = raccordo * verso / da;
+        c.coefficiente = gfArrotondaEsatto((g - 1) / 2 + 1, 3);
+    } else {
+        c.coefficiente = gfArrotondaRapporto(raccordo, verso, da, 3);
+    }
     c.raccordo = raccordo;
-    c.coefficiente = gfArrotondaEsatto(g, 3);
 
-    Esatto m;
     if (!devaluta) {
-        m = capitale * c.coefficiente;
+        c.capitaleRivalutato = gfArrotondaProdotto(capitale, c.coefficiente, 1, 1, r_.decimali);
     } else {
         const Esatto divisore = r_.rivalutazioneParziale ? Esatto(c.coefficiente * p + (1 - p)) : c.coefficiente;
         if (sgn(divisore) == 0)
             return rifiuta(1224, gfTestoRisorsa(1224));
-        m = capitale / divisore;
+        c.capitaleRivalutato = arrotonda(capitale / divisore);
     }
-    c.capitaleRivalutato = arrotonda(m);
     c.rivalutazione = c.capitaleRivalutato - capitale;
     if (!meta && !devaluta && r_.rivalutazioneParziale) {
         c.rivalutazione = arrotonda(c.rivalutazione * p);

@@ -19,7 +19,7 @@ QDate fineDelPeriodo(int32_t modo, const QDate& riferimento, const QDate& scaden
 {
     QDate fine = scadenza;
     if (modo == kInteresseMensile)
-        fine = QDate(riferimento.year(), riferimento.month(), riferimento.daysInMonth());
+        fine = riferimento.addDays(riferimento.daysInMonth() - riferimento.day());
     else if (modo == kInteresseAnnuale)
         fine = QDate(riferimento.year(), 12, 31);
     return fine >= scadenza ? scadenza : fine;
@@ -65,7 +65,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 return false;
             const QDate al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
             const int giorni = static_cast<int>(dal.daysTo(al));
-            segmenti.push_back({dal, al, giorni, tasso, arrotonda(giorni * base * tasso / 36500)});
+            segmenti.push_back({dal, al, giorni, tasso, gfArrotondaProdotto(base, tasso, giorni, 36500, r_.decimali)});
             if (al == fine)
                 return true;
             dal = al;
@@ -77,11 +77,12 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     Esatto capitale = r_.capitale;      // revalued to the start of the period
     Esatto interesseTotale = 0;
     QVector<Segmento> segmenti;
+    // Kept across periods: their GMP storage is reused instead of allocated month after month.
+    Esatto indiceInizio, indiceFine, raccordo, base, passo, totale;
+    Coefficienti c;
     for (;;) {
         const QDate fine = fineDelPeriodo(modo, riferimento, r_.scadenza);
         if (fine != inizio) {
-            Esatto indiceInizio, indiceFine, raccordo;
-            Coefficienti c;
             const QDate origine = conRighe ? r_.decorrenza : inizio;
             // Period after period the origin stays the start date, whose index the revaluation
             // has already settled: only the period's end month is read.
@@ -93,7 +94,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 || !CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, conRighe ? r_.capitale : capitale, false, c))
                 return false;
 
-            Esatto base = capitale;
+            base = capitale;
             if (modo == kInteresseIndiceMedio) {
                 // The average rate only tells whether there is interest at all; the segments
                 // run at the rates in force.
@@ -116,6 +117,11 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
 
             if (!interessiDelPeriodo(inizio, fine, base, segmenti))
                 return false;
+            int anno = 0, mese = 0;
+            riferimento.getDate(&anno, &mese, nullptr);
+            const QString descrizionePeriodo = !conRighe ? QString()
+                : modo == kInteresseMensile           ? QString::number(mese) + QLatin1Char('/') + QString::number(anno)
+                                                      : QString::number(anno);
 
             // A period split by a change of rate prints as its segments; its revaluation
             // belongs to the last one, which ends the period.
@@ -125,9 +131,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                     continue;
                 const bool ultimo = &s == &segmenti.back();
                 RigaDettaglio r;
-                r.DescrizioneDecorrenza = modo == kInteresseMensile
-                    ? QString::number(riferimento.month()) + QLatin1Char('/') + QString::number(riferimento.year())
-                    : QString::number(riferimento.year());
+                r.DescrizioneDecorrenza = descrizionePeriodo;
                 r.Decorrenza = s.dal;
                 r.Scadenza = s.al;
                 r.IndiceDecorrenza = gfEsattoInDouble(indiceInizio);
@@ -136,8 +140,14 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 r.Tasso = gfEsattoInDouble(s.tasso);
                 r.Interesse = gfEsattoInDouble(s.interesse);
                 r.Capitale = gfEsattoInDouble(capitale);
-                r.Rivalutazione = ultimo ? gfEsattoInDouble(c.capitaleRivalutato - capitale) : 0;
-                r.Totali = gfEsattoInDouble((ultimo ? c.capitaleRivalutato : capitale) + interesseTotale);
+                if (ultimo) {
+                    passo = c.capitaleRivalutato;
+                    passo -= capitale;
+                }
+                r.Rivalutazione = ultimo ? gfEsattoInDouble(passo) : 0;
+                totale = ultimo ? c.capitaleRivalutato : capitale;
+                totale += interesseTotale;
+                r.Totali = gfEsattoInDouble(totale);
                 r.DiffGGDate = s.giorni;
                 r.DiffGGAnno = 365;
                 esito_.dettaglio.aggiungi(r);

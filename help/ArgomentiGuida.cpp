@@ -7,7 +7,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<ArgomentoGuida, 8> kArgomenti{{
+constexpr std::array<ArgomentoGuida, 11> kArgomenti{{
     {ContestiGuida::kIndice, "indice.html", "Guida di Corvatto"},
     {ContestiGuida::kFinestraPrincipale, "finestra_principale.html", "La finestra principale"},
     {ContestiGuida::kBrowser, "browser.html", "Il browser"},
@@ -16,6 +16,9 @@ constexpr std::array<ArgomentoGuida, 8> kArgomenti{{
     {ContestiGuida::kIndiciIstat, "indici_istat.html", "Indici ISTAT"},
     {ContestiGuida::kNuovoIndiceIstat, "nuovo_indice_istat.html", "Inserimento di un nuovo indice ISTAT"},
     {ContestiGuida::kPersonalizzazioneStampa, "personalizzazione_stampa.html", "Personalizzazione della stampa"},
+    {ContestiGuida::kPratiche, "pratiche.html", "Pratiche"},
+    {ContestiGuida::kCalcoliIstat, "calcoli_istat.html", "Calcoli ISTAT"},
+    {ContestiGuida::kAggiornamentoIstat, "aggiornamento_istat.html", "Aggiornamento indici ISTAT e tasso BCE"},
 }};
 }  // namespace
 

@@ -20,6 +20,9 @@ inline constexpr int kCoefficientiRaccordo = 700;
 inline constexpr int kIndiciIstat = 800;
 inline constexpr int kNuovoIndiceIstat = 850;
 inline constexpr int kPersonalizzazioneStampa = 1100;
+inline constexpr int kPratiche = 1200;
+inline constexpr int kCalcoliIstat = 1300;
+inline constexpr int kAggiornamentoIstat = 1400;
 }  // namespace ContestiGuida
 
 // Every topic, the index first.

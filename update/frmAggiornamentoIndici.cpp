@@ -3,7 +3,9 @@
 #include "app/Helpers.h"
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "help/ArgomentiGuida.h"
 #include "ui/tables/ApriFinestreTabelle.h"
+#include "ui/tables/GuidaFinestra.h"
 #include "update/AggiornamentoBce.h"
 #include "update/AggiornamentoIstat.h"
 #include "update/AggiornamentoTassi.h"
@@ -22,6 +24,7 @@ frmAggiornamentoIndici::frmAggiornamentoIndici(const Impostazioni& impostazioni,
     : QDialog(parent), impostazioni_(impostazioni)
 {
     setWindowTitle(QStringLiteral("Aggiornamento indici ISTAT"));
+    gfTastoGuida(this, ContestiGuida::kAggiornamentoIstat);
     setObjectName(QStringLiteral("frmAggiornamentoIndici"));
     auto* v = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;

@@ -35,6 +35,40 @@ TEST(Esatto, MetaEsatteAlPariSulValoreVero)
         EXPECT_EQ(gfFormattaEsatto(e(c.valore), c.decimali), QString::fromLatin1(c.atteso)) << c.valore;
 }
 
+TEST(Esatto, ProdottiERapportiArrotondatiComeIlValoreIntero)
+{
+    // The fast steps must give exactly what rounding the exact product gives, on both sides
+    // of the machine-integer limit (the last rows take the GMP way) and at exact halves.
+    struct Caso {
+        const char* a;
+        const char* b;
+        long per, diviso;
+        const char* c;   // divisor of a × b for the ratio
+        int decimali;
+    };
+    const Caso casi[] = {
+        {"1.234,50", "3", 365, 36500, "1", 2},                 // 37,035: half to even
+        {"36.532,90", "5", 1, 100, "1,0009", 2},
+        {"82.068,60", "0,75", 1, 1, "107,1", 2},
+        {"-391,70", "0,75", 1, 1, "-3", 2},                     // negative values and divisors
+        {"2.500.000", "1,0009", 31, 36500, "66,1", 3},
+        {"99.999.999.999,99", "12,5", 366, 36500, "0,00000001", 2},
+        {"123456789012345678901234567890", "3,25", 28, 36500, "7", 2},   // beyond 64 bits
+        {"1", "1", 1, 3, "3", 18},
+        {"5", "1", 1, 2, "2", 0},
+    };
+    for (const Caso& c : casi) {
+        const Esatto a = e(c.a), b = e(c.b), divisore = e(c.c);
+        const Esatto prodotto = a * b * c.per / c.diviso;
+        EXPECT_EQ(gfArrotondaProdotto(a, b, c.per, c.diviso, c.decimali), gfArrotondaEsatto(prodotto, c.decimali))
+            << c.a << " x " << c.b;
+        EXPECT_EQ(gfArrotondaRapporto(a, b, divisore, c.decimali), gfArrotondaEsatto(a * b / divisore, c.decimali))
+            << c.a << " x " << c.b << " / " << c.c;
+    }
+    EXPECT_EQ(gfFormattaEsatto(gfArrotondaProdotto(e("1.234,50"), e("3"), 365, 36500, 2), 2), QStringLiteral("37,04"));
+    EXPECT_EQ(gfFormattaEsatto(gfArrotondaRapporto(e("5"), e("1"), e("2"), 0), 0), QStringLiteral("2"));
+}
+
 TEST(Esatto, UnDoubleValeIlDecimalePiuCortoCheLoStampa)
 {
     EXPECT_EQ(gfEsattoDaDouble(107.1), gfFrazione(1071, 10));
@@ -61,8 +95,9 @@ TEST(Esatto, TestiNumerici)
     for (const Caso& c : casi) {
         Esatto v;
         EXPECT_EQ(gfLeggiEsatto(QString::fromLatin1(c.testo), v), c.valido) << c.testo;
-        if (c.valido)
+        if (c.valido) {
             EXPECT_EQ(v, c.valore) << c.testo;
+        }
     }
 }
 

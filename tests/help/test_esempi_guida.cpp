@@ -5,7 +5,11 @@
 #include "archive/DBConnectionMaster.h"
 #include "archive/DatiRiferimento.h"
 #include "engine/BusinessRoulesManager.h"
+#include "engine/CalcoloPratica.h"
+#include "engine/FonteDatiArchivio.h"
+#include "engine/RivalutazioneTfr.h"
 #include "help/ArgomentiGuida.h"
+#include "records/TipiTassoPratica.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 
@@ -55,6 +59,10 @@ protected:
         EXPECT_TRUE(presentatore->messaggi.isEmpty());
     }
     // The page shows the figure as the program writes it.
+    static void nellaPagina(const QString& pagina, const Esatto& valore, int decimali = 2)
+    {
+        nellaPagina(pagina, gfEsattoInDouble(valore), decimali);
+    }
     static void nellaPagina(const QString& pagina, double valore, int decimali = 2)
     {
         const QString testo = testoPagina(pagina);
@@ -146,6 +154,58 @@ TEST_F(EsempiGuida, CalcoloInverso)
     calcola(kSchedaCalcoloInverso, QDate(2025, 1, 1), QDate(2027, 1, 1), 10000);
     EXPECT_NEAR(m.TassoInteresseInverso() * 100, 4.881, 0.0005);
     nellaPagina(principale, 4.881, 3);
+}
+
+TEST_F(EsempiGuida, PraticaConUnAcconto)
+{
+    const QString pagina = QStringLiteral("pratiche.html");
+    RichiestaPratica r;
+    const TipiTassoPratica tipi = gfTipiTassoPratica();
+    r.idMoratori = tipi.idMoratori;
+    r.idMoratoriFino2012 = tipi.idMoratoriFino2012;
+    r.pratica.movimenti = {{QDate(2022, 12, 31), TipoMovimento::Credito, 10000, QString()}};
+    r.al = QDate(2023, 12, 31);
+    RisultatoPratica solo = gfCalcolaPratica(r);
+    ASSERT_TRUE(solo.esito.riuscito) << solo.esito.testo.toStdString();
+    EXPECT_EQ(solo.interessiMaturati, 500);
+    nellaPagina(pagina, solo.interessiMaturati);
+
+    r.pratica.movimenti.push_back({QDate(2023, 6, 30), TipoMovimento::Acconto, 1000, QString()});
+    const RisultatoPratica conAcconto = gfCalcolaPratica(r);
+    ASSERT_TRUE(conAcconto.esito.riuscito) << conAcconto.esito.testo.toStdString();
+    for (const RigaPratica& riga : conAcconto.righe) {
+        if (riga.genere == RigaPratica::Genere::Segmento) {
+            nellaPagina(pagina, riga.interessi);
+        } else if (riga.tipo == TipoMovimento::Acconto) {
+            nellaPagina(pagina, riga.imputatoInteressi);
+            nellaPagina(pagina, riga.imputatoCapitale);
+        }
+    }
+    nellaPagina(pagina, conAcconto.capitaleResiduo);
+    nellaPagina(pagina, conAcconto.interessiResidui);
+    nellaPagina(pagina, conAcconto.totaleDovuto);
+    EXPECT_EQ(conAcconto.totaleDovuto, gfFrazione(948105, 100));
+}
+
+TEST_F(EsempiGuida, RivalutazioneTfrConUnAnticipo)
+{
+    const QString pagina = QStringLiteral("calcoli_istat.html");
+    FonteDatiArchivio fonte;
+    IndiciFoi indici(fonte);
+    RichiestaTfr r;
+    r.fondo = 20000;
+    r.al = QDate(2025, 9, 20);
+    r.anticipi = {{QDate(2025, 4, 10), 5000}};
+    RisultatoTfr esito;
+    QString errore;
+    ASSERT_TRUE(gfRivalutaTfr(indici, r, esito, errore)) << errore.toStdString();
+    ASSERT_EQ(esito.quote.size(), 2);
+    for (const QuotaTfr& q : esito.quote)
+        nellaPagina(pagina, q.rivalutazione);
+    nellaPagina(pagina, esito.rivalutazione);
+    nellaPagina(pagina, esito.imposta);
+    nellaPagina(pagina, esito.fondoRivalutato);
+    EXPECT_EQ(esito.fondoRivalutato, gfFrazione(1530322, 100));
 }
 
 }  // namespace

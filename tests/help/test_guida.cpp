@@ -31,7 +31,7 @@ TEST(Guida, OgniNumeroDiContestoApreLaSuaPagina)
 {
     PresentatoreFinestre presentatore;
     gfInstallaPresentatore(&presentatore);
-    const QList<int> usati{1, 100, 550, 600, 700, 800, 850, 1100};
+    const QList<int> usati{1, 100, 550, 600, 700, 800, 850, 1100, 1200, 1300, 1400};
     ASSERT_EQ(gfArgomentiGuida().size(), static_cast<size_t>(usati.size()));
     for (const ArgomentoGuida& a : gfArgomentiGuida()) {
         SCOPED_TRACE(a.contesto);

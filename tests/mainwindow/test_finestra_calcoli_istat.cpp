@@ -73,6 +73,15 @@ protected:
 
 }  // namespace
 
+TEST_F(FinestraCalcoliIstat, F1ApreLaGuidaDeiCalcoliIstat)
+{
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    QTest::keyClick(figlio<QLineEdit>("txtMeseTfr"), Qt::Key_F1);
+    ASSERT_EQ(presentatore->guide.size(), 1);
+    EXPECT_EQ(presentatore->guide[0], 1300);
+}
+
 TEST_F(FinestraCalcoliIstat, TfrPropostoAllUltimoMeseECalcolato)
 {
     EXPECT_EQ(figlio<QLineEdit>("txtMeseTfr")->text(), QStringLiteral("09/2026"));

@@ -111,6 +111,15 @@ protected:
 
 }  // namespace
 
+TEST_F(FinestraPratiche, F1ApreLaGuidaDellePratiche)
+{
+    finestra->activateWindow();
+    finestra->campoNome()->setFocus();
+    QTest::keyClick(finestra->campoNome(), Qt::Key_F1);
+    ASSERT_EQ(presentatore.guide.size(), 1);
+    EXPECT_EQ(presentatore.guide[0], 1200);
+}
+
 TEST_F(FinestraPratiche, MovimentiDigitatiNeiCampiECalcolo)
 {
     compilaCaso();

@@ -90,6 +90,16 @@ TEST_F(FinestraIndici, LaBarraDiStatoDiceLUltimoMeseEAvvisaQuandoEVecchio)
     EXPECT_EQ(pannello->styleSheet().contains(QStringLiteral("#c00000")), vecchio(QDate(2026, 11, 1)));
 }
 
+TEST_F(FinestraIndici, F1ApreLaGuidaDellAggiornamento)
+{
+    frmAggiornamentoIndici finestra(impostazioni);
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    QTest::keyClick(&finestra, Qt::Key_F1);
+    ASSERT_EQ(presentatore->guide.size(), 1);
+    EXPECT_EQ(presentatore->guide[0], 1400);
+}
+
 TEST_F(FinestraIndici, IlBottoneAggiornaEMostraIlResoconto)
 {
     server.imposta(kPercorsoIstat, {200, servizio(QStringLiteral("istat_ott_nov_2026.csv"))});

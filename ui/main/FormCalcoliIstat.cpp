@@ -5,10 +5,12 @@
 #include "app/Presentatore.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/FonteDatiArchivio.h"
+#include "help/ArgomentiGuida.h"
 #include "print/EsportazioneCsv.h"
 #include "print/StampaTabellaEsportazione.h"
 #include "print/TabelleCalcoliIstat.h"
 #include "ui/main/Disegni.h"
+#include "ui/tables/GuidaFinestra.h"
 #include "ui/tables/StampaTabella.h"
 
 #include <QCheckBox>
@@ -74,6 +76,7 @@ FormCalcoliIstat::FormCalcoliIstat(QWidget* parent, FonteDati* fonte) : QDialog(
 {
     setObjectName(QStringLiteral("frmCalcoliIstat"));
     setWindowTitle(kTitolo);
+    gfTastoGuida(this, ContestiGuida::kCalcoliIstat);
     setWindowIcon(gfIconaProgramma());
     if (!fonte) {
         fonteArchivio_ = std::make_unique<FonteDatiArchivio>();

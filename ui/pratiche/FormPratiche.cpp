@@ -5,6 +5,7 @@
 #include "app/Presentatore.h"
 #include "engine/ArchivioPratiche.h"
 #include "fieldctl/Qel_TextBox.h"
+#include "help/ArgomentiGuida.h"
 #include "print/EsportazioneCsv.h"
 #include "print/FormStampa.h"
 #include "print/StampaPratica.h"
@@ -12,6 +13,7 @@
 #include "records/CacheTassoInteresse.h"
 #include "records/TipiTassoPratica.h"
 #include "ui/pratiche/GrigliaMovimenti.h"
+#include "ui/tables/GuidaFinestra.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,6 +66,7 @@ FormPratiche::FormPratiche(QWidget* genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("FormPratiche"));
     setWindowTitle(QStringLiteral("Pratiche"));
+    gfTastoGuida(this, ContestiGuida::kPratiche);
     chiediFileCsv = [](QWidget* w) {
         return QFileDialog::getSaveFileName(w, QStringLiteral("Esporta il dettaglio in CSV"), QString(),
                                             QStringLiteral("File CSV (*.csv)"));

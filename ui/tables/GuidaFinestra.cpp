@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QWidget>
 
 bool gfGuidaDaTasto(QWidget* finestra, const QKeyEvent* evento)
@@ -21,4 +22,11 @@ bool gfGuidaDaTasto(QWidget* finestra, const QKeyEvent* evento)
     }
     gfMostraGuida(finestra->property("HelpContextID").toInt());
     return true;
+}
+
+void gfTastoGuida(QWidget* finestra, int contesto)
+{
+    auto* tasto = new QShortcut(QKeySequence(Qt::Key_F1), finestra);
+    tasto->setContext(Qt::WindowShortcut);
+    QObject::connect(tasto, &QShortcut::activated, finestra, [contesto] { gfMostraGuida(contesto); });
 }
