@@ -19,12 +19,9 @@ void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaP
         gPresentatore().terminaProcesso(0);
     }
     gfIndiciModificati();
-    stato.gsPathArchivio = impostazioni.percorsoArchivio;
-    stato.gsPasswordArchivio = impostazioni.passwordArchivio;
     stato.gsPathApplicazione = cartellaProgramma;
-    stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);
     gfImpostaScalaPause(impostazioni.scalaPause);
-    if (!gfApriArchivio())
+    if (!gfImpostaArchivio(impostazioni, impostazioni.percorsoArchivio) || !gfApriArchivio())
         gPresentatore().terminaProcesso(1);
     if (!CotrollaModificaStruttura()) {
         gfDisplayMessage(1007, 1046, vbCritical);
@@ -32,12 +29,44 @@ void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaP
     }
 }
 
+bool gfImpostaArchivio(const Impostazioni& impostazioni, const QString& percorsoFile)
+{
+    StatoProcesso& stato = gStato();
+    switch (impostazioni.tipoArchivio) {
+    case Impostazioni::TipoArchivio::Sqlite:
+        stato.gsPathArchivio = percorsoFile;
+        stato.gsPasswordArchivio = impostazioni.passwordArchivio;
+        stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);
+        return true;
+    case Impostazioni::TipoArchivio::Postgresql: {
+        const ArchivioPostgres archivio{impostazioni.hostArchivio, impostazioni.portaArchivio, impostazioni.databaseArchivio,
+                                        impostazioni.utenteArchivio};
+        stato.gsPathArchivio = archivio.descrizione();
+        stato.gsPasswordArchivio.clear();
+        stato.gsConnessioneArchivio = gfCostruisciConnessionePostgres(archivio);
+        return true;
+    }
+    case Impostazioni::TipoArchivio::Sconosciuto:
+        break;
+    }
+    gPresentatore().mostraMessaggio(gfTestoRisorsa(1000),
+                                    gfTestoRisorsa(1252).arg(impostazioni.tipoArchivioScritto) + QLatin1Char('\n') + gfTestoRisorsa(1046),
+                                    vbCritical);
+    return false;
+}
+
 bool gfApriArchivio()
 {
     DBConnectionMaster db;
     if (db.connesso())
         return true;
-    if (db.erroreConnessione() == ErroreConnessione::InUso) {
+    if (db.erroreConnessione() == ErroreConnessione::ServerNonDisponibile) {
+        gPresentatore().mostraMessaggio(
+            gfTestoRisorsa(1000),
+            gfTestoRisorsa(1250).arg(gStato().gsPathArchivio, ConnectionManager::istanza().motivoUltimoErrore()) + QLatin1Char('\n') +
+                gfTestoRisorsa(1046),
+            vbCritical);
+    } else if (db.erroreConnessione() == ErroreConnessione::InUso) {
         // Not "not found": the file is there, and the user must close the other program.
         gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), gfTestoArchivioInUso() + QLatin1Char('\n') + gfTestoRisorsa(1046),
                                         vbCritical);
@@ -45,6 +74,18 @@ bool gfApriArchivio()
         gfDisplayMessage(1045, 1046, vbCritical);
     }
     return false;
+}
+
+void gfRileggiArchivioCondiviso()
+{
+    StatoProcesso& stato = gStato();
+    if (!gfArchivioPostgresDaConnessione(stato.gsConnessioneArchivio))
+        return;
+    gfIndiciModificati();
+    stato.gbRicaricaCoefficienteCostoVita = true;
+    stato.gbRicaricaCoefficienteScalaMobile = true;
+    stato.gbRicaricaTassiLegali = true;
+    stato.gbRicaricaTassiInteresse = true;
 }
 
 void gfAvvioStatoProcesso()

@@ -9,9 +9,20 @@ class IstanzaUnica;
 
 void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaProgramma, IstanzaUnica& istanza);
 
+// Points the process state at the archive of the settings: the SQLite file `percorsoFile`
+// or the PostgreSQL database of [Archivio]. False, with the message shown, when the
+// settings name an unknown kind of archive.
+bool gfImpostaArchivio(const Impostazioni& impostazioni, const QString& percorsoFile);
+
 // Opens the archive named by the process state. When it cannot be opened, shows why
 // (1045 / 1046, or that another program holds it) and returns false: the caller ends.
 bool gfApriArchivio();
+
+// On a shared archive every desk may change indices and rates: before each calculation the
+// caches (indices, linking coefficients, rates, rate types) are marked to be read again,
+// so that a calculation sees what the other desks saved before it. The SQLite file beside
+// the program changes only here, and keeps its caches until a change of its own.
+void gfRileggiArchivioCondiviso();
 
 // Process-wide state that start-up fills after the splash: month names, rate-type flags,
 // the two linking-coefficient caches and the reload flags.

@@ -201,8 +201,16 @@ bool arrotondaQuozientePiccolo(Intero numeratore, Intero denominatore, int decim
     Intero scalato;
     if (__builtin_mul_overflow(numeratore, static_cast<Intero>(scala), &scalato))
         return false;
-    Intero parteIntera = scalato / denominatore;
-    Intero resto = scalato % denominatore;
+    Intero parteIntera, resto;
+    if (scalato >= LLONG_MIN && scalato <= LLONG_MAX && denominatore <= LLONG_MAX) {
+        // The usual case: one 64-bit division instead of a 128-bit one.
+        const auto a = static_cast<long long>(scalato), b = static_cast<long long>(denominatore);
+        parteIntera = a / b;
+        resto = a % b;
+    } else {
+        parteIntera = scalato / denominatore;
+        resto = scalato % denominatore;
+    }
     if (resto < 0) {   // floor, as mpz_fdiv_qr
         parteIntera -= 1;
         resto += denominatore;
@@ -289,6 +297,14 @@ Esatto gfArrotondaRapporto(const Esatto& a, const Esatto& b, const Esatto& c, in
 
 double gfEsattoInDouble(const Esatto& valore)
 {
+    // Most values are amounts, rates and indices whose terms fit one machine word.
+    if (mpz_fits_slong_p(valore.get_num_mpz_t()) && mpz_fits_slong_p(valore.get_den_mpz_t())) {
+        const long n = mpz_get_si(valore.get_num_mpz_t());
+        const long d = mpz_get_si(valore.get_den_mpz_t());
+        constexpr long kLimite = 1L << 53;
+        if (n > -kLimite && n < kLimite && d < kLimite)
+            return static_cast<double>(n) / static_cast<double>(d);
+    }
     // Both terms exact as doubles: one IEEE division gives the double nearest to the quotient.
     const double numeratore = valore.get_num().get_d();
     const double denominatore = valore.get_den().get_d();

@@ -21,6 +21,15 @@ Impostazioni Impostazioni::carica(const QString& fileIni, const QString& cartell
         archivio = QDir(QFileInfo(fileIni).absolutePath()).filePath(archivio);
     i.percorsoArchivio = QDir::cleanPath(archivio);
     i.passwordArchivio = ini.value(QStringLiteral("Archivio/Password")).toString();
+    i.tipoArchivioScritto = ini.value(QStringLiteral("Archivio/Tipo")).toString().trimmed();
+    const QString tipo = i.tipoArchivioScritto.toLower();
+    i.tipoArchivio = tipo.isEmpty() || tipo == QLatin1String("sqlite") ? TipoArchivio::Sqlite
+                     : tipo == QLatin1String("postgresql")             ? TipoArchivio::Postgresql
+                                                                       : TipoArchivio::Sconosciuto;
+    i.hostArchivio = ini.value(QStringLiteral("Archivio/Host"), QStringLiteral("localhost")).toString().trimmed();
+    i.portaArchivio = ini.value(QStringLiteral("Archivio/Porta"), 5432).toInt();
+    i.databaseArchivio = ini.value(QStringLiteral("Archivio/Database"), QStringLiteral("corvatto")).toString().trimmed();
+    i.utenteArchivio = ini.value(QStringLiteral("Archivio/Utente")).toString().trimmed();
     i.urlAggiornamento =
         ini.value(QStringLiteral("Aggiornamento/Url"), QStringLiteral("https://www.corvatto.it/Tassi2011.xml")).toString();
     i.timeoutAggiornamentoMs = ini.value(QStringLiteral("Aggiornamento/TimeoutMs"), 30000).toInt();

@@ -6,8 +6,16 @@
 #include <QStringList>
 
 struct Impostazioni {
+    // [Archivio] Tipo: the SQLite file (the default) or a firm's shared PostgreSQL database.
+    enum class TipoArchivio { Sqlite, Postgresql, Sconosciuto };
+    TipoArchivio tipoArchivio = TipoArchivio::Sqlite;
+    QString tipoArchivioScritto;     // as written, for the message when it is unknown
     QString percorsoArchivio;        // full path of Deltavia.db
-    QString passwordArchivio;
+    QString passwordArchivio;        // SQLite only: PostgreSQL's comes from PGPASSWORD or ~/.pgpass
+    QString hostArchivio;            // PostgreSQL: server, port, database and user
+    int portaArchivio = 5432;
+    QString databaseArchivio;
+    QString utenteArchivio;
     QString urlAggiornamento;        // scheme://host/Tassi2011.xml
     QString paginaHome;              // publisher's home page
     QString paginaAggiornamentoManuale;  // .../agg_corvatto.htm

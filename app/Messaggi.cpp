@@ -70,6 +70,11 @@ const QHash<int, QString>& tabella()
         {1238, QStringLiteral("Il tasso medio non è calcolabile: con queste date e questi importi supera ogni valore "
                               "significativo.")},
         {1237, QStringLiteral("Nessun indice ISTAT %1 in archivio: impossibile effettuare il calcolo.")},
+        // The firm's shared archive on PostgreSQL.
+        {1250, QStringLiteral("Impossibile collegarsi all'archivio condiviso %1: %2")},
+        {1251, QStringLiteral("Un'altra postazione ha modificato gli stessi dati nello stesso momento: la modifica non è "
+                              "stata salvata. Ricaricare i dati e ripetere la modifica.")},
+        {1252, QStringLiteral("Tipo di archivio non valido nelle impostazioni: \"%1\" (ammessi sqlite e postgresql).")},
     };
     return testi;
 }

@@ -58,7 +58,8 @@ int main(int argc, char** argv)
         Impostazioni::carica(fileIni, QFileInfo(percorsi.archivioUtente).absolutePath());
 
     // Installed, the first start gives the user an archive of their own.
-    if (QString errore; !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
+    if (QString errore; impostazioni.tipoArchivio == Impostazioni::TipoArchivio::Sqlite &&
+                        !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
         gfDisplayMessage(1007, 0, vbCritical, errore);
         return 1;
     }

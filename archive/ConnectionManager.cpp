@@ -57,7 +57,8 @@ void ConnectionManager::CloseAllConnection()
     }
 }
 
-QString gfPercorsoDaConnessione(const QString& stringaConnessione)
+namespace {
+QString valoreDaConnessione(const QString& stringaConnessione, QLatin1String cercata)
 {
     const QString& s = stringaConnessione;
     qsizetype i = 0;
@@ -92,10 +93,16 @@ QString gfPercorsoDaConnessione(const QString& stringaConnessione)
             valore = s.mid(i, (fine < 0 ? s.size() : fine) - i);
             i = fine < 0 ? s.size() : fine + 1;
         }
-        if (chiave.compare(QLatin1String("DBQ"), Qt::CaseInsensitive) == 0)
+        if (chiave.compare(cercata, Qt::CaseInsensitive) == 0)
             return valore;
     }
     return {};
+}
+}  // namespace
+
+QString gfPercorsoDaConnessione(const QString& stringaConnessione)
+{
+    return valoreDaConnessione(stringaConnessione, QLatin1String("DBQ"));
 }
 
 namespace {
@@ -112,17 +119,58 @@ QString valoreConnessione(const QString& valore)
 }
 }  // namespace
 
-bool gfBloccatoDaAltri(const QSqlError& errore)
-{
-    // SQLite's "database is busy" and "table is locked".
-    const QString codice = errore.nativeErrorCode();
-    return codice == QLatin1String("5") || codice == QLatin1String("6");
-}
-
 QString gfCostruisciConnessione(const QString& percorsoArchivio, const QString& password)
 {
     return QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)};UID=;PWD=") + valoreConnessione(password) +
            QStringLiteral(";DBQ=") + valoreConnessione(percorsoArchivio) + QStringLiteral(";MaxBufferSize=512;PageTimeout=5;");
+}
+
+QString ArchivioPostgres::descrizione() const
+{
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(utente, host).arg(porta).arg(database);
+}
+
+QString gfCostruisciConnessionePostgres(const ArchivioPostgres& archivio)
+{
+    return QStringLiteral("DRIVER={PostgreSQL};SERVER=") + valoreConnessione(archivio.host) + QStringLiteral(";PORT=") +
+           QString::number(archivio.porta) + QStringLiteral(";DATABASE=") + valoreConnessione(archivio.database) +
+           QStringLiteral(";UID=") + valoreConnessione(archivio.utente) + QLatin1Char(';');
+}
+
+std::optional<ArchivioPostgres> gfArchivioPostgresDaConnessione(const QString& stringaConnessione)
+{
+    if (valoreDaConnessione(stringaConnessione, QLatin1String("DRIVER")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    ArchivioPostgres a;
+    a.host = valoreDaConnessione(stringaConnessione, QLatin1String("SERVER"));
+    a.porta = valoreDaConnessione(stringaConnessione, QLatin1String("PORT")).toInt();
+    a.database = valoreDaConnessione(stringaConnessione, QLatin1String("DATABASE"));
+    a.utente = valoreDaConnessione(stringaConnessione, QLatin1String("UID"));
+    return a;
+}
+
+bool gfApriPostgres(const ArchivioPostgres& archivio, const QString& nome, QSqlDatabase& db, QString& errore)
+{
+    db = QSqlDatabase::addDatabase(kDriverPostgres, nome);
+    if (!db.isValid()) {
+        errore = QStringLiteral("il driver PostgreSQL di Qt (pacchetto libqt6sql6-psql) non è installato");
+        return false;
+    }
+    db.setHostName(archivio.host);
+    if (archivio.porta > 0)
+        db.setPort(archivio.porta);
+    db.setDatabaseName(archivio.database);
+    db.setUserName(archivio.utente);
+    // No password here: libpq reads PGPASSWORD or ~/.pgpass itself. A server that does not
+    // answer is not waited for longer than a locked file.
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=corvatto"));
+    if (db.open())
+        return true;
+    // libpq breaks its reasons over lines: one line reads better in a message.
+    errore = db.lastError().databaseText().simplified();
+    if (errore.isEmpty())
+        errore = db.lastError().text();
+    return false;
 }
 
 std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, const QString& modulo, ErroreConnessione* motivo)
@@ -133,20 +181,38 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
     if (motivo)
         *motivo = ErroreConnessione::Nessuno;
     ConnectionManager& registro = ConnectionManager::istanza();
+    registro.impostaMotivoUltimoErrore(QString());
     if (auto esistente = registro.GetConnection(stringaConnessione))
         return esistente;
 
-    const QString percorso = gfPercorsoDaConnessione(stringaConnessione);
+    const std::optional<ArchivioPostgres> postgres = gfArchivioPostgresDaConnessione(stringaConnessione);
+    const QString percorso = postgres ? postgres->descrizione() : gfPercorsoDaConnessione(stringaConnessione);
     const auto fallisci = [&](ErroreConnessione perche) -> std::optional<QSqlDatabase> {
         stato.gbErroreConnessione = true;
         if (motivo)
             *motivo = perche;
         gfTraccia(TracciaErrore,
                   QStringLiteral("Errore nel tentativo di connettersi a ") + percorso +
+                      (perche == ErroreConnessione::ServerNonDisponibile ? QStringLiteral(" (") + registro.motivoUltimoErrore() + QLatin1Char(')') : QString()) +
                       (perche == ErroreConnessione::InUso ? QStringLiteral(" (archivio bloccato da un altro programma)") : QString()),
                   modulo);
         return std::nullopt;
     };
+    if (postgres) {
+        const QString nome = QStringLiteral("corvatto-%1").arg(++contatoreNomi);
+        QString errore;
+        {
+            QSqlDatabase db;
+            if (gfApriPostgres(*postgres, nome, db, errore) && gfPreparaSessione(db, errore)) {
+                registro.AddConnection(db, stringaConnessione);
+                return db;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        registro.impostaMotivoUltimoErrore(errore);
+        return fallisci(ErroreConnessione::ServerNonDisponibile);
+    }
     // SQLite would create a missing file: an archive that is not there is an error.
     const QFileInfo file(percorso);
     if (percorso.isEmpty() || !file.isFile() || !file.isReadable())
@@ -154,7 +220,7 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
 
     const QString nome = QStringLiteral("corvatto-%1").arg(++contatoreNomi);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriverSqlite, nome);
         if (!db.isValid()) {
             QSqlDatabase::removeDatabase(nome);
             gfTraccia(TracciaErrore, QStringLiteral("Impossibile creare oggetto di connessione"), modulo);
@@ -172,10 +238,9 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
             valido = prova.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
             if (!valido && gfBloccatoDaAltri(prova.lastError()))
                 perche = ErroreConnessione::InUso;
-            if (valido) {
-                QSqlQuery chiavi(db);
-                chiavi.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-            }
+            QString nonUsato;
+            if (valido)
+                gfPreparaSessione(db, nonUsato);
         }
         if (!valido) {
             db.close();

@@ -3,6 +3,7 @@
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 #include "archive/ConnectionManager.h"
+#include "archive/DialettoArchivio.h"
 
 #include <QSqlError>
 
@@ -57,20 +58,36 @@ bool DBConnectionMaster::ExecuteSqlText(const QString& sql, const QVariantList& 
     gfTraccia(TracciaIngresso, QStringLiteral("ExecuteSqlText"), kModulo);
     recordAggiornati_ = 0;
     QSqlQuery q(database());
-    if (!q.prepare(sql))
+    conflitto_ = false;
+    const auto fallita = [&] {
+        conflitto_ = gfConflittoConAltri(q.lastError());
+        ConnectionManager::istanza().segnaModifica(conflitto_);
+        archivioInUso_ = gfBloccatoDaAltri(q.lastError());
         return false;
-    for (const QVariant& p : parametri)
-        q.addBindValue(p);
-    if (!q.exec())
-        return false;
+    };
+    // Without values the statement runs as it is: PostgreSQL prepares only queries and
+    // changes of rows, not ALTER or CREATE.
+    if (parametri.isEmpty()) {
+        if (!q.exec(sql))
+            return fallita();
+    } else {
+        if (!q.prepare(sql))
+            return fallita();
+        for (const QVariant& p : parametri)
+            q.addBindValue(p);
+        if (!q.exec())
+            return fallita();
+    }
     recordAggiornati_ = q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+    if (!transazioneAperta_)
+        ConnectionManager::istanza().segnaModifica(false);
     return true;
 }
 
 QSqlQuery DBConnectionMaster::Prepara(const QString& sql) const
 {
     QSqlQuery q(database());
-    q.setForwardOnly(true);
+    gfLetturaInAvanti(q);
     if (!q.prepare(sql))
         gfTraccia(TracciaErrore, QStringLiteral("Impossibile preparare: ") + q.lastError().text(), kModulo);
     return q;
@@ -80,10 +97,12 @@ bool DBConnectionMaster::BeginTransazione()
 {
     QSqlDatabase db = database();
     archivioInUso_ = false;
+    conflitto_ = false;
     if (!db.isOpen() || transazioneAperta_)
         return false;
     QSqlQuery inizio(db);
-    transazioneAperta_ = inizio.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    transazioneAperta_ = inizio.exec(gfInizioTransazione(db));
+    ConnectionManager::istanza().segnaModifica(false);
     if (!transazioneAperta_) {
         archivioInUso_ = gfBloccatoDaAltri(inizio.lastError());
         gfTraccia(TracciaErrore, QStringLiteral("Impossibile iniziare la transazione: ") + inizio.lastError().text(), kModulo);
@@ -98,6 +117,8 @@ bool DBConnectionMaster::CommitTransazione()
     QSqlDatabase db = database();
     const bool ok = db.commit();
     if (!ok) {
+        conflitto_ = gfConflittoConAltri(db.lastError());
+        ConnectionManager::istanza().segnaModifica(conflitto_);
         gfTraccia(TracciaErrore, QStringLiteral("Commit non riuscito: ") + db.lastError().text(), kModulo);
         db.rollback();
     }

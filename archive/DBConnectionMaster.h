@@ -44,6 +44,9 @@ public:
     // change, and archivioInUso() tells whether another program holds the archive.
     bool BeginTransazione();
     bool archivioInUso() const { return archivioInUso_ || erroreConnessione_ == ErroreConnessione::InUso; }
+    // Whether the last statement or commit failed because another desk changed the same
+    // data at the same time (a shared archive): the change is not made, and can be retried.
+    bool inConflitto() const { return conflitto_; }
     // False when the commit failed; the transaction is then rolled back.
     bool CommitTransazione();
     void RollBackTransazione();
@@ -55,6 +58,7 @@ private:
     long recordAggiornati_ = 0;
     bool transazioneAperta_ = false;
     bool archivioInUso_ = false;
+    bool conflitto_ = false;
 };
 
 // Rolls back unless committed.

@@ -1,5 +1,6 @@
 #include "archive/DatiRiferimento.h"
 
+#include "archive/DialettoArchivio.h"
 #include "archive/Schema.h"
 
 #include <QDate>
@@ -109,15 +110,15 @@ void caricaTutto(QSqlDatabase& db, const QString& cartella, EsitoDatiRiferimento
         ++esito.coefficienti;
     }
 
-    QSqlQuery tipo = prepara(db, QStringLiteral("INSERT INTO TassoInteresse (Descrizione, Automatico, TassoLegale, PrimeRate, "
-                                                "TassoSconto, TassoFisso, InteressiMoratori, IsNascondiTasso) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery tipo = prepara(db, gfInserimentoConChiave(db, QStringLiteral("INSERT INTO TassoInteresse (Descrizione, Automatico, TassoLegale, "
+                                                "PrimeRate, TassoSconto, TassoFisso, InteressiMoratori, IsNascondiTasso) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), QStringLiteral("ID_TassoInteresse")));
     QSqlQuery periodo = prepara(db, QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) "
                                                    "VALUES (?, ?, ?, ?)"));
     const auto nuovoTipo = [&](const Tipo& t) {
         esegui(tipo, {t.descrizione, true, t.legale, false, t.sconto, t.fisso, t.moratori, t.nascosto});
         ++esito.tipiTasso;
-        return tipo.lastInsertId();
+        return gfChiaveInserita(tipo);
     };
     const auto nuovoPeriodo = [&](const QVariant& id, const QDate& decorrenza, double tasso) {
         esegui(periodo, {id, decorrenza, tasso, true});
@@ -176,6 +177,17 @@ QStringList gfDividiRigaCsv(const QString& riga)
     return campi;
 }
 
+bool gfCaricaDatiRiferimento(QSqlDatabase& db, const QString& cartellaDati, EsitoDatiRiferimento& esito)
+{
+    try {
+        caricaTutto(db, cartellaDati, esito);
+        return true;
+    } catch (const ErroreDati& e) {
+        esito.errore = QString::fromStdString(e.what());
+        return false;
+    }
+}
+
 EsitoDatiRiferimento gfCreaArchivioDiRiferimento(const QString& cartellaDati, const QString& percorsoArchivio)
 {
     EsitoDatiRiferimento esito;
@@ -183,17 +195,15 @@ EsitoDatiRiferimento gfCreaArchivioDiRiferimento(const QString& cartellaDati, co
         return esito;
     const QString nome = QStringLiteral("corvatto-dati-riferimento");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriverSqlite, nome);
         db.setDatabaseName(percorsoArchivio);
         if (db.open() && db.transaction()) {
-            try {
-                caricaTutto(db, cartellaDati, esito);
+            if (gfCaricaDatiRiferimento(db, cartellaDati, esito)) {
                 esito.ok = db.commit();
                 if (!esito.ok)
                     esito.errore = db.lastError().text();
-            } catch (const ErroreDati& e) {
+            } else {
                 db.rollback();
-                esito.errore = QString::fromStdString(e.what());
             }
         } else {
             esito.errore = db.lastError().text();

@@ -3,6 +3,7 @@
 // indices, linking coefficients, rate types and their periods. Everything in one transaction.
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 
 // Rules of the ready archive that whoever writes the same data elsewhere must share.
@@ -34,6 +35,10 @@ struct EsitoDatiRiferimento {
 // Creates `percorsoArchivio` (which must not exist) and loads the CSV files of `cartellaDati`.
 // On any failure the new file is removed.
 EsitoDatiRiferimento gfCreaArchivioDiRiferimento(const QString& cartellaDati, const QString& percorsoArchivio);
+
+// Loads the CSV files of `cartellaDati` into the empty tables of an open archive; the caller
+// holds the transaction. False with the reason in `esito.errore`.
+bool gfCaricaDatiRiferimento(QSqlDatabase& db, const QString& cartellaDati, EsitoDatiRiferimento& esito);
 
 // Splits one CSV line (comma-separated, double quotes around fields that hold commas).
 QStringList gfDividiRigaCsv(const QString& riga);

@@ -6,4 +6,5 @@ enum class ErroreConnessione {
     Nessuno,
     NonValidoONonTrovato,   // no path, a missing or unreadable file, or not a database
     InUso,                  // another program holds the archive locked for writing
+    ServerNonDisponibile,   // the PostgreSQL server refused the connection or did not answer
 };

@@ -1,6 +1,8 @@
 #include "archive/Recordset.h"
 
 #include "app/Helpers.h"
+#include "archive/ConnectionManager.h"
+#include "archive/DialettoArchivio.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -41,8 +43,18 @@ QString tabellaSingola(const QString& sql)
 
 Recordset::Recordset(const QSqlDatabase& db, const QString& sql, const QVariantList& parametri) : db_(db)
 {
+    // Declared types of the table's columns, and its key, when the select is over one table
+    // (read first: the query's own rows are read to the end before any other statement).
+    QHash<QString, QPair<TipoCampo, bool>> dichiarati;
+    const QString tabella = tabellaSingola(sql);
+    if (!tabella.isEmpty()) {
+        const auto colonne = gfColonneDichiarate(db_, tabella);
+        for (auto it = colonne.cbegin(); it != colonne.cend(); ++it)
+            dichiarati.insert(it.key(), {tipoDaDichiarazione(it->tipo), it->chiave});
+    }
+
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    gfLetturaInAvanti(q);
     if (!q.prepare(sql)) {
         errore_ = q.lastError().text();
         return;
@@ -52,17 +64,6 @@ Recordset::Recordset(const QSqlDatabase& db, const QString& sql, const QVariantL
     if (!q.exec()) {
         errore_ = q.lastError().text();
         return;
-    }
-
-    // Declared types of the table's columns, and its key, when the select is over one table.
-    QHash<QString, QPair<TipoCampo, bool>> dichiarati;
-    const QString tabella = tabellaSingola(sql);
-    if (!tabella.isEmpty()) {
-        QSqlQuery info(db_);
-        if (info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabella)))
-            while (info.next())
-                dichiarati.insert(info.value(1).toString().toUpper(),
-                                  {tipoDaDichiarazione(info.value(2).toString()), info.value(5).toInt() > 0});
     }
 
     const QSqlRecord rec = q.record();
@@ -172,6 +173,7 @@ void Recordset::AddNew()
     pos_ = static_cast<int>(righe_.size()) - 1;
     nuova_ = true;
     sporche_.clear();
+    letti_.clear();
 }
 
 void Recordset::CancelUpdate()
@@ -182,10 +184,12 @@ void Recordset::CancelUpdate()
     }
     nuova_ = false;
     sporche_.clear();
+    letti_.clear();
 }
 
 bool Recordset::Update()
 {
+    conflitto_ = false;
     if (tabella_.isEmpty() || BOF() || EOF_()) {
         errore_ = QStringLiteral("Record set non aggiornabile.");
         return false;
@@ -201,19 +205,29 @@ bool Recordset::Update()
         nomi << colonne_[c].nome;
         valori << riga[c];
     }
+    // On a shared archive the row must still hold what was read: another desk's change
+    // made meanwhile is not overwritten unseen.
+    const bool controllaLetti = !nuova_ && gfArchivioPostgres(db_);
     QSqlQuery q(db_);
     QString sql;
     if (nuova_) {
         QStringList segnaposto;
         for (int i = 0; i < nomi.size(); ++i)
             segnaposto << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella_, nomi.join(QLatin1Char(',')), segnaposto.join(QLatin1Char(',')));
+        sql = gfInserimentoConChiave(
+            db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella_, nomi.join(QLatin1Char(',')), segnaposto.join(QLatin1Char(','))),
+            colonne_[colonnaChiave_].nome);
     } else {
         QStringList assegna;
         for (const QString& n : nomi)
             assegna << n + QStringLiteral(" = ?");
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabella_, assegna.join(QLatin1Char(',')), colonne_[colonnaChiave_].nome);
         valori << riga[colonnaChiave_];
+        if (controllaLetti)
+            for (int c : sporche_) {
+                sql += QStringLiteral(" AND ") + colonne_[c].nome + gfUgualeONullo(db_) + QStringLiteral("?");
+                valori << letti_.value(c);
+            }
     }
     if (!q.prepare(sql)) {
         errore_ = q.lastError().text();
@@ -223,12 +237,22 @@ bool Recordset::Update()
         q.addBindValue(v);
     if (!q.exec()) {
         errore_ = q.lastError().text();
+        conflitto_ = gfConflittoConAltri(q.lastError());
+        ConnectionManager::istanza().segnaModifica(conflitto_);
         return false;
     }
+    if (controllaLetti && q.numRowsAffected() == 0) {
+        conflitto_ = true;
+        ConnectionManager::istanza().segnaModifica(true);
+        errore_ = QStringLiteral("Il record è stato modificato o cancellato da un'altra postazione.");
+        return false;
+    }
+    ConnectionManager::istanza().segnaModifica(false);
     if (nuova_)
-        riga[colonnaChiave_] = QVariant(q.lastInsertId().toLongLong());
+        riga[colonnaChiave_] = QVariant(gfChiaveInserita(q).toLongLong());
     nuova_ = false;
     sporche_.clear();
+    letti_.clear();
     return true;
 }
 
@@ -274,7 +298,9 @@ void Campo::impostaValore(const QVariant& v)
 {
     if (!valido() || rs_->BOF() || rs_->EOF_())
         return;
-    rs_->righe_[rs_->pos_][colonna_] = rs_->convertiScritto(v, tipo());
-    if (!rs_->sporche_.contains(colonna_))
+    if (!rs_->sporche_.contains(colonna_)) {
         rs_->sporche_.push_back(colonna_);
+        rs_->letti_.insert(colonna_, rs_->righe_[rs_->pos_][colonna_]);
+    }
+    rs_->righe_[rs_->pos_][colonna_] = rs_->convertiScritto(v, tipo());
 }

@@ -5,6 +5,7 @@
 // flags as bool, counters and integers as qlonglong, numbers as double, texts as QString.
 
 #include <QSqlDatabase>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -64,6 +65,8 @@ public:
     // Deletes the current row from its table.
     bool Delete();
     bool modificato() const { return !sporche_.isEmpty(); }
+    // Whether the last Update or Delete lost against another desk's change to the same row.
+    bool inConflitto() const { return conflitto_; }
 
 private:
     friend class Campo;
@@ -83,5 +86,7 @@ private:
     bool aperto_ = false;
     bool nuova_ = false;    // current row added by AddNew and not yet stored
     QVector<int> sporche_;  // columns changed in the current row
+    QHash<int, QVariant> letti_;  // their values as read, before the change
+    bool conflitto_ = false;
     QString errore_;
 };

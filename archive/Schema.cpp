@@ -1,5 +1,7 @@
 #include "archive/Schema.h"
 
+#include "archive/DialettoArchivio.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -25,6 +27,29 @@ QStringList gfIstruzioniSchema()
     return istruzioni;
 }
 
+QStringList gfTabelleSchema()
+{
+    static const QRegularExpression tabella(QStringLiteral("^CREATE\\s+(?:TABLE|VIEW)\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList tabelle;
+    for (const QString& sql : gfIstruzioniSchema())
+        if (const auto m = tabella.match(sql); m.hasMatch())
+            tabelle << m.captured(1);
+    return tabelle;
+}
+
+bool gfCreaSchema(QSqlDatabase& db, QString* errore)
+{
+    QSqlQuery q(db);
+    for (const QString& sql : gfIstruzioniSchema()) {
+        if (!q.exec(gfIstruzioneSchemaPer(db, sql))) {
+            if (errore)
+                *errore = q.lastError().text() + QStringLiteral(": ") + sql.left(60);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool gfCreaArchivioVuoto(const QString& percorso, QString* errore)
 {
     const auto fallisci = [&](const QString& testo) {
@@ -38,21 +63,14 @@ bool gfCreaArchivioVuoto(const QString& percorso, QString* errore)
     bool ok = true;
     QString testo;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriverSqlite, nome);
         db.setDatabaseName(percorso);
         if (!db.open()) {
             ok = false;
             testo = db.lastError().text();
         } else {
-            QSqlQuery q(db);
             db.transaction();
-            for (const QString& sql : gfIstruzioniSchema()) {
-                if (!q.exec(sql)) {
-                    ok = false;
-                    testo = q.lastError().text() + QStringLiteral(": ") + sql.left(60);
-                    break;
-                }
-            }
+            ok = gfCreaSchema(db, &testo);
             ok = ok ? db.commit() : (db.rollback(), false);
             db.close();
         }

@@ -4,6 +4,7 @@
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 #include "archive/DBConnectionMaster.h"
+#include "archive/DialettoArchivio.h"
 #include "archive/Schema.h"
 
 #include <QRegularExpression>
@@ -112,6 +113,13 @@ bool AggiornaStrutturaArchivio()
     DBConnectionMaster db;
     if (!db.connesso())
         return false;
+    // The shared tables are changed, not this session's print tables (made again after).
+    QSqlDatabase connessione = db.database();
+    gfTabelleDiStampaDellaSessione(connessione, false);
+    const struct RifaiTabelleDiStampa {
+        QSqlDatabase& db;
+        ~RifaiTabelleDiStampa() { gfTabelleDiStampaDellaSessione(db, true); }
+    } rifai{connessione};
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMinimo VARCHAR(60);"));
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMassimo VARCHAR(60);"));
     // The new tables and columns all at once or none: the user's data is never touched.
@@ -126,7 +134,7 @@ bool AggiornaStrutturaArchivio()
             istruzioni << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(c.tabella, c.colonna, c.tipo);
         QSqlQuery q(db.database());
         for (const QString& sql : istruzioni)
-            if (!q.exec(sql)) {
+            if (!q.exec(gfIstruzioneSchemaPer(db.database(), sql))) {
                 gfTraccia(TracciaErrore, QStringLiteral("AggiornaStrutturaArchivio\n") + q.lastError().text(), kModulo);
                 return false;
             }

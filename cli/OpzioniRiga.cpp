@@ -264,6 +264,7 @@ QString gfTestoUso()
         "      (crediti, acconti e domanda giudiziale da un file: corvatto-calc pratica --help)\n"
         "\n"
         "  --archivio PERCORSO  archivio da usare (predefinito: quello di corvatto.ini)\n"
+        "  --impostazioni FILE  file delle impostazioni da leggere al posto di corvatto.ini (vale per ogni comando)\n"
         "  --json               risultati in JSON\n"
         "  --lire               importi in lire (senza decimali)\n"
         "  --si                 risponde Si alle domande del calcolo (altrimenti No)\n"

@@ -37,6 +37,9 @@ constexpr int kEsitoCalcolato = 0;
 constexpr int kEsitoRifiutato = 1;
 constexpr int kEsitoUsoErrato = 2;
 
+// --impostazioni PATH: the settings file to read instead of the default one.
+QString fileImpostazioni;
+
 QString testoUso()
 {
     return gfTestoUso() + gfTestoUsoCalcoliIstat();
@@ -64,18 +67,21 @@ bool apriArchivio(const OpzioniCalcolatrice& o, Impostazioni* lette = nullptr)
 {
     // Installed, the settings and the archive are the user's own, as for the program.
     const PercorsiProgramma percorsi = gfPercorsiProgramma(QCoreApplication::applicationDirPath());
-    const Impostazioni impostazioni = Impostazioni::carica(percorsi.fileIni, QFileInfo(percorsi.archivioUtente).absolutePath());
+    Impostazioni impostazioni = Impostazioni::carica(fileImpostazioni.isEmpty() ? percorsi.fileIni : fileImpostazioni,
+                                                     QFileInfo(percorsi.archivioUtente).absolutePath());
+    // --archivio names a SQLite file, whatever the settings say.
+    if (!o.archivio.isEmpty())
+        impostazioni.tipoArchivio = Impostazioni::TipoArchivio::Sqlite;
     if (lette)
         *lette = impostazioni;
-    if (QString errore; o.archivio.isEmpty() && !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
+    const bool fileDelleImpostazioni = o.archivio.isEmpty() && impostazioni.tipoArchivio == Impostazioni::TipoArchivio::Sqlite;
+    if (QString errore; fileDelleImpostazioni && !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
         std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
         return false;
     }
-    StatoProcesso& stato = gStato();
-    stato.gsPathApplicazione = percorsi.cartellaDati;
-    stato.gsPathArchivio = o.archivio.isEmpty() ? impostazioni.percorsoArchivio : QFileInfo(o.archivio).absoluteFilePath();
-    stato.gsPasswordArchivio = impostazioni.passwordArchivio;
-    stato.gsConnessioneArchivio = gfCostruisciConnessione(stato.gsPathArchivio, stato.gsPasswordArchivio);
+    gStato().gsPathApplicazione = percorsi.cartellaDati;
+    if (!gfImpostaArchivio(impostazioni, o.archivio.isEmpty() ? impostazioni.percorsoArchivio : QFileInfo(o.archivio).absoluteFilePath()))
+        return false;
     gfAvvioStatoProcesso();
     return gfApriArchivio();
 }
@@ -238,6 +244,15 @@ int main(int argc, char** argv)
     QCoreApplication& app = *applicazione;
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
+    // Valid before every command: taken out here so that each command reads its own options.
+    if (const qsizetype i = argomenti.indexOf(QStringLiteral("--impostazioni")); i >= 0) {
+        if (i + 1 >= argomenti.size())
+            return usoErrato(QStringLiteral("--impostazioni vuole il percorso del file delle impostazioni"));
+        fileImpostazioni = QFileInfo(argomenti.at(i + 1)).absoluteFilePath();
+        if (!QFileInfo(fileImpostazioni).isFile())
+            return usoErrato(QStringLiteral("file delle impostazioni non trovato: ") + argomenti.at(i + 1));
+        argomenti.remove(i, 2);
+    }
     if (gfComandoDati(argomenti))
         return comandoDati(argomenti);
 

@@ -160,7 +160,7 @@ bool ArchivioPratiche::salva(PraticaSalvata& salvata, QString& errore)
                               dataONull(p.domandaGiudiziale),
                               p.imputazione == ImputazionePagamenti::CapitalePrima ? 1 : 0,
                               dataONull(p.calcoloAl),
-                              salvata.anniBisestili366 ? 1 : 0};
+                              salvata.anniBisestili366};
     int32_t id = p.id;
     if (id == 0) {
         if (!db.ExecuteSqlText(QStringLiteral("INSERT INTO Pratica (Nome, Note, Tasso, ID_TassoInteresse, DescrizioneTipo, "

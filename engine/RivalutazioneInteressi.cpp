@@ -13,6 +13,8 @@
 #include "app/Traccia.h"
 #include "engine/TracciaMotore.h"
 
+#include <vector>
+
 namespace {
 
 QDate fineDelPeriodo(int32_t modo, const QDate& riferimento, const QDate& scadenza)
@@ -51,24 +53,30 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     // count) to its last: a printed segment recomputes as base x rate x days / 36.500.
     struct Segmento {
         QDate dal, al;
-        int giorni;
+        int giorni = 0;
         Esatto tasso, interesse;
     };
-    const auto interessiDelPeriodo = [this](const QDate& inizio, const QDate& fine, const Esatto& base,
-                                            QVector<Segmento>& segmenti) {
-        segmenti.clear();
+    // The segments are kept from period to period and overwritten: `quanti` are in use.
+    std::vector<Segmento> segmenti;
+    size_t quanti = 0;
+    const auto interessiDelPeriodo = [this, &segmenti, &quanti](const QDate& inizio, const QDate& fine, const Esatto& base) {
+        quanti = 0;
         QDate dal = inizio;
         for (;;) {
-            Esatto tasso;
+            if (quanti == segmenti.size())
+                segmenti.emplace_back();
+            Segmento& s = segmenti[quanti];
             QDate validoFino;
-            if (!tassoAl(dal.addDays(1), r_.scadenza, tasso, validoFino))
+            if (!tassoAl(dal.addDays(1), r_.scadenza, s.tasso, validoFino))
                 return false;
-            const QDate al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
-            const int giorni = static_cast<int>(dal.daysTo(al));
-            segmenti.push_back({dal, al, giorni, tasso, gfArrotondaProdotto(base, tasso, giorni, 36500, r_.decimali)});
-            if (al == fine)
+            s.dal = dal;
+            s.al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
+            s.giorni = static_cast<int>(dal.daysTo(s.al));
+            s.interesse = gfArrotondaProdotto(base, s.tasso, s.giorni, 36500, r_.decimali);
+            ++quanti;
+            if (s.al == fine)
                 return true;
-            dal = al;
+            dal = s.al;
         }
     };
 
@@ -76,7 +84,6 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     QDate riferimento = r_.decorrenza;
     Esatto capitale = r_.capitale;      // revalued to the start of the period
     Esatto interesseTotale = 0;
-    QVector<Segmento> segmenti;
     // Kept across periods: their GMP storage is reused instead of allocated month after month.
     Esatto indiceInizio, indiceFine, raccordo, base, passo, totale;
     Coefficienti c;
@@ -115,7 +122,7 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 base = c.capitaleRivalutato;
             }
 
-            if (!interessiDelPeriodo(inizio, fine, base, segmenti))
+            if (!interessiDelPeriodo(inizio, fine, base))
                 return false;
             int anno = 0, mese = 0;
             riferimento.getDate(&anno, &mese, nullptr);
@@ -125,11 +132,12 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
 
             // A period split by a change of rate prints as its segments; its revaluation
             // belongs to the last one, which ends the period.
-            for (const Segmento& s : segmenti) {
+            for (size_t i = 0; i < quanti; ++i) {
+                const Segmento& s = segmenti[i];
                 interesseTotale += s.interesse;
                 if (!conRighe)
                     continue;
-                const bool ultimo = &s == &segmenti.back();
+                const bool ultimo = i + 1 == quanti;
                 RigaDettaglio r;
                 r.DescrizioneDecorrenza = descrizionePeriodo;
                 r.Decorrenza = s.dal;

@@ -1,6 +1,7 @@
 #include "print/DatiReport.h"
 
 #include "archive/DBConnectionMaster.h"
+#include "archive/DialettoArchivio.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -83,14 +84,12 @@ bool gfLeggiDatiReport(const QueryReport& query, TabellaReport& tabella, QString
     DBConnectionMaster db;
     QSqlDatabase connessione = db.database();
     // The archive refuses writes while a report reads it.
-    const bool sqlite = connessione.driverName() == QLatin1String("QSQLITE");
-    if (sqlite)
-        QSqlQuery(connessione).exec(QStringLiteral("PRAGMA query_only = 1"));
+    gfSolaLettura(connessione, true);
 
     bool ok = false;
     {
         QSqlQuery q(connessione);
-        q.setForwardOnly(true);
+        gfLetturaInAvanti(q);
         if (!q.exec(query.sql)) {
             errore = QStringLiteral("query %1: %2").arg(query.nome, q.lastError().text());
         } else {
@@ -113,7 +112,6 @@ bool gfLeggiDatiReport(const QueryReport& query, TabellaReport& tabella, QString
             }
         }
     }
-    if (sqlite)
-        QSqlQuery(connessione).exec(QStringLiteral("PRAGMA query_only = 0"));
+    gfSolaLettura(connessione, false);
     return ok;
 }

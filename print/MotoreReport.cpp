@@ -72,7 +72,8 @@ bool MotoreReport::verificaFileDati(const QString& sottoreport, ErroreReport& er
 {
     const QString file = fileDati_.value(sottoreport);
     // Reports read the archive the program works on; without a data file they read it too.
-    if (file.isEmpty() || stessoFile(file, gStato().gsPathArchivio))
+    // A shared archive on a server has no file: its name is the one in use.
+    if (file.isEmpty() || file == gStato().gsPathArchivio || stessoFile(file, gStato().gsPathArchivio))
         return true;
     errore.imposta(kArchivioNonValido, QStringLiteral("L'archivio %1 non è quello in uso.").arg(file));
     return false;

@@ -1,6 +1,7 @@
 #include "print/StampaTabellaEsportazione.h"
 
 #include "archive/DBConnectionMaster.h"
+#include "archive/DialettoArchivio.h"
 #include "print/TabelleCalcoliIstat.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool gfRiempiStampaTabella(const TabellaEsportazione& tabella, QString& errore)
 {
     DBConnectionMaster db;
     const QString motivo = QStringLiteral("Impossibile preparare la stampa: l'archivio non accetta i dati da stampare.");
-    if (!db.connesso() || !db.ExecuteSqlText(kCrea)) {
+    if (!db.connesso() || !db.ExecuteSqlText(gfTabellaDiStampaPer(db.database(), kCrea))) {
         errore = motivo;
         return false;
     }

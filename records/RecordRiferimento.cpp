@@ -127,7 +127,7 @@ bool RecordRiferimento::memorizzaRiga(Recordset& rs, bool scritto, const QString
         return true;
     const QString motivo = rs.errore();
     rs.CancelUpdate();
-    erroreTrappato(kErroreArchivio, motivo, testoTraccia);
+    erroreTrappato(rs.inConflitto() ? kErroreConflitto : kErroreArchivio, motivo, testoTraccia);
     return false;
 }
 

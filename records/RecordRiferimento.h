@@ -20,6 +20,7 @@ public:
     static constexpr int32_t kErroreArchivio = 3000;      // the archive refused a read or a write
     static constexpr int32_t kErroreNessunRecord = 3021;  // the row to update does not exist
     static constexpr int32_t kErroreStampa = 11;          // the print table could not be filled
+    static constexpr int32_t kErroreConflitto = 1251;     // another desk changed the same data at the same time
 
     virtual ~RecordRiferimento();
     RecordRiferimento(const RecordRiferimento&) = delete;

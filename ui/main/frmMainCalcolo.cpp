@@ -2,6 +2,7 @@
 // filling of the request, the run and the placing of each result in its field.
 
 #include "ui/main/frmMain.h"
+#include "app/Avvio.h"
 
 #include "app/Helpers.h"
 #include "app/Messaggi.h"
@@ -108,6 +109,7 @@ void frmMain::eseguiCalcolo(bool silenzioso)
     if (calcoloInCorso_)
         return;
     calcoloInCorso_ = true;
+    gfRileggiArchivioCondiviso();
     const CursoreAttesa attesa;
     std::optional<PresentatoreMuto> muto;
     if (silenzioso)

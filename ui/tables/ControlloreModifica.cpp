@@ -2,6 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "archive/ConnectionManager.h"
 #include "ui/tables/FormModifica.h"
 
 #include <QVBoxLayout>
@@ -61,7 +62,8 @@ void ControlloreModifica::suConferma()
             else if (tipoApertura_ == AperturaNuovo)
                 salvato = salvaVista(true, 0);
             if (!salvato) {
-                gfDisplayMessage(1000, 1014, vbCritical);
+                // The entry stays on screen: after another desk's change it can be confirmed again.
+                gfDisplayMessage(1000, ConnectionManager::istanza().ultimaModificaInConflitto() ? 1251 : 1014, vbCritical);
                 return;
             }
         }
