@@ -76,6 +76,11 @@ bool gfApriArchivio()
     return false;
 }
 
+bool gfStrutturaAggiornata()
+{
+    return CotrollaModificaStruttura() && (!gStato().gbModificaStruttura || AggiornaStrutturaArchivio());
+}
+
 void gfRileggiArchivioCondiviso()
 {
     StatoProcesso& stato = gStato();

@@ -17,6 +17,9 @@ bool gfImpostaArchivio(const Impostazioni& impostazioni, const QString& percorso
 // Opens the archive named by the process state. When it cannot be opened, shows why
 // (1045 / 1046, or that another program holds it) and returns false: the caller ends.
 bool gfApriArchivio();
+// An archive of an earlier version gets the tables and columns of this one, as at the
+// program's start; false (archive unchanged) when the check or the upgrade failed.
+bool gfStrutturaAggiornata();
 
 // On a shared archive every desk may change indices and rates: before each calculation the
 // caches (indices, linking coefficients, rates, rate types) are marked to be read again,

@@ -5,6 +5,7 @@
 #include "app/Impostazioni.h"
 #include "app/Messaggi.h"
 #include "app/PercorsiProgramma.h"
+#include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "cli/ComandiDati.h"
@@ -83,7 +84,16 @@ bool apriArchivio(const OpzioniCalcolatrice& o, Impostazioni* lette = nullptr)
     if (!gfImpostaArchivio(impostazioni, o.archivio.isEmpty() ? impostazioni.percorsoArchivio : QFileInfo(o.archivio).absoluteFilePath()))
         return false;
     gfAvvioStatoProcesso();
-    return gfApriArchivio();
+    if (!gfApriArchivio())
+        return false;
+    // The print tables of this version may be missing from an archive no program of this
+    // version has opened yet; there is no start-up window here to wait for.
+    gfImpostaScalaPause(0);
+    if (!gfStrutturaAggiornata()) {
+        gfDisplayMessage(1001, 1051, vbCritical);
+        return false;
+    }
+    return true;
 }
 
 // One calculation; the reason of a refusal in `numero` and `testo`.

@@ -171,6 +171,19 @@ TEST_F(EsportazioniCalcolatrice, FileNonScrivibileEsceConErrore)
     EXPECT_EQ(batch.codice, 2);
 }
 
+TEST_F(EsportazioniCalcolatrice, UnArchivioDiUnaVersionePrecedenteVieneAggiornatoPrimaDellaStampa)
+{
+    // The print table as an earlier version made it, without the linking-coefficient column.
+    ASSERT_TRUE(a.esegui(QStringLiteral("ALTER TABLE Stampa_Interessi DROP COLUMN CoefficienteDiRaccordo")));
+    const QString pdf = file(QStringLiteral("rivalutazione.pdf"));
+    const Esito e = calc({QStringLiteral("--pdf"), pdf, QStringLiteral("rivalutazione"), QStringLiteral("--decorrenza"),
+                          QStringLiteral("01/01/1990"), QStringLiteral("--scadenza"), QStringLiteral("31/12/1991"),
+                          QStringLiteral("--capitale"), QStringLiteral("10.000"), QStringLiteral("--interessi"),
+                          QStringLiteral("annuale")});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("Raccordo")));
+}
+
 namespace {
 
 // A number as the report prints it: "1.234,56", "-300,00", "4,72923054".
