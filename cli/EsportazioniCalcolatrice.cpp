@@ -1,10 +1,9 @@
 #include "cli/EsportazioniCalcolatrice.h"
 
+#include "cli/EsportazioniTabella.h"
 #include "cli/OpzioniRiga.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/EsportazioneCalcolo.h"
-#include "print/EsportazioneCsv.h"
-#include "print/EsportazioneXlsx.h"
 #include "print/PreparazioneStampaCalcolo.h"
 
 #include <cstring>
@@ -12,7 +11,7 @@
 bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motore, const QString& descrizioneTasso,
                       QString& errore)
 {
-    if (o.pdf.isEmpty() && o.csv.isEmpty() && o.xlsx.isEmpty())
+    if (FileEsportazioni{o.pdf, o.csv, o.xlsx}.nessuno())
         return true;
     // The report's preparation builds "Metodo e fonti" already: the spreadsheets take it
     // from there, so that both say the same and it is built once.
@@ -27,14 +26,7 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
         const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
         report.metodo = gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto);
     }
-    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
-        const TabellaEsportazione tabella = gfTabellaCalcolo(motore, report.metodo);
-        if (!o.csv.isEmpty() && !gfScriviCsv(tabella, o.csv, &errore))
-            return false;
-        if (!o.xlsx.isEmpty() && !gfScriviXlsx(tabella, o.xlsx, &errore))
-            return false;
-    }
-    return o.pdf.isEmpty() || gfReportCalcoloInPdf(report, o.pdf, &errore);
+    return gfScriviEsportazioni({o.pdf, o.csv, o.xlsx}, gfTabellaCalcolo(motore, report.metodo), &report, errore);
 }
 
 bool gfChiedeReportPdf(int argc, char** argv)

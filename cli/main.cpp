@@ -160,12 +160,19 @@ int calcoloIstat(const OpzioniCalcoloIstat& o)
         return kEsitoRifiutato;
     FonteDatiArchivio fonte;
     QByteArray uscita;
+    TabellaEsportazione tabella;
     QString errore;
-    if (!gfEseguiCalcoloIstat(o, fonte, uscita, errore)) {
+    if (!gfEseguiCalcoloIstat(o, fonte, uscita, tabella, errore)) {
         std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
         return kEsitoRifiutato;
     }
-    return scrivi(uscita) ? kEsitoCalcolato : kEsitoRifiutato;
+    if (!scrivi(uscita))
+        return kEsitoRifiutato;
+    if (!gfEsportaCalcoloIstat(o, tabella, errore)) {
+        std::fprintf(stderr, "corvatto-calc: %s\n", errore.toUtf8().constData());
+        return kEsitoRifiutato;
+    }
+    return kEsitoCalcolato;
 }
 
 // --batch: one request per line of standard input, one result per line of standard output,

@@ -156,7 +156,9 @@ TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const Ri
 {
     const int d = richiesta.decimali;
     TabellaEsportazione t;
-    t.titolo = QStringLiteral("Adeguamento ISTAT dell'assegno di mantenimento");
+    // The typographic apostrophe: a title reaches the report as a formula between straight
+    // apostrophes, which drops any straight one inside it ("dell assegno").
+    t.titolo = QStringLiteral("Adeguamento ISTAT dell’assegno di mantenimento");
     t.intestazione = {QStringLiteral("Dal mese"),  QStringLiteral("Al mese"),     QStringLiteral("Variazione %"),
                       QStringLiteral("Aumento %"), QStringLiteral("Assegno"),     QStringLiteral("Mesi"),
                       QStringLiteral("Differenza mensile"), QStringLiteral("Arretrati")};

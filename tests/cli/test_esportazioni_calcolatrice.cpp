@@ -1,6 +1,7 @@
 // --pdf, --csv and --xlsx of corvatto-calc: the report read back with pdftotext, the CSV
 // byte by byte, the XLSX opened as the zip it is and its sheet XML read.
 
+#include "EsecuzioneProgramma.h"
 #include "app/Esatto.h"
 #include "support/ArchivioTemporaneo.h"
 
@@ -9,34 +10,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Esito {
-    int codice = -1;
-    QString uscita;
-    QString errori;
-};
-
-Esito esegui(const QString& programma, const QStringList& argomenti)
-{
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(120000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString testoPdf(const QString& pdf)
-{
-    const Esito e = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    return e.codice == 0 ? e.uscita : QString();
-}
 
 class EsportazioniCalcolatrice : public ::testing::Test {
 protected:
@@ -119,11 +97,8 @@ TEST_F(EsportazioniCalcolatrice, CsvEXlsxDelDettaglio)
                           QStringLiteral("31/12/2024"), QStringLiteral("--capitale"), QStringLiteral("1.234,50")});
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
 
-    QFile letto(csv);
-    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
-    const QByteArray dati = letto.readAll();
-    ASSERT_TRUE(dati.startsWith("\xEF\xBB\xBF"));
-    const QStringList righe = QString::fromUtf8(dati.mid(3)).split(QStringLiteral("\r\n"));
+    const QStringList righe = righeCsv(csv);
+    ASSERT_FALSE(righe.isEmpty());
     EXPECT_EQ(righe.value(0), QStringLiteral("Dal;Al;Giorni;Tasso %;Capitale;Interessi"));
     // 2024 at 2,5 %: 1.234,50 x 2,5 x 366 / 36.500 = 30,9478... -> 30,95 (the first day excluded).
     EXPECT_EQ(righe.value(1), QStringLiteral("01/01/2024;31/12/2024;366;2,5000;1234,50;30,95"));
