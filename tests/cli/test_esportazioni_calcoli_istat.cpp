@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,4 +178,56 @@ TEST_F(EsportazioniCalcoliIstat, FileNonScrivibileEsceConErroreSenzaFileParziale
     EXPECT_EQ(vuoto.codice, 2);
     EXPECT_TRUE(vuoto.errori.contains(QStringLiteral("--csv vuole il percorso del file"))) << vuoto.errori.toStdString();
     EXPECT_TRUE(vuoto.uscita.isEmpty());
+}
+
+namespace {
+
+struct Parola {
+    double xMin = 0, yMin = 0, xMax = 0;
+    QString testo;
+};
+
+// The words of a PDF with their boxes, in reading order.
+QList<Parola> paroleConPosizione(const QString& pdf)
+{
+    static const QRegularExpression parola(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    QList<Parola> parole;
+    const Esito e = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (const QString& linea : e.uscita.split(QLatin1Char('\n')))
+        if (const auto m = parola.match(linea); m.hasMatch())
+            parole.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+    return parole;
+}
+
+}  // namespace
+
+TEST_F(EsportazioniCalcoliIstat, NelProspettoInteressiETassoApplicatoNonSiToccano)
+{
+    // The interest is aligned to the right and the rate's description to the left: without
+    // room between them "€ 247,95Interesse legale" reads as one. The gap must be well over the
+    // space between two words of one cell.
+    const QString pdf = file(QStringLiteral("prospetto.pdf"));
+    const Esito e = calc(pratica() + QStringList{QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const QList<Parola> parole = paroleConPosizione(pdf);
+    double spazio = -1;
+    for (int i = 0; i + 2 < parole.size() && spazio < 0; ++i)
+        if (parole[i].testo == QLatin1String("Interessi") && parole[i + 1].testo == QLatin1String("Tasso")
+            && parole[i + 2].testo == QLatin1String("applicato")) {
+            spazio = parole[i + 2].xMin - parole[i + 1].xMax;
+            EXPECT_GT(parole[i + 1].xMin - parole[i].xMax, 3 * spazio) << "intestazione";
+        }
+    ASSERT_GT(spazio, 0) << "intestazione \"Interessi\" \"Tasso applicato\" non trovata";
+    static const QRegularExpression importo(QStringLiteral("^\\d[\\d.]*,\\d\\d$"));
+    int righe = 0;
+    for (int i = 1; i < parole.size(); ++i) {
+        const Parola& prima = parole[i - 1];
+        const bool descrizione = parole[i].testo == QLatin1String("Interesse") || parole[i].testo == QLatin1String("Art.");
+        if (!descrizione || !importo.match(prima.testo).hasMatch() || std::abs(prima.yMin - parole[i].yMin) > 0.5)
+            continue;
+        ++righe;
+        EXPECT_GT(parole[i].xMin - prima.xMax, 3 * spazio) << prima.testo.toStdString() << " " << parole[i].testo.toStdString();
+    }
+    EXPECT_EQ(righe, 5);   // the five segments of the case file
 }
