@@ -31,8 +31,11 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
 
 bool gfChiedeReportPdf(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
+    // Every spelling the option readers take: --pdf, -pdf, each also with "=FILE".
+    for (int i = 1; i < argc; ++i) {
+        const char* nome = argv[i] + (std::strncmp(argv[i], "--", 2) == 0 ? 2 : argv[i][0] == '-' ? 1 : 0);
+        if (nome != argv[i] && (std::strcmp(nome, "pdf") == 0 || std::strncmp(nome, "pdf=", 4) == 0))
             return true;
+    }
     return false;
 }

@@ -231,3 +231,22 @@ TEST_F(EsportazioniCalcoliIstat, NelProspettoInteressiETassoApplicatoNonSiToccan
     }
     EXPECT_EQ(righe, 5);   // the five segments of the case file
 }
+
+TEST_F(EsportazioniCalcoliIstat, PdfChiestoConUnaSolaLineetta)
+{
+    // The option readers take "-pdf" as "--pdf": the report needs the same graphic start-up
+    // then, or the program aborts while laying out its first line.
+    const QList<QStringList> righe{
+        parole("tfr --mese 01/2026"),
+        parole("interesse-legale --decorrenza 31/12/2023 --scadenza 31/12/2024 --capitale 1.234,50"),
+        pratica(),
+    };
+    int n = 0;
+    for (const QStringList& argomenti : righe) {
+        SCOPED_TRACE(argomenti.join(QLatin1Char(' ')).toStdString());
+        const QString pdf = file(QStringLiteral("lineetta-%1.pdf").arg(++n));
+        const Esito e = calc(QStringList{QStringLiteral("-pdf"), pdf} + argomenti);
+        EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+        EXPECT_FALSE(testoPdfSemplice(pdf).isEmpty());
+    }
+}
