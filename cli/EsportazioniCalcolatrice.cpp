@@ -5,6 +5,7 @@
 #include "print/EsportazioneCalcolo.h"
 #include "print/EsportazioneCsv.h"
 #include "print/EsportazioneXlsx.h"
+#include "print/GraficoReport.h"
 #include "print/PreparazioneStampaCalcolo.h"
 
 #include <cstring>
@@ -23,6 +24,7 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
             errore = QStringLiteral("Impossibile preparare la stampa del calcolo nell'archivio.");
             return false;
         }
+        gfAggiungiGraficoCalcolo(report, motore);
     } else {
         const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
         report.metodo = gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto);
