@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "print/TabelleRiferimento.h"
 #include "records/clsIndicePercentuale.h"
 #include "ui/controls/CodiciOperazione.h"
 #include "ui/controls/Qel_ToolBar.h"
@@ -156,7 +157,7 @@ void FormGrigliaIndici::stampa()
         return;
     }
     gfStampaTabella(this, QStringLiteral("Stampa del ") + windowTitle(), QStringLiteral("rptIndicePercentuale.rpt"),
-                    testoTipologia_);
+                    testoTipologia_, [this](TabellaEsportazione& t) { return gfTabellaIndiciDaStampa(testoTipologia_, t); });
 }
 
 void FormGrigliaIndici::showEvent(QShowEvent* evento)
