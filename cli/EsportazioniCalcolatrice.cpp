@@ -4,6 +4,7 @@
 #include "cli/OpzioniRiga.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/EsportazioneCalcolo.h"
+#include "print/GraficoReport.h"
 #include "print/PreparazioneStampaCalcolo.h"
 
 #include <cstring>
@@ -22,6 +23,7 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
             errore = QStringLiteral("Impossibile preparare la stampa del calcolo nell'archivio.");
             return false;
         }
+        gfAggiungiGraficoCalcolo(report, motore);
     } else {
         const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
         report.metodo = gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto);

@@ -21,7 +21,7 @@
 #include "engine/FonteDatiArchivio.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -249,12 +249,13 @@ int main(int argc, char** argv)
 {
     // A reader that went away is a write error to report, not a signal that ends us silently.
     std::signal(SIGPIPE, SIG_IGN);
-    // The report of --pdf lays out text: it needs the GUI side of Qt, without a screen.
+    // The report of --pdf lays out text and draws its chart on a graphics scene: it needs the
+    // widget side of Qt, without a screen.
     std::unique_ptr<QCoreApplication> applicazione;
     if (gfChiedeReportPdf(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        applicazione = std::make_unique<QGuiApplication>(argc, argv);
+        applicazione = std::make_unique<QApplication>(argc, argv);
     } else {
         applicazione = std::make_unique<QCoreApplication>(argc, argv);
     }

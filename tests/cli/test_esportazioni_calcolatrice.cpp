@@ -4,6 +4,7 @@
 #include "EsecuzioneProgramma.h"
 #include "app/Esatto.h"
 #include "support/ArchivioTemporaneo.h"
+#include "support/ImmaginiPdf.h"
 
 #include <QDate>
 #include <algorithm>
@@ -285,5 +286,49 @@ TEST_F(EsportazioniCalcolatrice, OgniRigaDeiPeriodiSiRicalcolaDalleSueCifre)
         EXPECT_EQ(numeroStampato(somme.captured(2)), rivalutazioni);
         EXPECT_EQ(numeroStampato(somme.captured(3)), interessi);
         EXPECT_EQ(numeroStampato(somme.captured(4)), totale);
+    }
+}
+
+TEST_F(EsportazioniCalcolatrice, IlGraficoStaNeiReportDeiCalcoliConPeriodi)
+{
+    // The chart's lines, in the colours the drawing gives capital, revalued capital and interest.
+    const QColor capitale(0x1f, 0x3a, 0x68), rivalutato(0x2e, 0x7d, 0x32), interessi(0xb2, 0x3a, 0x1e);
+    struct Caso {
+        const char* nome;
+        QStringList argomenti;
+        QVector<QColor> linee;   // none: no chart
+    };
+    const QStringList date{QStringLiteral("--decorrenza"), QStringLiteral("01/01/1990"), QStringLiteral("--scadenza"),
+                           QStringLiteral("01/06/2020"), QStringLiteral("--capitale"), QStringLiteral("10.000")};
+    const QList<Caso> casi{
+        {"rivalutazione con interessi mensili",
+         QStringList{QStringLiteral("rivalutazione")} + date + QStringList{QStringLiteral("--interessi"), QStringLiteral("mensile")},
+         {capitale, rivalutato, interessi}},
+        {"interesse legale", QStringList{QStringLiteral("interesse-legale")} + date, {capitale, interessi}},
+        {"rivalutazione senza interessi", QStringList{QStringLiteral("rivalutazione")} + date, {}},
+        {"calcolo inverso",
+         QStringList{QStringLiteral("calcolo-inverso"), QStringLiteral("--montante"), QStringLiteral("20.000")} + date, {}},
+    };
+    ASSERT_TRUE(a.valido());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString pdf = file(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
+        const Esito e = calc(QStringList{QStringLiteral("--pdf"), pdf} + c.argomenti);
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        const QVector<QImage> immagini = gfImmaginiPdf(pdf);
+        EXPECT_EQ(testoPdf(pdf).contains(QStringLiteral("Andamento nel tempo")), !c.linee.isEmpty());
+        if (c.linee.isEmpty()) {
+            EXPECT_TRUE(immagini.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(immagini.size(), 1);
+        // Sharp on paper: drawn at about 300 dots per inch across the page.
+        EXPECT_GE(immagini.first().width(), 1800);
+        for (const QColor& colore : c.linee)
+            EXPECT_GT(gfPixelDelColore(immagini.first(), colore), 3000) << colore.name().toStdString();
+        if (c.linee.size() == 2) {
+            // Antialiased edges of the other lines leave a few pixels near any colour; a line leaves thousands.
+            EXPECT_LT(gfPixelDelColore(immagini.first(), rivalutato), 500);
+        }
     }
 }

@@ -77,6 +77,10 @@ TEST_F(FinestraCalcoliIstat, F1ApreLaGuidaDeiCalcoliIstat)
 {
     finestra->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    // A window shortcut reaches only the active window: without a window manager nobody
+    // activates it for us.
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
     QTest::keyClick(figlio<QLineEdit>("txtMeseTfr"), Qt::Key_F1);
     ASSERT_EQ(presentatore->guide.size(), 1);
     EXPECT_EQ(presentatore->guide[0], 1300);
