@@ -167,8 +167,6 @@ TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const Risu
 TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const RisultatoAssegno& r)
 {
     const int d = richiesta.decimali;
-    // The typographic apostrophe: a title reaches the report as a formula between straight
-    // apostrophes, which drops any straight one inside it ("dell assegno").
     TabellaEsportazione t = tabellaConRighe(
         QStringLiteral("Adeguamento ISTAT dell’assegno di mantenimento"),
         {QStringLiteral("Dal mese"), QStringLiteral("Al mese"), QStringLiteral("Variazione %"), QStringLiteral("Aumento %"),

@@ -15,7 +15,9 @@ void clsFormuleReport::setNomeFormula(const QString& nome)
 
 void clsFormuleReport::setTestoFormula(const QString& testo)
 {
-    testoFormula_ = gfSostituisciApici(testo);
+    // A blank in place of the apostrophe would print "dell assegno": the typographic
+    // apostrophe reads right on paper and cannot end the quoted text either.
+    testoFormula_ = QString(testo).replace(QLatin1Char('\''), QChar(0x2019));
 }
 
 QString clsFormuleReport::formula() const

@@ -1,7 +1,8 @@
 #pragma once
 // One report formula: a named text the report shows, such as its title ("Titolo") or a
 // note ("Dicitura"). The text stands between apostrophes in the formula handed to the
-// report engine, so both setters replace every apostrophe by a blank.
+// report engine, so the name's apostrophes become blanks and the text's the typographic
+// apostrophe (’), which prints as the writer meant.
 
 #include <QList>
 #include <QString>

@@ -32,13 +32,15 @@ protected:
 };
 }  // namespace
 
-TEST(FormuleReport, GliApostrofiDiventanoSpazi)
+TEST(FormuleReport, GliApostrofiNonChiudonoIlTesto)
 {
+    // The name becomes a blank where it had an apostrophe; the text keeps a typographic one,
+    // so that "dell'interesse" is not printed "dell interesse".
     clsFormuleReport f(QStringLiteral("Tit'olo"), QStringLiteral("Calcolo dell'interesse"));
     EXPECT_EQ(f.NomeFormula(), QStringLiteral("Tit olo"));
-    EXPECT_EQ(f.TestoFormula(), QStringLiteral("Calcolo dell interesse"));
+    EXPECT_EQ(f.TestoFormula(), QString::fromUtf8("Calcolo dell’interesse"));
     f.setTestoFormula(QStringLiteral("l'a'b"));
-    EXPECT_EQ(f.formula(), QStringLiteral("Tit olo ='l a b'"));
+    EXPECT_EQ(f.formula(), QString::fromUtf8("Tit olo ='l’a’b'"));
 }
 
 TEST(NomiReport, LaListaCresceFinoAllIndice)
@@ -62,8 +64,9 @@ TEST_F(DriverStampa, LeFormuleVannoSoloAlReportIndicato)
     ASSERT_EQ(motore.esecuzioni.size(), 2);
     const auto& primo = motore.esecuzioni[0];
     EXPECT_EQ(primo.fileReport, percorso(QStringLiteral("rptCalcoloInverso.rpt")));
-    EXPECT_EQ(primo.formule, QStringList({QStringLiteral("Titolo ='L Aquila'"), QStringLiteral("Dicitura ='nota'")}));
-    EXPECT_TRUE(primo.testo.contains(QStringLiteral("L Aquila")));
+    // The city keeps its apostrophe on the page (a typographic one, safe inside the formula).
+    EXPECT_EQ(primo.formule, QStringList({QString::fromUtf8("Titolo ='L’Aquila'"), QStringLiteral("Dicitura ='nota'")}));
+    EXPECT_TRUE(primo.testo.contains(QString::fromUtf8("L’Aquila")));
     EXPECT_EQ(primo.fileDati, gStato().gsPathArchivio);
     EXPECT_EQ(primo.titolo, QStringLiteral("Stampa prova"));
     EXPECT_EQ(primo.statoFinestra, MotoreReport::kFinestraMassimizzata);
