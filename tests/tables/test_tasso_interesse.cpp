@@ -353,6 +353,10 @@ TEST_F(TassoInteresse, APeriodAnotherDeskChangedWhileItWasOpenIsNotOverwritten)
 
 TEST_F(TassoInteresse, F5ShowsWhatAnotherDeskSavedAndKeepsTheCurrentRecord)
 {
+    // On screen and active, as a user has it: the lists then also report focus changes.
+    finestra->show();
+    QApplication::setActiveWindow(finestra.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
     scegli("Conto Utente");
     ASSERT_TRUE(riga(dettaglio->lista(), 1, QDate(2022, 7, 1)));
     ASSERT_TRUE(archivio.esegui("UPDATE TassoInteresse SET Descrizione = 'Conto Condiviso' WHERE ID_TassoInteresse = 50"));
