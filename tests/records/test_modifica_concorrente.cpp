@@ -20,7 +20,7 @@ void righeDiProva(ArchivioTemporaneo& archivio)
         "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione) VALUES (3, 'Tasso dell''utente')",
         "INSERT INTO TassoDettaglio (ID_TassoDettaglio, ID_TassoInteresse, Decorrenza, Tasso) VALUES (7, 3, '2006-01-01', 8)",
         "INSERT INTO IndiceRaccordo (ID_IndiceRaccordo, Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico) "
-        "VALUES (5, '1999-01-01', 1.5, 1, 1, 0)",
+        "VALUES (5, '1999-01-01', 1.5, TRUE, TRUE, FALSE)",
     };
     for (const char* r : righe)
         ASSERT_TRUE(archivio.esegui(QLatin1String(r))) << r;
@@ -105,7 +105,7 @@ TEST(ModificaConcorrente, UnCampoCheLaFinestraNonScriveNonECausaDiConflitto)
     coefficiente.setID_IndiceRaccordo(5);
     ASSERT_TRUE(coefficiente.LetturaPerID_IndiceRaccordo());
     // The window edits date and coefficient; the series flags are not its to write.
-    ASSERT_TRUE(archivio.esegui(QStringLiteral("UPDATE IndiceRaccordo SET ScalaMobile = 0 WHERE ID_IndiceRaccordo = 5")));
+    ASSERT_TRUE(archivio.esegui(QStringLiteral("UPDATE IndiceRaccordo SET ScalaMobile = FALSE WHERE ID_IndiceRaccordo = 5")));
     coefficiente.setCoefficiente(1.6);
     EXPECT_TRUE(coefficiente.SalvaDB(false)) << coefficiente.DescrizioneErrore().toStdString();
     EXPECT_EQ(gfLeggiRighe(QStringLiteral("SELECT Coefficiente, CostoVita, ScalaMobile FROM IndiceRaccordo")),
