@@ -1,7 +1,10 @@
 #include "cli/CalcoliIstat.h"
 
 #include "app/Helpers.h"
+#include "cli/EsportazioniTabella.h"
 #include "engine/FonteDati.h"
+#include "print/ReportCalcolo.h"
+#include "print/StampaTabellaEsportazione.h"
 #include "print/TabelleCalcoliIstat.h"
 
 #include <QJsonArray>
@@ -170,11 +173,11 @@ bool coefficienti(const OpzioniCalcoloIstat& o, IndiciFoi& indici, QJsonObject& 
 
 }  // namespace
 
-bool gfEseguiCalcoloIstat(const OpzioniCalcoloIstat& opzioni, FonteDati& fonte, QByteArray& uscita, QString& errore)
+bool gfEseguiCalcoloIstat(const OpzioniCalcoloIstat& opzioni, FonteDati& fonte, QByteArray& uscita,
+                          TabellaEsportazione& tabella, QString& errore)
 {
     IndiciFoi indici(fonte);
     QJsonObject json;
-    TabellaEsportazione tabella;
     using Calcolo = bool (*)(const OpzioniCalcoloIstat&, IndiciFoi&, QJsonObject&, TabellaEsportazione&, QString&);
     const Calcolo calcolo = opzioni.modo == QLatin1String("tfr")       ? tfr
                           : opzioni.modo == QLatin1String("canone")  ? canone
@@ -184,4 +187,14 @@ bool gfEseguiCalcoloIstat(const OpzioniCalcoloIstat& opzioni, FonteDati& fonte, 
         return false;
     uscita = opzioni.json ? QJsonDocument(json).toJson() : gfTestoTabellaAllineata(tabella).toUtf8();
     return true;
+}
+
+bool gfEsportaCalcoloIstat(const OpzioniCalcoloIstat& opzioni, const TabellaEsportazione& tabella, QString& errore)
+{
+    if (opzioni.file.nessuno())
+        return true;
+    ReportCalcolo report;
+    if (!opzioni.file.pdf.isEmpty() && !gfPreparaStampaTabella(tabella, report, errore))
+        return false;
+    return gfScriviEsportazioni(opzioni.file, tabella, &report, errore);
 }

@@ -2,7 +2,12 @@
 
 #include "app/Helpers.h"
 #include "engine/CalcoloPratica.h"
+#include "cli/EsportazioniTabella.h"
 #include "cli/FilePratica.h"
+#include "cli/ModoRiga.h"
+#include "print/ReportCalcolo.h"
+#include "print/StampaPratica.h"
+#include "print/TabellaPratica.h"
 #include "records/TipiTassoPratica.h"
 
 #include <QCommandLineParser>
@@ -165,29 +170,29 @@ QJsonObject oggettoRisultato(const RisultatoPratica& x)
     return o;
 }
 
+// The detail as the window exports it, the "Prospetto di calcolo" as it prints it.
+bool esportaPratica(const FileEsportazioni& file, const Pratica& pratica, const RisultatoPratica& risultato, QString& errore)
+{
+    if (file.nessuno())
+        return true;
+    ReportCalcolo report;
+    if (!file.pdf.isEmpty() && !gfPreparaStampaPratica(pratica, risultato, kDecimali, report, errore))
+        return false;
+    return gfScriviEsportazioni(file, gfTabellaPratica(pratica, risultato, kDecimali), &report, errore);
+}
+
 }  // namespace
 
 bool gfRigaPratica(const QStringList& argomenti)
 {
-    // The first word that is neither an option nor the value of --archivio is the mode.
-    for (int i = 0; i < argomenti.size(); ++i) {
-        const QString& a = argomenti[i];
-        if (a == QLatin1String("--archivio") || a == QLatin1String("-archivio")) {
-            ++i;
-            continue;
-        }
-        if (a.startsWith(QLatin1Char('-')))
-            continue;
-        return a == QLatin1String("pratica");
-    }
-    return false;
+    return gfModoRiga(argomenti) == QLatin1String("pratica");
 }
 
 QString gfTestoUsoPratica()
 {
     return QStringLiteral(
         "Uso: corvatto-calc [--archivio PERCORSO] [--json] pratica --file PRATICA.json [--al GG/MM/AAAA]\n"
-        "                   [--bisestili-366]\n"
+        "                   [--bisestili-366] [--pdf F] [--csv F] [--xlsx F]\n"
         "\n"
         "  --file PRATICA.json  la pratica: {\"nome\": \"...\", \"movimenti\": [{\"data\": \"gg/mm/aaaa\",\n"
         "                       \"tipo\": \"credito\"|\"acconto\", \"importo\": \"1.234,56\", \"descrizione\": \"...\"}],\n"
@@ -197,6 +202,9 @@ QString gfTestoUsoPratica()
         "  --al GG/MM/AAAA      data del calcolo (al posto di \"al\" del file)\n"
         "  --bisestili-366      i giorni degli anni bisestili divisi per 366 (altrimenti 365)\n"
         "  --json               risultati in JSON\n"
+        "  --pdf FILE           scrive anche il prospetto di calcolo in PDF, come la stampa della finestra\n"
+        "  --csv FILE           scrive anche il dettaglio in CSV (punto e virgola, virgola decimale)\n"
+        "  --xlsx FILE          scrive anche il dettaglio in XLSX, con metodo e fonti nel secondo foglio\n"
         "\n"
         "Esito: 0 calcolo eseguito, 1 calcolo rifiutato, 2 uso errato o file non valido.\n");
 }
@@ -209,6 +217,9 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
     parser.addOptions({QCommandLineOption(QStringLiteral("archivio"), QString(), valore),
                        QCommandLineOption(QStringLiteral("file"), QString(), valore),
                        QCommandLineOption(QStringLiteral("al"), QString(), valore),
+                       QCommandLineOption(QStringLiteral("pdf"), QString(), valore),
+                       QCommandLineOption(QStringLiteral("csv"), QString(), valore),
+                       QCommandLineOption(QStringLiteral("xlsx"), QString(), valore),
                        QCommandLineOption(QStringLiteral("json")), QCommandLineOption(QStringLiteral("bisestili-366")),
                        QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("aiuto")})});
     if (!parser.parse(QStringList{QStringLiteral("corvatto-calc")} + argomenti)) {
@@ -225,6 +236,11 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
             return usoErrato(QStringLiteral("opzione ripetuta: --") + nome);
     if (!parser.isSet(QStringLiteral("file")))
         return usoErrato(QStringLiteral("manca --file"));
+    const FileEsportazioni esportazioni{parser.value(QStringLiteral("pdf")), parser.value(QStringLiteral("csv")),
+                                        parser.value(QStringLiteral("xlsx"))};
+    for (const QString& nome : {QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("xlsx")})
+        if (parser.isSet(nome) && parser.value(nome).trimmed().isEmpty())
+            return usoErrato(QStringLiteral("--%1 vuole il percorso del file").arg(nome));
 
     QFile file(parser.value(QStringLiteral("file")));
     if (!file.open(QIODevice::ReadOnly))
@@ -279,5 +295,11 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
             scriviErrore(a);
         uscita = testoRisultato(richiesta.pratica, risultato).toUtf8();
     }
-    return servizi.scrivi(uscita) ? kCalcolato : kRifiutato;
+    if (!servizi.scrivi(uscita))
+        return kRifiutato;
+    if (QString errore; !esportaPratica(esportazioni, richiesta.pratica, risultato, errore)) {
+        scriviErrore(QStringLiteral("corvatto-calc: ") + errore);
+        return kRifiutato;
+    }
+    return kCalcolato;
 }

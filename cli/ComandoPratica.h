@@ -1,7 +1,8 @@
 #pragma once
 // corvatto-calc pratica --file PRATICA.json [--al DD/MM/YYYY] [--bisestili-366] [--json]
-//   [--archivio PERCORSO]: the calculation of a case file read from a JSON file (see
-// FilePratica.h), written as a table with the totals, or as one JSON object.
+//   [--archivio PERCORSO] [--pdf F] [--csv F] [--xlsx F]: the calculation of a case file read
+// from a JSON file (see FilePratica.h), written as a table with the totals, or as one JSON
+// object, and to the files asked for as the window prints and exports it.
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "cli/EsportazioniCalcolatrice.h"
 
+#include "cli/EsportazioniTabella.h"
 #include "cli/OpzioniRiga.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/EsportazioneCalcolo.h"
-#include "print/EsportazioneCsv.h"
-#include "print/EsportazioneXlsx.h"
+#include "print/GraficoReport.h"
 #include "print/PreparazioneStampaCalcolo.h"
 
 #include <cstring>
@@ -12,7 +12,7 @@
 bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motore, const QString& descrizioneTasso,
                       QString& errore)
 {
-    if (o.pdf.isEmpty() && o.csv.isEmpty() && o.xlsx.isEmpty())
+    if (FileEsportazioni{o.pdf, o.csv, o.xlsx}.nessuno())
         return true;
     // The report's preparation builds "Metodo e fonti" already: the spreadsheets take it
     // from there, so that both say the same and it is built once.
@@ -23,24 +23,21 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
             errore = QStringLiteral("Impossibile preparare la stampa del calcolo nell'archivio.");
             return false;
         }
+        gfAggiungiGraficoCalcolo(report, motore);
     } else {
         const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
         report.metodo = gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto);
     }
-    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
-        const TabellaEsportazione tabella = gfTabellaCalcolo(motore, report.metodo);
-        if (!o.csv.isEmpty() && !gfScriviCsv(tabella, o.csv, &errore))
-            return false;
-        if (!o.xlsx.isEmpty() && !gfScriviXlsx(tabella, o.xlsx, &errore))
-            return false;
-    }
-    return o.pdf.isEmpty() || gfReportCalcoloInPdf(report, o.pdf, &errore);
+    return gfScriviEsportazioni({o.pdf, o.csv, o.xlsx}, gfTabellaCalcolo(motore, report.metodo), &report, errore);
 }
 
 bool gfChiedeReportPdf(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
+    // Every spelling the option readers take: --pdf, -pdf, each also with "=FILE".
+    for (int i = 1; i < argc; ++i) {
+        const char* nome = argv[i] + (std::strncmp(argv[i], "--", 2) == 0 ? 2 : argv[i][0] == '-' ? 1 : 0);
+        if (nome != argv[i] && (std::strcmp(nome, "pdf") == 0 || std::strncmp(nome, "pdf=", 4) == 0))
             return true;
+    }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "app/LetturaMese.h"
+#include "cli/ModoRiga.h"
 #include "cli/OpzioniRiga.h"
 #include "engine/BusinessRoulesManager.h"
 
@@ -16,7 +17,8 @@ const QStringList kInterruttori{QStringLiteral("json"), QStringLiteral("lire"), 
 const QStringList kConValore{QStringLiteral("archivio"), QStringLiteral("mese"),     QStringLiteral("anno"),
                              QStringLiteral("fondo"),    QStringLiteral("al"),       QStringLiteral("anticipo"),
                              QStringLiteral("canone"),   QStringLiteral("quota"),    QStringLiteral("richiesta"),
-                             QStringLiteral("importo"),  QStringLiteral("dal")};
+                             QStringLiteral("importo"),  QStringLiteral("dal"),      QStringLiteral("pdf"),
+                             QStringLiteral("csv"),      QStringLiteral("xlsx")};
 
 const QHash<QString, QSet<QString>>& opzioniDeiModi()
 {
@@ -53,17 +55,7 @@ QDate mese(const QString& testo)
 
 bool gfModoCalcoloIstat(const QStringList& argomenti)
 {
-    for (int i = 0; i < argomenti.size(); ++i) {
-        const QString& a = argomenti[i];
-        if (a.startsWith(QLatin1Char('-'))) {
-            // A value option of the common ones takes the next word.
-            if ((a == QLatin1String("--archivio") || a == QLatin1String("-archivio")) && !a.contains(QLatin1Char('=')))
-                ++i;
-            continue;
-        }
-        return kModi.contains(a);
-    }
-    return false;
+    return kModi.contains(gfModoRiga(argomenti));
 }
 
 EsitoArgomentiIstat gfAnalizzaCalcoloIstat(const QStringList& argomenti)
@@ -89,7 +81,9 @@ EsitoArgomentiIstat gfAnalizzaCalcoloIstat(const QStringList& argomenti)
     const QSet<QString>& ammesse = opzioniDeiModi().value(o.modo);
     QSet<QString> viste;
     for (const QString& nome : parser.optionNames()) {
-        const bool generale = nome == QLatin1String("archivio") || nome == QLatin1String("json") || nome == QLatin1String("lire");
+        static const QSet<QString> generali{QStringLiteral("archivio"), QStringLiteral("json"), QStringLiteral("lire"),
+                                            QStringLiteral("pdf"),      QStringLiteral("csv"),  QStringLiteral("xlsx")};
+        const bool generale = generali.contains(nome);
         if (!generale && !ammesse.contains(nome))
             return errore(QStringLiteral("opzione non prevista per questo modo: --") + nome);
         if (viste.contains(nome) && nome != QLatin1String("anticipo"))
@@ -99,6 +93,10 @@ EsitoArgomentiIstat gfAnalizzaCalcoloIstat(const QStringList& argomenti)
     const auto ha = [&](const char* nome) { return viste.contains(QLatin1String(nome)); };
     const auto valore = [&](const char* nome) { return parser.value(QLatin1String(nome)); };
     o.archivio = valore("archivio");
+    o.file = {valore("pdf"), valore("csv"), valore("xlsx")};
+    for (const char* nome : {"pdf", "csv", "xlsx"})
+        if (ha(nome) && valore(nome).trimmed().isEmpty())
+            return errore(QStringLiteral("--%1 vuole il percorso del file").arg(QLatin1String(nome)));
     o.json = ha("json");
     o.decimali = ha("lire") ? 0 : 2;
     o.biennale = ha("biennale");
@@ -197,7 +195,7 @@ QString gfTestoUsoCalcoliIstat()
 {
     return QStringLiteral(
         "\n"
-        "Calcoli ISTAT correnti (indice FOI; mesi mm/aaaa, date gg/mm/aaaa):\n"
+        "Calcoli ISTAT correnti (indice FOI; mesi mm/aaaa, date gg/mm/aaaa; anche con --pdf, --csv, --xlsx):\n"
         "  tfr --mese MM/AAAA            coefficiente di rivalutazione del TFR del mese\n"
         "  tfr --anno AAAA               coefficienti dei mesi dell'anno\n"
         "  tfr --fondo N --al GG/MM/AAAA [--anticipo GG/MM/AAAA:N ...]\n"

@@ -3,6 +3,7 @@
 // They take their own options (months as mm/aaaa, repeated advances), so they are read
 // apart from the court calculations.
 
+#include "cli/EsportazioniTabella.h"
 #include "engine/RivalutazioneTfr.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@ struct OpzioniCalcoloIstat {
     QString archivio;
     bool json = false;
     int decimali = 2;
+    FileEsportazioni file;          // --pdf, --csv, --xlsx
 
     // tfr: one of --mese, --anno, --fondo (with --al and the advances)
     QDate mese;

@@ -21,7 +21,7 @@
 #include "engine/FonteDatiArchivio.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -160,12 +160,19 @@ int calcoloIstat(const OpzioniCalcoloIstat& o)
         return kEsitoRifiutato;
     FonteDatiArchivio fonte;
     QByteArray uscita;
+    TabellaEsportazione tabella;
     QString errore;
-    if (!gfEseguiCalcoloIstat(o, fonte, uscita, errore)) {
+    if (!gfEseguiCalcoloIstat(o, fonte, uscita, tabella, errore)) {
         std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
         return kEsitoRifiutato;
     }
-    return scrivi(uscita) ? kEsitoCalcolato : kEsitoRifiutato;
+    if (!scrivi(uscita))
+        return kEsitoRifiutato;
+    if (!gfEsportaCalcoloIstat(o, tabella, errore)) {
+        std::fprintf(stderr, "corvatto-calc: %s\n", errore.toUtf8().constData());
+        return kEsitoRifiutato;
+    }
+    return kEsitoCalcolato;
 }
 
 // --batch: one request per line of standard input, one result per line of standard output,
@@ -242,12 +249,13 @@ int main(int argc, char** argv)
 {
     // A reader that went away is a write error to report, not a signal that ends us silently.
     std::signal(SIGPIPE, SIG_IGN);
-    // The report of --pdf lays out text: it needs the GUI side of Qt, without a screen.
+    // The report of --pdf lays out text and draws its chart on a graphics scene: it needs the
+    // widget side of Qt, without a screen.
     std::unique_ptr<QCoreApplication> applicazione;
     if (gfChiedeReportPdf(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        applicazione = std::make_unique<QGuiApplication>(argc, argv);
+        applicazione = std::make_unique<QApplication>(argc, argv);
     } else {
         applicazione = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -159,7 +159,8 @@ QString htmlPagina(const std::shared_ptr<DatiPagina>& dati, const QString& model
 
 std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& cartella, const QString& nomeReport,
                                                             const QVector<FormulaReport>& formule,
-                                                            ErroreReport& errore)
+                                                            ErroreReport& errore,
+                                                            const DocumentoReport::Immagini& immagini)
 {
     DefinizioneReport def;
     if (!leggiDefinizione(cartella, nomeReport, def, errore))
@@ -230,5 +231,5 @@ std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& carte
     if (!def.piede.trimmed().isEmpty())
         piede = [dati](int pagina, int pagine) { return htmlPagina(dati, dati->piede, pagina, pagine); };
     return std::make_unique<DocumentoReport>(html, QFont(QStringLiteral("DejaVu Sans"), 9), layout, stile,
-                                             std::move(testata), std::move(piede));
+                                             std::move(testata), std::move(piede), immagini);
 }

@@ -17,7 +17,8 @@ struct FormulaReport {
 
 class CompositoreReport {
 public:
-    // `cartella` holds the report files; the formulas reach the main report only.
+    // `cartella` holds the report files; the formulas and the images reach the main report only.
     static std::unique_ptr<DocumentoReport> componi(const QString& cartella, const QString& nomeReport,
-                                                    const QVector<FormulaReport>& formule, ErroreReport& errore);
+                                                    const QVector<FormulaReport>& formule, ErroreReport& errore,
+                                                    const DocumentoReport::Immagini& immagini = {});
 };

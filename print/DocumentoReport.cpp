@@ -6,8 +6,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -29,10 +31,41 @@ double altezza(const QTextDocument* d)
 {
     return d ? d->size().height() : 0.0;
 }
+
+bool contieneImmagine(const QTextBlock& blocco)
+{
+    for (auto it = blocco.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            return true;
+    return false;
+}
+
+// A picture (a chart) is taller than a line: when it moves to the next page, the heading
+// just above it goes along instead of staying alone at the foot of the page before.
+void tieniTitoliConLeImmagini(QTextDocument& d)
+{
+    const double pagina = d.pageSize().height();
+    if (pagina <= 0)
+        return;
+    QAbstractTextDocumentLayout* layout = d.documentLayout();
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        const QTextBlock titolo = b.previous();
+        if (!titolo.isValid() || !contieneImmagine(b) || contieneImmagine(titolo))
+            continue;
+        const int paginaTitolo = static_cast<int>(layout->blockBoundingRect(titolo).top() / pagina);
+        const int paginaImmagine = static_cast<int>(layout->blockBoundingRect(b).bottom() / pagina);
+        if (paginaTitolo == paginaImmagine)
+            continue;
+        QTextBlockFormat formato = titolo.blockFormat();
+        formato.setPageBreakPolicy(formato.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(titolo).setBlockFormat(formato);
+    }
+}
 }  // namespace
 
 DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& carattere, const QPageLayout& layout,
-                                 const QString& stile, ModelloPagina testata, ModelloPagina piede)
+                                 const QString& stile, ModelloPagina testata, ModelloPagina piede,
+                                 const Immagini& immagini)
     : corpo_(std::make_unique<QTextDocument>()), layout_(layout), stile_(stile), testata_(std::move(testata)),
       piede_(std::move(piede))
 {
@@ -42,6 +75,8 @@ DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& caratter
     corpo_->setDefaultFont(senzaLegature);
     corpo_->setUseDesignMetrics(true);
     corpo_->setDefaultStyleSheet(stile_);
+    for (auto it = immagini.cbegin(); it != immagini.cend(); ++it)
+        corpo_->addResource(QTextDocument::ImageResource, QUrl(it.key()), QVariant(it.value()));
 
     dpi_ = dpiImpaginazione();
     distanza_ = kDistanzaPunti * dpi_ / 72.0;
@@ -63,6 +98,8 @@ DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& caratter
     // twice (the lazy layout restarts before them).
     corpo_->pageCount();
     QTextCursor(corpo_.get()).insertHtml(htmlCorpo);
+    if (!immagini.isEmpty())
+        tieniTitoliConLeImmagini(*corpo_);
     pagine_ = corpo_->pageCount();
 }
 
@@ -117,6 +154,8 @@ bool DocumentoReport::stampa(QPagedPaintDevice& dispositivo, int copie) const
     // Shaded cells side by side must not show seams: fills stay aligned, text stays smooth.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    // A chart's thin lines would blur in JPEG: pictures go into a PDF uncompressed by loss.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
     double scalaX = dispositivo.logicalDpiX() / dpi_;
     double scalaY = dispositivo.logicalDpiY() / dpi_;
     const double adatta = std::min({1.0, dispositivo.width() / (area_.width() * scalaX),

@@ -7,6 +7,8 @@
 // never split across pages and header rows marked <thead> are repeated on each page.
 
 #include <QFont>
+#include <QImage>
+#include <QMap>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -22,9 +24,12 @@ public:
     // HTML of the heading or foot of one page (pages counted from 1).
     using ModelloPagina = std::function<QString(int pagina, int pagine)>;
 
+    // Images the body's HTML names in <img src="nome">, such as a chart drawn beforehand.
+    using Immagini = QMap<QString, QImage>;
+
     // The body is HTML styled by `stile` (CSS), on `carattere` unless the CSS says otherwise.
     DocumentoReport(const QString& htmlCorpo, const QFont& carattere, const QPageLayout& layout, const QString& stile,
-                    ModelloPagina testata, ModelloPagina piede);
+                    ModelloPagina testata, ModelloPagina piede, const Immagini& immagini = {});
     ~DocumentoReport();
     DocumentoReport(const DocumentoReport&) = delete;
     DocumentoReport& operator=(const DocumentoReport&) = delete;

@@ -101,7 +101,7 @@ std::unique_ptr<DocumentoReport> MotoreReport::componi()
     for (auto it = fileDati_.cbegin(); it != fileDati_.cend(); ++it)
         if (!verificaFileDati(it.key(), errore_))
             return nullptr;
-    return CompositoreReport::componi(file.absolutePath(), file.fileName(), formule, errore_);
+    return CompositoreReport::componi(file.absolutePath(), file.fileName(), formule, errore_, immagini_);
 }
 
 bool MotoreReport::esegui()

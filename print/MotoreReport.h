@@ -44,6 +44,10 @@ public:
     bool setSottoreportDaCambiare(const QString& nome);
     QString SottoreportDaCambiare() const { return sottoreport_; }
 
+    // An image the report's HTML shows by name (a chart). Kept for every run of this engine:
+    // the formulas decide whether a report shows it.
+    void setImmagine(const QString& nome, const QImage& immagine) { immagini_.insert(nome, immagine); }
+
     void setStatoFinestra(int stato) { statoFinestra_ = stato; }
     int StatoFinestraAnteprima() const { return statoFinestra_; }
     void setTitoloFinestra(const QString& titolo) { titoloFinestra_ = titolo; }
@@ -77,6 +81,7 @@ private:
     QString fileReport_;
     QMap<QString, QString> fileDati_;   // by sub-report name, "" = main report
     QStringList formule_;
+    DocumentoReport::Immagini immagini_;
     QString sottoreport_;
     int statoFinestra_ = kFinestraNormale;
     QString titoloFinestra_;

@@ -116,6 +116,8 @@ bool gfReportCalcoloInPdf(const ReportCalcolo& report, const QString& percorso, 
     int numero = 0;
     for (const clsFormuleReport& f : report.formule)
         motore.setFormula(numero++, f.formula());
+    for (auto it = report.immagini.cbegin(); it != report.immagini.cend(); ++it)
+        motore.setImmagine(it.key(), it.value());
     const std::unique_ptr<DocumentoReport> documento = motore.componi();
     if (!documento) {
         if (errore)

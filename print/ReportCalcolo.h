@@ -7,6 +7,7 @@
 // "Titolo" carries a title that is not empty; "Dicitura" the missing-index warning when
 // the last calculation could not compute the further damage.
 
+#include "print/DocumentoReport.h"
 #include "print/MetodoEFonti.h"
 #include "print/clsFormuleReport.h"
 
@@ -22,6 +23,7 @@ struct ReportCalcolo {
     QString caption;             // "Stampa " + title
     QString titoloDocumento;     // the PDF's title: the report's own title, never generic
     QVector<VoceMetodo> metodo;  // "Metodo e fonti", for the exports beside the report
+    DocumentoReport::Immagini immagini;  // named by the formulas' HTML (the chart)
 
     static ReportCalcolo perScheda(int32_t scheda, const QString& descrizioneTasso, bool indiceNonPresente,
                                    const QString& dicitura,

@@ -9,6 +9,7 @@
 #include "print/FormStampa.h"
 #include "print/EsportazioneCalcolo.h"
 #include "print/FinestraAnteprima.h"
+#include "print/GraficoReport.h"
 #include "print/MotoreReportFinestre.h"
 #include "print/PreparazioneStampaCalcolo.h"
 
@@ -42,11 +43,14 @@ EsitoStampaCalcolo gfStampaCalcolo(BusinessRoulesManager& richiesta, const DatiS
         gfDisplayMessage(1000, 1029, vbCritical);
         return esito;
     }
+    gfAggiungiGraficoCalcolo(report, richiesta);
     esito.titolo = report.titolo;
     attesa.reset();
 
     // The preview also exports the calculation's detail, with the same method and sources.
     auto motore = std::make_unique<MotoreReportFinestre>(genitore);
+    for (auto it = report.immagini.cbegin(); it != report.immagini.cend(); ++it)
+        motore->setImmagine(it.key(), it.value());
     motore->allaApertura = [tabella = gfTabellaCalcolo(richiesta, report.metodo)](FinestraAnteprima& anteprima) {
         anteprima.impostaTabella(tabella);
     };

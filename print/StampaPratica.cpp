@@ -3,6 +3,8 @@
 #include "app/Messaggi.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/CalcoloPratica.h"
+#include "print/ChiusuraReport.h"
+#include "print/ReportCalcolo.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -91,5 +93,18 @@ bool gfInserisciStampaPratica(const Pratica& p, const RisultatoPratica& x, int d
         return fallito(db.database().lastError().text());
     if (!transazione.conferma())
         return fallito(db.database().lastError().text());
+    return true;
+}
+
+bool gfPreparaStampaPratica(const Pratica& pratica, const RisultatoPratica& risultato, int decimali, ReportCalcolo& report,
+                            QString& errore)
+{
+    if (!gfInserisciStampaPratica(pratica, risultato, decimali, errore))
+        return false;
+    report.nomiReport = {gfReportPratica()};
+    report.titolo = QStringLiteral("Prospetto di calcolo");
+    report.titoloDocumento = report.titolo;
+    report.caption = QStringLiteral("Stampa Prospetto di calcolo");
+    report.formule = gfFormuleChiusura(decimali, true);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 struct Pratica;
+struct ReportCalcolo;
 struct RisultatoPratica;
 
 // The report file of the print.
@@ -13,3 +14,8 @@ QString gfReportPratica();
 
 // Replaces the print tables in one transaction; false with the reason in `errore`.
 bool gfInserisciStampaPratica(const Pratica& pratica, const RisultatoPratica& risultato, int decimali, QString& errore);
+
+// The print tables filled and the report chosen with the formulas the print window gets
+// (currency, issue, the lines for signing): the same "Prospetto di calcolo" without a window.
+bool gfPreparaStampaPratica(const Pratica& pratica, const RisultatoPratica& risultato, int decimali, ReportCalcolo& report,
+                            QString& errore);

@@ -2,6 +2,7 @@
 
 #include "archive/DBConnectionMaster.h"
 #include "archive/DialettoArchivio.h"
+#include "print/ReportCalcolo.h"
 #include "print/TabelleCalcoliIstat.h"
 
 namespace {
@@ -51,5 +52,17 @@ bool gfRiempiStampaTabella(const TabellaEsportazione& tabella, QString& errore)
         errore = motivo;
         return false;
     }
+    return true;
+}
+
+bool gfPreparaStampaTabella(const TabellaEsportazione& tabella, ReportCalcolo& report, QString& errore)
+{
+    if (!gfRiempiStampaTabella(tabella, errore))
+        return false;
+    report.nomiReport = {QStringLiteral("rptTabella.rpt")};
+    report.titolo = tabella.titolo;
+    report.titoloDocumento = tabella.titolo;
+    report.caption = QStringLiteral("Stampa ") + tabella.titolo;
+    report.formule = {clsFormuleReport(QStringLiteral("Titolo"), tabella.titolo)};
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include "print/TabellaEsportazione.h"
 
+struct ReportCalcolo;
+
 #include <QString>
 
 // Up to this many columns are printed.
@@ -13,3 +15,7 @@ constexpr int kColonneStampaTabella = 8;
 // Replaces the content of the print table in one transaction; false with an Italian message
 // when the archive refused it (its previous content is then left as it was).
 bool gfRiempiStampaTabella(const TabellaEsportazione& tabella, QString& errore);
+
+// The print table filled and the report that prints it chosen, with the table's title as
+// the window gives it: what the calculator needs to write the same print to a file.
+bool gfPreparaStampaTabella(const TabellaEsportazione& tabella, ReportCalcolo& report, QString& errore);

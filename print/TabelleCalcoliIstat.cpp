@@ -56,6 +56,20 @@ QString quota(const Esatto& frazione)
     return t + QStringLiteral(" %");
 }
 
+// Every table of these calculations: its title, its headers and one row per element of
+// `elenco`, as `faiRiga` makes it. The notes are each table's own.
+template <typename Elenco, typename FaiRiga>
+TabellaEsportazione tabellaConRighe(const QString& titolo, const QStringList& intestazione, const Elenco& elenco,
+                                    FaiRiga faiRiga)
+{
+    TabellaEsportazione t;
+    t.titolo = titolo;
+    t.intestazione = intestazione;
+    for (const auto& elemento : elenco)
+        t.righe.push_back(faiRiga(elemento));
+    return t;
+}
+
 const QString kNotaCalo = QStringLiteral(
     "Indice in diminuzione: la variazione negativa non si applica (aumento pari a zero).");
 
@@ -63,20 +77,19 @@ const QString kNotaCalo = QStringLiteral(
 
 TabellaEsportazione gfTabellaCoefficientiTfr(const QVector<CoefficienteTfr>& coefficienti)
 {
-    TabellaEsportazione t;
     const int anno = coefficienti.isEmpty() ? 0 : coefficienti.front().mese.year();
-    t.titolo = QStringLiteral("Coefficienti di rivalutazione TFR %1").arg(anno);
-    t.intestazione = {QStringLiteral("Mese"),           QStringLiteral("Indice dicembre %1").arg(anno - 1),
-                      QStringLiteral("Indice del mese"), QStringLiteral("Raccordo"),
-                      QStringLiteral("Variazione %"),    QStringLiteral("Quota fissa %"),
-                      QStringLiteral("75% variazione"),  QStringLiteral("Coefficiente %")};
-    bool calo = false;
-    for (const CoefficienteTfr& c : coefficienti) {
-        t.righe.push_back(Riga{testo(mese(c.mese)), indice(c.confronto.indiceDa), indice(c.confronto.indiceA),
-                               raccordo(c.confronto.raccordo), numero(c.variazione, 6), numero(c.quotaFissa, 6),
-                               numero(c.quotaVariabile, 6), numero(c.coefficiente, 6)});
-        calo = calo || c.indiceInCalo;
-    }
+    TabellaEsportazione t = tabellaConRighe(
+        QStringLiteral("Coefficienti di rivalutazione TFR %1").arg(anno),
+        {QStringLiteral("Mese"), QStringLiteral("Indice dicembre %1").arg(anno - 1), QStringLiteral("Indice del mese"),
+         QStringLiteral("Raccordo"), QStringLiteral("Variazione %"), QStringLiteral("Quota fissa %"),
+         QStringLiteral("75% variazione"), QStringLiteral("Coefficiente %")},
+        coefficienti, [](const CoefficienteTfr& c) {
+            return Riga{testo(mese(c.mese)), indice(c.confronto.indiceDa), indice(c.confronto.indiceA),
+                        raccordo(c.confronto.raccordo), numero(c.variazione, 6), numero(c.quotaFissa, 6),
+                        numero(c.quotaVariabile, 6), numero(c.coefficiente, 6)};
+        });
+    const bool calo = std::any_of(coefficienti.cbegin(), coefficienti.cend(),
+                                  [](const CoefficienteTfr& c) { return c.indiceInCalo; });
     t.note << qMakePair(QStringLiteral("Metodo"),
                         QStringLiteral("art. 2120 c.c.: 1,5% fisso per mese/12 più il 75% dell'aumento dell'indice ISTAT FOI "
                                        "rispetto a dicembre dell'anno precedente; arrotondamento a 6 decimali."));
@@ -89,17 +102,16 @@ TabellaEsportazione gfTabellaCoefficientiTfr(const QVector<CoefficienteTfr>& coe
 TabellaEsportazione gfTabellaRivalutazioneTfr(const RichiestaTfr& richiesta, const RisultatoTfr& r)
 {
     const int d = richiesta.decimali;
-    TabellaEsportazione t;
-    t.titolo = QStringLiteral("Rivalutazione del fondo TFR al %1").arg(gfFormattaData(richiesta.al));
-    t.intestazione = {QStringLiteral("Quota"),          QStringLiteral("Importo"),     QStringLiteral("Rivalutata al"),
-                      QStringLiteral("Mesi"),           QStringLiteral("Mese indice"), QStringLiteral("Coefficiente %"),
-                      QStringLiteral("Rivalutazione")};
-    for (const QuotaTfr& q : r.quote) {
-        const bool mesi = q.mesi > 0;
-        t.righe.push_back(Riga{testo(q.descrizione), numero(q.importo, d), CellaEsportazione::daData(q.al),
-                               numero(q.mesi, 0), testo(mesi ? mese(q.coefficiente.mese) : QStringLiteral("-")),
-                               numero(mesi ? q.coefficiente.coefficiente : Esatto(0), 6), numero(q.rivalutazione, d)});
-    }
+    TabellaEsportazione t = tabellaConRighe(
+        QStringLiteral("Rivalutazione del fondo TFR al %1").arg(gfFormattaData(richiesta.al)),
+        {QStringLiteral("Quota"), QStringLiteral("Importo"), QStringLiteral("Rivalutata al"), QStringLiteral("Mesi"),
+         QStringLiteral("Mese indice"), QStringLiteral("Coefficiente %"), QStringLiteral("Rivalutazione")},
+        r.quote, [d](const QuotaTfr& q) {
+            const bool mesi = q.mesi > 0;
+            return Riga{testo(q.descrizione), numero(q.importo, d), CellaEsportazione::daData(q.al), numero(q.mesi, 0),
+                        testo(mesi ? mese(q.coefficiente.mese) : QStringLiteral("-")),
+                        numero(mesi ? q.coefficiente.coefficiente : Esatto(0), 6), numero(q.rivalutazione, d)};
+        });
     t.note << qMakePair(QStringLiteral("Fondo al 31/12/%1").arg(richiesta.al.year() - 1), importo(richiesta.fondo, d));
     if (!richiesta.anticipi.isEmpty())
         t.note << qMakePair(QStringLiteral("Anticipi"), importo(r.anticipi, d));
@@ -120,15 +132,15 @@ TabellaEsportazione gfTabellaRivalutazioneTfr(const RichiestaTfr& richiesta, con
 TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const RisultatoCanone& r)
 {
     const int d = richiesta.decimali;
-    TabellaEsportazione t;
-    t.titolo = QStringLiteral("Aggiornamento ISTAT del canone");
-    t.intestazione = {QStringLiteral("Dal mese"),    QStringLiteral("Al mese"), QStringLiteral("Indice iniziale"),
-                      QStringLiteral("Indice finale"), QStringLiteral("Raccordo"), QStringLiteral("Variazione %"),
-                      QStringLiteral("Aumento %")};
-    for (const PeriodoCanone& p : r.periodi)
-        t.righe.push_back(Riga{testo(mese(p.confronto.da)), testo(mese(p.confronto.a)), indice(p.confronto.indiceDa),
-                               indice(p.confronto.indiceA), raccordo(p.confronto.raccordo), numero(p.variazione, 1),
-                               numero(p.aumento, 3)});
+    TabellaEsportazione t = tabellaConRighe(
+        QStringLiteral("Aggiornamento ISTAT del canone"),
+        {QStringLiteral("Dal mese"), QStringLiteral("Al mese"), QStringLiteral("Indice iniziale"),
+         QStringLiteral("Indice finale"), QStringLiteral("Raccordo"), QStringLiteral("Variazione %"), QStringLiteral("Aumento %")},
+        r.periodi, [](const PeriodoCanone& p) {
+            return Riga{testo(mese(p.confronto.da)), testo(mese(p.confronto.a)), indice(p.confronto.indiceDa),
+                        indice(p.confronto.indiceA), raccordo(p.confronto.raccordo), numero(p.variazione, 1),
+                        numero(p.aumento, 3)};
+        });
     t.note << qMakePair(QStringLiteral("Canone"), importo(richiesta.canone, d))
            << qMakePair(QStringLiteral("Aggiornamento"),
                         QStringLiteral("%1, %2 della variazione").arg(richiesta.biennale ? QStringLiteral("biennale")
@@ -155,16 +167,17 @@ TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const Risu
 TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const RisultatoAssegno& r)
 {
     const int d = richiesta.decimali;
-    TabellaEsportazione t;
-    t.titolo = QStringLiteral("Adeguamento ISTAT dell'assegno di mantenimento");
-    t.intestazione = {QStringLiteral("Dal mese"),  QStringLiteral("Al mese"),     QStringLiteral("Variazione %"),
-                      QStringLiteral("Aumento %"), QStringLiteral("Assegno"),     QStringLiteral("Mesi"),
-                      QStringLiteral("Differenza mensile"), QStringLiteral("Arretrati")};
-    for (const AnnoAssegno& a : r.anni)
-        t.righe.push_back(Riga{testo(mese(a.da)), testo(mese(a.a)),
-                               a.aggiornato ? numero(a.variazione, 1) : testo(QStringLiteral("-")),
-                               a.aggiornato ? numero(a.aumento, 3) : testo(QStringLiteral("-")), numero(a.assegno, d),
-                               numero(a.mesi, 0), numero(a.differenza, d), numero(a.arretrati, d)});
+    // The typographic apostrophe: a title reaches the report as a formula between straight
+    // apostrophes, which drops any straight one inside it ("dell assegno").
+    TabellaEsportazione t = tabellaConRighe(
+        QStringLiteral("Adeguamento ISTAT dell’assegno di mantenimento"),
+        {QStringLiteral("Dal mese"), QStringLiteral("Al mese"), QStringLiteral("Variazione %"), QStringLiteral("Aumento %"),
+         QStringLiteral("Assegno"), QStringLiteral("Mesi"), QStringLiteral("Differenza mensile"), QStringLiteral("Arretrati")},
+        r.anni, [d](const AnnoAssegno& a) {
+            return Riga{testo(mese(a.da)), testo(mese(a.a)), a.aggiornato ? numero(a.variazione, 1) : testo(QStringLiteral("-")),
+                        a.aggiornato ? numero(a.aumento, 3) : testo(QStringLiteral("-")), numero(a.assegno, d),
+                        numero(a.mesi, 0), numero(a.differenza, d), numero(a.arretrati, d)};
+        });
     t.note << qMakePair(QStringLiteral("Assegno del provvedimento"), importo(richiesta.importo, d))
            << qMakePair(QStringLiteral("Quota della variazione"), quota(richiesta.quota))
            << qMakePair(QStringLiteral("Assegno aggiornato"), importo(r.assegno, d))
@@ -181,15 +194,14 @@ TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const Ri
 TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<CoefficienteStorico>& coefficienti)
 {
     const bool annuali = !coefficienti.isEmpty() && coefficienti.front().annuale;
-    TabellaEsportazione t;
-    t.titolo = QStringLiteral("Coefficienti di rivalutazione a %1").arg(mese(al));
-    t.intestazione = {annuali ? QStringLiteral("Anno") : QStringLiteral("Mese"),
-                      annuali ? QStringLiteral("Media annua") : QStringLiteral("Indice"), QStringLiteral("Raccordo"),
-                      QStringLiteral("Coefficiente")};
-    for (const CoefficienteStorico& c : coefficienti)
-        t.righe.push_back(Riga{testo(annuali ? QString::number(c.mese.year()) : mese(c.mese)),
-                               numero(c.indice, c.decimaliIndice),
-                               raccordo(c.raccordo), numero(c.coefficiente, annuali ? 4 : 3)});
+    TabellaEsportazione t = tabellaConRighe(
+        QStringLiteral("Coefficienti di rivalutazione a %1").arg(mese(al)),
+        {annuali ? QStringLiteral("Anno") : QStringLiteral("Mese"), annuali ? QStringLiteral("Media annua") : QStringLiteral("Indice"),
+         QStringLiteral("Raccordo"), QStringLiteral("Coefficiente")},
+        coefficienti, [annuali](const CoefficienteStorico& c) {
+            return Riga{testo(annuali ? QString::number(c.mese.year()) : mese(c.mese)), numero(c.indice, c.decimaliIndice),
+                        raccordo(c.raccordo), numero(c.coefficiente, annuali ? 4 : 3)};
+        });
     t.note << qMakePair(QStringLiteral("Metodo"),
                         annuali ? QStringLiteral("indice ISTAT FOI di %1 diviso per la media annua (nella base di dicembre), "
                                                  "per i coefficienti di raccordo; 4 decimali.")

@@ -1,42 +1,21 @@
 // --pdf, --csv and --xlsx of corvatto-calc: the report read back with pdftotext, the CSV
 // byte by byte, the XLSX opened as the zip it is and its sheet XML read.
 
+#include "EsecuzioneProgramma.h"
 #include "app/Esatto.h"
 #include "support/ArchivioTemporaneo.h"
+#include "support/ImmaginiPdf.h"
 
 #include <QDate>
 #include <algorithm>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Esito {
-    int codice = -1;
-    QString uscita;
-    QString errori;
-};
-
-Esito esegui(const QString& programma, const QStringList& argomenti)
-{
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(120000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString testoPdf(const QString& pdf)
-{
-    const Esito e = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    return e.codice == 0 ? e.uscita : QString();
-}
 
 class EsportazioniCalcolatrice : public ::testing::Test {
 protected:
@@ -119,11 +98,8 @@ TEST_F(EsportazioniCalcolatrice, CsvEXlsxDelDettaglio)
                           QStringLiteral("31/12/2024"), QStringLiteral("--capitale"), QStringLiteral("1.234,50")});
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
 
-    QFile letto(csv);
-    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
-    const QByteArray dati = letto.readAll();
-    ASSERT_TRUE(dati.startsWith("\xEF\xBB\xBF"));
-    const QStringList righe = QString::fromUtf8(dati.mid(3)).split(QStringLiteral("\r\n"));
+    const QStringList righe = righeCsv(csv);
+    ASSERT_FALSE(righe.isEmpty());
     EXPECT_EQ(righe.value(0), QStringLiteral("Dal;Al;Giorni;Tasso %;Capitale;Interessi"));
     // 2024 at 2,5 %: 1.234,50 x 2,5 x 366 / 36.500 = 30,9478... -> 30,95 (the first day excluded).
     EXPECT_EQ(righe.value(1), QStringLiteral("01/01/2024;31/12/2024;366;2,5000;1234,50;30,95"));
@@ -310,5 +286,49 @@ TEST_F(EsportazioniCalcolatrice, OgniRigaDeiPeriodiSiRicalcolaDalleSueCifre)
         EXPECT_EQ(numeroStampato(somme.captured(2)), rivalutazioni);
         EXPECT_EQ(numeroStampato(somme.captured(3)), interessi);
         EXPECT_EQ(numeroStampato(somme.captured(4)), totale);
+    }
+}
+
+TEST_F(EsportazioniCalcolatrice, IlGraficoStaNeiReportDeiCalcoliConPeriodi)
+{
+    // The chart's lines, in the colours the drawing gives capital, revalued capital and interest.
+    const QColor capitale(0x1f, 0x3a, 0x68), rivalutato(0x2e, 0x7d, 0x32), interessi(0xb2, 0x3a, 0x1e);
+    struct Caso {
+        const char* nome;
+        QStringList argomenti;
+        QVector<QColor> linee;   // none: no chart
+    };
+    const QStringList date{QStringLiteral("--decorrenza"), QStringLiteral("01/01/1990"), QStringLiteral("--scadenza"),
+                           QStringLiteral("01/06/2020"), QStringLiteral("--capitale"), QStringLiteral("10.000")};
+    const QList<Caso> casi{
+        {"rivalutazione con interessi mensili",
+         QStringList{QStringLiteral("rivalutazione")} + date + QStringList{QStringLiteral("--interessi"), QStringLiteral("mensile")},
+         {capitale, rivalutato, interessi}},
+        {"interesse legale", QStringList{QStringLiteral("interesse-legale")} + date, {capitale, interessi}},
+        {"rivalutazione senza interessi", QStringList{QStringLiteral("rivalutazione")} + date, {}},
+        {"calcolo inverso",
+         QStringList{QStringLiteral("calcolo-inverso"), QStringLiteral("--montante"), QStringLiteral("20.000")} + date, {}},
+    };
+    ASSERT_TRUE(a.valido());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString pdf = file(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
+        const Esito e = calc(QStringList{QStringLiteral("--pdf"), pdf} + c.argomenti);
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        const QVector<QImage> immagini = gfImmaginiPdf(pdf);
+        EXPECT_EQ(testoPdf(pdf).contains(QStringLiteral("Andamento nel tempo")), !c.linee.isEmpty());
+        if (c.linee.isEmpty()) {
+            EXPECT_TRUE(immagini.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(immagini.size(), 1);
+        // Sharp on paper: drawn at about 300 dots per inch across the page.
+        EXPECT_GE(immagini.first().width(), 1800);
+        for (const QColor& colore : c.linee)
+            EXPECT_GT(gfPixelDelColore(immagini.first(), colore), 3000) << colore.name().toStdString();
+        if (c.linee.size() == 2) {
+            // Antialiased edges of the other lines leave a few pixels near any colour; a line leaves thousands.
+            EXPECT_LT(gfPixelDelColore(immagini.first(), rivalutato), 500);
+        }
     }
 }

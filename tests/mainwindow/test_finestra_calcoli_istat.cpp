@@ -3,7 +3,10 @@
 // and the print, from the Utilità menu of the main window too.
 #include "FinestraDiProva.h"
 #include "StampaTesti.h"
+#include "app/StatoProcesso.h"
+#include "print/FinestraAnteprima.h"
 #include "print/FormStampa.h"
+#include "print/ctrlStampa.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 #include "support/QuandoAppare.h"
@@ -16,9 +19,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -77,6 +82,10 @@ TEST_F(FinestraCalcoliIstat, F1ApreLaGuidaDeiCalcoliIstat)
 {
     finestra->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    // A window shortcut reaches only the active window: without a window manager nobody
+    // activates it for us.
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
     QTest::keyClick(figlio<QLineEdit>("txtMeseTfr"), Qt::Key_F1);
     ASSERT_EQ(presentatore->guide.size(), 1);
     EXPECT_EQ(presentatore->guide[0], 1300);
@@ -174,11 +183,26 @@ TEST_F(FinestraCalcoliIstat, EsportaCsvEStampa)
     EXPECT_FALSE(finestra->esportaCsv(dir.filePath(QStringLiteral("manca/canone.csv"))));
     EXPECT_EQ(presentatore->messaggi.size(), 1);
 
+    // The preview exports the same table, to XLSX as well.
     QString didascalia;
-    gfImpostaMostraStampaTabella([&](FormStampa& f) { didascalia = f.windowTitle(); });
+    const QString xlsx = dir.filePath(QStringLiteral("canone.xlsx"));
+    gStato().gsPathApplicazione = QStringLiteral(CORVATTO_BIN_DIR);   // where the report files are
+    bool esportato = false;
+    gfImpostaMostraStampaTabella([&](FormStampa& f) {
+        didascalia = f.windowTitle();
+        quandoAppare<FinestraAnteprima>([&](FinestraAnteprima& a) {
+            esportato = a.esportaXlsx(xlsx);
+            a.accept();
+        });
+        f.pannello()->opzioneVideo()->click();
+        f.pannello()->pulsanteStampa()->click();
+        f.pannello()->pulsanteAnnulla()->click();
+    });
     EXPECT_TRUE(finestra->stampa());
     gfImpostaMostraStampaTabella(nullptr);
     EXPECT_EQ(didascalia, QStringLiteral("Stampa Aggiornamento ISTAT del canone"));
+    EXPECT_TRUE(esportato);
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
 }
 
 namespace {

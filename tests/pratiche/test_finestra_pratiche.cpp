@@ -113,7 +113,10 @@ protected:
 
 TEST_F(FinestraPratiche, F1ApreLaGuidaDellePratiche)
 {
+    // A window shortcut reaches only the active window: without a window manager nobody
+    // activates it for us.
     finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
     finestra->campoNome()->setFocus();
     QTest::keyClick(finestra->campoNome(), Qt::Key_F1);
     ASSERT_EQ(presentatore.guide.size(), 1);

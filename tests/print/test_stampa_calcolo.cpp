@@ -13,6 +13,7 @@
 #include "print/StampaCalcolo.h"
 #include "print/ctrlStampa.h"
 #include "support/ArchivioTemporaneo.h"
+#include "support/ImmaginiPdf.h"
 #include "support/PresentatoreScript.h"
 #include "support/QuandoAppare.h"
 
@@ -171,9 +172,11 @@ TEST_F(StampaCalcolo, InteresseLegaleDallaRichiestaAllaPagina)
     const QString testo = testoPdf(pdf);
     for (const char* atteso : {"Interesse Legale", "Decreto ingiuntivo 88/2019", "10/03/2015", "30/06/2019",
                                "10.000,00", "365 giorni - Anno Civile", "Dettaglio dei periodi", "Totali",
-                               "Studio Legale Ferri", "Pagina 1 di 1"})
+                               "Studio Legale Ferri", "Andamento nel tempo", "Pagina 1 di 2"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_TRUE(testo.contains(gfFormattaNumero(richiesta.Interesse(), 2)));
+    // The chart reaches the printed page once, with its heading.
+    EXPECT_EQ(gfImmaginiPdf(pdf).size(), 1);
 }
 
 TEST_F(StampaCalcolo, RivalutazioneMensileDal1947PassaIlSottoreport)

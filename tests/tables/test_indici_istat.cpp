@@ -3,15 +3,21 @@
 
 #include "FinestreTabelle.h"
 #include "app/StatoProcesso.h"
+#include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/FormGrigliaIndici.h"
 #include "ui/tables/FormIndiceISTAT.h"
+#include "ui/tables/GraficoIndici.h"
 #include "ui/tables/ctrlGrigliaIndice.h"
 #include "ui/tables/ctrlIndicePercentualeForm.h"
 #include "ui/tables/ctrlSelezionaPeriodo.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QLineSeries>
+#include <QTabWidget>
 #include <QDate>
 #include <QHeaderView>
 #include <QPushButton>
@@ -285,3 +291,54 @@ TEST_F(NuovoIndice, TypedValueBelongsToBothSeries)
 }
 
 }  // namespace
+
+TEST(IndiciIstat, IlGraficoMostraLaSerieEICambiDiBase)
+{
+    ArchivioTemporaneo archivio(ArchivioTemporaneo::DatiReali);
+    ASSERT_TRUE(archivio.valido());
+    PresentatoreScript presentatore;
+    FormGrigliaIndici f;
+    f.setID_Tipologia(1);
+    f.RefreshView();
+    f.show();
+    // Drawn when its tab is first shown.
+    EXPECT_TRUE(f.grafico()->vista()->chart()->series().isEmpty());
+    f.schede()->setCurrentWidget(f.grafico());
+    QChart* grafico = f.grafico()->vista()->chart();
+    ASSERT_NE(grafico, nullptr);
+    EXPECT_EQ(grafico->title(), QStringLiteral("Indici ISTAT Costo Vita"));
+    // Every base change of the archive falls inside the series (from 1947): one line per
+    // base, one mark per change.
+    const int cambi = 11;
+    EXPECT_EQ(grafico->series().size(), (cambi + 1) + cambi);
+    EXPECT_TRUE(f.grafico()->testoBasi().contains(QStringLiteral("Gennaio 1967 (1,274)"))) << f.grafico()->testoBasi().toStdString();
+    EXPECT_TRUE(f.grafico()->testoBasi().contains(QStringLiteral("Gennaio 2011 (1,373)")));
+    if (const QString cartella = qEnvironmentVariable("CORVATTO_SCHERMATE"); !cartella.isEmpty()) {
+        f.resize(1000, 620);
+        QCoreApplication::processEvents();
+        f.grab().save(cartella + QStringLiteral("/grafico-indici.png"));
+    }
+
+    // A month added elsewhere shows once the window is refreshed, as the table does.
+    auto ultimo = [&f] {
+        const auto* linea = qobject_cast<QLineSeries*>(f.grafico()->vista()->chart()->series().at(cambi));
+        return linea ? linea->at(linea->count() - 1).y() : -1.0;
+    };
+    const double prima = ultimo();
+    int anno = 0, mese = 0;
+    {
+        DBConnectionMaster db;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Anno, Mese FROM IndicePercentuale ORDER BY Anno DESC, Mese DESC LIMIT 1"));
+        ASSERT_TRUE(rs && rs->aperto());
+        anno = rs->valore(QStringLiteral("Anno")).toInt();
+        mese = rs->valore(QStringLiteral("Mese")).toInt();
+    }
+    const QDate prossimo = QDate(anno, mese, 1).addMonths(1);
+    ASSERT_TRUE(archivio.esegui(QStringLiteral("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile) "
+                                               "VALUES (%1, %2, 987.6, 1, 1)")
+                                    .arg(prossimo.year())
+                                    .arg(prossimo.month())));
+    f.RefreshView();
+    EXPECT_NE(ultimo(), prima);
+    EXPECT_DOUBLE_EQ(ultimo(), 987.6);
+}

@@ -410,7 +410,11 @@ bool FormCalcoliIstat::stampa()
     QString errore;
     if (!gfRiempiStampaTabella(t, errore))
         return rifiuta(errore);
-    gfStampaTabella(this, QStringLiteral("Stampa ") + t.titolo, QStringLiteral("rptTabella.rpt"), t.titolo);
+    gfStampaTabella(this, QStringLiteral("Stampa ") + t.titolo, QStringLiteral("rptTabella.rpt"), t.titolo,
+                    [&t](TabellaEsportazione& esportata) {
+                        esportata = t;
+                        return true;
+                    });
     return true;
 }
 

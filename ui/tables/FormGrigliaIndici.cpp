@@ -3,10 +3,12 @@
 #include "app/Helpers.h"
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "print/TabelleRiferimento.h"
 #include "records/clsIndicePercentuale.h"
 #include "ui/controls/CodiciOperazione.h"
 #include "ui/controls/Qel_ToolBar.h"
 #include "ui/tables/FormIndiceISTAT.h"
+#include "ui/tables/GraficoIndici.h"
 #include "ui/tables/StampaTabella.h"
 #include "ui/tables/ctrlGrigliaIndice.h"
 #include "ui/tables/ctrlIndicePercentualeForm.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,12 +32,18 @@ FormGrigliaIndici::FormGrigliaIndici(QWidget* parent) : FinestraManutenzione(kGu
     setWindowTitle(QStringLiteral("Visualizzazione Indici"));
     toolBar_ = new Qel_ToolBar(this);
     toolBar_->setObjectName(QStringLiteral("ToolBarIndici"));
-    griglia_ = new ctrlGrigliaIndice(this);
+    schede_ = new QTabWidget(this);
+    schede_->setObjectName(QStringLiteral("schedeIndici"));
+    griglia_ = new ctrlGrigliaIndice(schede_);
     griglia_->setObjectName(QStringLiteral("ctrlGrigliaIndice"));
+    grafico_ = new GraficoIndici(schede_);
+    grafico_->setObjectName(QStringLiteral("graficoIndici"));
+    schede_->addTab(griglia_, QStringLiteral("&Tabella"));
+    schede_->addTab(grafico_, QStringLiteral("&Grafico"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(toolBar_, 0, Qt::AlignLeft);
-    l->addWidget(griglia_, 1);
+    l->addWidget(schede_, 1);
     resize(900, 560);
 
     for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
@@ -46,6 +56,10 @@ FormGrigliaIndici::FormGrigliaIndici(QWidget* parent) : FinestraManutenzione(kGu
     connect(toolBar_, &Qel_ToolBar::Elimina, griglia_, &ctrlGrigliaIndice::ControlloElimina);
     connect(toolBar_, &Qel_ToolBar::Stampa, this, &FormGrigliaIndici::stampa);
     connect(griglia_, &ctrlGrigliaIndice::Elimina, this, &FormGrigliaIndici::elimina);
+    connect(schede_, &QTabWidget::currentChanged, this, [this] {
+        if (schede_->currentWidget() == grafico_ && graficoDaAggiornare_)
+            aggiornaGrafico();
+    });
 }
 
 FormGrigliaIndici::~FormGrigliaIndici() = default;
@@ -53,6 +67,7 @@ FormGrigliaIndici::~FormGrigliaIndici() = default;
 void FormGrigliaIndici::setID_Tipologia(int32_t tipo)
 {
     tipologia_ = tipo;
+    graficoDaAggiornare_ = true;
     switch (tipo) {
     case 1:
         testoTipologia_ = QStringLiteral("Indici ISTAT Costo Vita");
@@ -73,13 +88,22 @@ void FormGrigliaIndici::setID_Tipologia(int32_t tipo)
 void FormGrigliaIndici::RefreshView()
 {
     griglia_->RefreshView();
+    graficoDaAggiornare_ = true;
+    if (schede_->currentWidget() == grafico_)
+        aggiornaGrafico();
     // As wide as the thirteen columns, so that a whole year is seen at once.
     QTableWidget* t = griglia_->gridIndice();
-    int larghezza = t->frameWidth() * 2 + t->verticalScrollBar()->sizeHint().width();
+    int larghezza = t->frameWidth() * 2 + t->verticalScrollBar()->sizeHint().width() + 2 * schede_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     for (int c = 0; c < t->columnCount(); ++c)
         larghezza += t->columnWidth(c);
     const int margini = layout()->contentsMargins().left() + layout()->contentsMargins().right();
     resize(qMax(larghezza + margini, toolBar_->width() + margini), height());
+}
+
+void FormGrigliaIndici::aggiornaGrafico()
+{
+    grafico_->aggiorna(tipologia_, testoTipologia_);
+    graficoDaAggiornare_ = false;
 }
 
 void FormGrigliaIndici::nuovo()
@@ -133,7 +157,7 @@ void FormGrigliaIndici::stampa()
         return;
     }
     gfStampaTabella(this, QStringLiteral("Stampa del ") + windowTitle(), QStringLiteral("rptIndicePercentuale.rpt"),
-                    testoTipologia_);
+                    testoTipologia_, [this](TabellaEsportazione& t) { return gfTabellaIndiciDaStampa(testoTipologia_, t); });
 }
 
 void FormGrigliaIndici::showEvent(QShowEvent* evento)

@@ -1,5 +1,6 @@
 #pragma once
-// "Visualizzazione Indici ISTAT …": the monthly values of one index, a year a row. For the
+// "Visualizzazione Indici ISTAT …": the monthly values of one index, a year a row, and on a
+// second tab their chart with the base changes marked. For the
 // cost-of-living index the next month's value can be added and the latest typed value
 // deleted; both indices can be printed.
 
@@ -8,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+class GraficoIndici;
+class QTabWidget;
 class Qel_ToolBar;
 class ctrlGrigliaIndice;
 
@@ -24,6 +27,8 @@ public:
 
     Qel_ToolBar* toolBar() const { return toolBar_; }
     ctrlGrigliaIndice* grigliaIndice() const { return griglia_; }
+    QTabWidget* schede() const { return schede_; }
+    GraficoIndici* grafico() const { return grafico_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -36,9 +41,14 @@ private:
     void mostraUltimoIndice();
     void elimina(int32_t id);
     void stampa();
+    // The chart is drawn when its tab is shown, and again after each change of the series.
+    void aggiornaGrafico();
 
     Qel_ToolBar* toolBar_ = nullptr;
     ctrlGrigliaIndice* griglia_ = nullptr;
+    QTabWidget* schede_ = nullptr;
+    GraficoIndici* grafico_ = nullptr;
+    bool graficoDaAggiornare_ = true;
     int32_t tipologia_ = 0;
     QString testoTipologia_;
 };

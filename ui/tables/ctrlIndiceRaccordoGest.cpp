@@ -2,6 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "print/TabelleRiferimento.h"
 #include "app/StatoProcesso.h"
 #include "records/clsIndiceRaccordo.h"
 #include "ui/controls/FormatoGriglia.h"
@@ -121,5 +122,5 @@ void ctrlIndiceRaccordoGest::suStampa(const QVector<int32_t>&)
         return;
     }
     gfStampaTabella(window(), QStringLiteral("Stampa ") + testoTipologia_, QStringLiteral("rptIndiceRaccordo.rpt"),
-                    testoTipologia_);
+                    testoTipologia_, [this](TabellaEsportazione& t) { return gfTabellaRaccordiDaStampa(testoTipologia_, t); });
 }

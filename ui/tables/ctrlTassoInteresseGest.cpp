@@ -2,6 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "print/TabelleRiferimento.h"
 #include "app/StatoProcesso.h"
 #include "records/clsTassoInteresse.h"
 #include "ui/controls/FormatoGriglia.h"
@@ -131,6 +132,7 @@ void ctrlTassoInteresseGest::suStampa(const QVector<int32_t>& chiavi)
         gfDisplayMessage(1000, 1029, vbCritical);
         return;
     }
-    gfStampaTabella(window(), QStringLiteral("Stampa Tassi"), QStringLiteral("rptTassoInteresse.rpt"));
+    gfStampaTabella(window(), QStringLiteral("Stampa Tassi"), QStringLiteral("rptTassoInteresse.rpt"), QString(),
+                    gfTabellaTassiDaStampa);
     fuocoAllaLista();
 }
