@@ -55,6 +55,7 @@ void ConnectionManager::CloseAllConnection()
         }
         QSqlDatabase::removeDatabase(nome);
     }
+    transazioneInCorso_ = false;
 }
 
 namespace {

@@ -27,6 +27,10 @@ public:
     // the same data (a shared archive): the windows then say so instead of a generic failure.
     bool ultimaModificaInConflitto() const { return ultimaModificaInConflitto_; }
     void segnaModifica(bool inConflitto) { ultimaModificaInConflitto_ = inConflitto; }
+    // Whether an access object of this process has a transaction open on the shared
+    // connection: a change made meanwhile belongs to it and must not open its own.
+    bool transazioneInCorso() const { return transazioneInCorso_; }
+    void segnaTransazione(bool inCorso) { transazioneInCorso_ = inCorso; }
 
 private:
     ConnectionManager() = default;
@@ -37,6 +41,7 @@ private:
     QVector<Voce> voci_;
     QString motivoUltimoErrore_;
     bool ultimaModificaInConflitto_ = false;
+    bool transazioneInCorso_ = false;
 };
 
 // Opens (or reuses) the connection for a connection string; sets gbErroreConnessione and,

@@ -103,6 +103,7 @@ bool DBConnectionMaster::BeginTransazione()
     QSqlQuery inizio(db);
     transazioneAperta_ = inizio.exec(gfInizioTransazione(db));
     ConnectionManager::istanza().segnaModifica(false);
+    ConnectionManager::istanza().segnaTransazione(transazioneAperta_);
     if (!transazioneAperta_) {
         archivioInUso_ = gfBloccatoDaAltri(inizio.lastError());
         gfTraccia(TracciaErrore, QStringLiteral("Impossibile iniziare la transazione: ") + inizio.lastError().text(), kModulo);
@@ -123,6 +124,7 @@ bool DBConnectionMaster::CommitTransazione()
         db.rollback();
     }
     transazioneAperta_ = false;
+    ConnectionManager::istanza().segnaTransazione(false);
     return ok;
 }
 
@@ -132,4 +134,5 @@ void DBConnectionMaster::RollBackTransazione()
         return;
     database().rollback();
     transazioneAperta_ = false;
+    ConnectionManager::istanza().segnaTransazione(false);
 }

@@ -4,6 +4,7 @@
 #include "app/Presentatore.h"
 #include "app/Traccia.h"
 #include "archive/CampiDB.h"
+#include "archive/ConnectionManager.h"
 
 RecordRiferimento::RecordRiferimento(QString modulo) : modulo_(std::move(modulo)) {}
 
@@ -87,14 +88,106 @@ bool RecordRiferimento::valoreGiaUsato(QString sql, QVariantList parametri, bool
     return true;
 }
 
+std::unique_ptr<Recordset> RecordRiferimento::leggiRigaDaModificare(const QString& sql, const QVariant& id,
+                                                                    const QString& testoTraccia)
+{
+    rigaLetta_.reset();
+    auto rs = leggiRighe(sql, {id}, testoTraccia);
+    if (rs)
+        ricordaRigaLetta(*rs, id);
+    return rs;
+}
+
+void RecordRiferimento::ricordaRigaLetta(Recordset& rs, const QVariant& id)
+{
+    RigaLetta riga{id, {}};
+    for (int i = 0; i < rs.numeroCampi(); ++i)
+        riga.valori.insert(rs.nomeCampo(i).toUpper(), rs.Fields(i).valore());
+    rigaLetta_ = std::move(riga);
+}
+
+bool RecordRiferimento::cambiataDopoLaLettura(Recordset& rs, const QVector<CampoDaScrivere>& campi) const
+{
+    // Both sides come through the same reading, so equal values compare equal whatever the
+    // archive stores.
+    for (const CampoDaScrivere& campo : campi)
+        if (rs.Fields(campo.nome).valore() != rigaLetta_->valori.value(campo.nome.toUpper()))
+            return true;
+    return false;
+}
+
+void RecordRiferimento::conflittoConAltraPostazione(const QString& testoTraccia)
+{
+    ConnectionManager::istanza().segnaModifica(true);
+    erroreTrappato(kErroreConflitto, QStringLiteral("Il record è stato modificato o cancellato da un'altra postazione."),
+                   testoTraccia);
+}
+
 std::unique_ptr<Recordset> RecordRiferimento::scriviRiga(const QString& sql, const QVariant& id, bool nuovo,
                                                          const QVector<CampoDaScrivere>& campi,
                                                          const QString& testoTraccia, bool& scritto)
 {
     scritto = false;
-    auto rs = apriRigaDaScrivere(sql, id, nuovo, testoTraccia);
+    const bool controllaLettura = !nuovo && rigaLetta_ && rigaLetta_->id == id;
+    if (!controllaLettura)
+        return scriviRigaAperta(apriRigaDaScrivere(sql, id, nuovo, false, testoTraccia), campi, false, testoTraccia,
+                                scritto);
+    if (ConnectionManager::istanza().transazioneInCorso()) {
+        auto rs = scriviRigaAperta(apriRigaDaScrivere(sql, id, false, true, testoTraccia), campi, true, testoTraccia,
+                                   scritto);
+        if (rs)
+            rileggiRigaScritta(sql, id);
+        return rs;
+    }
+
+    // Read, compared and written in one transaction: on SQLite it holds the write lock from
+    // the reading on, so that no other program writes the row in between; on PostgreSQL the
+    // update itself checks the values it replaces.
+    TransazioneGuard transazione(db());
+    if (!transazione.iniziata()) {
+        erroreTrappato(kErroreArchivio,
+                       db().archivioInUso() ? gfTestoArchivioInUso() : QStringLiteral("Impossibile iniziare la scrittura."),
+                       testoTraccia);
+        return nullptr;
+    }
+    auto rs = scriviRigaAperta(apriRigaDaScrivere(sql, id, false, true, testoTraccia), campi, true, testoTraccia,
+                               scritto);
     if (!rs)
         return nullptr;
+    if (!transazione.conferma()) {
+        scritto = false;
+        if (db().inConflitto())
+            conflittoConAltraPostazione(testoTraccia);
+        else
+            erroreTrappato(kErroreArchivio, QStringLiteral("Impossibile confermare la scrittura."), testoTraccia);
+        return nullptr;
+    }
+    rileggiRigaScritta(sql, id);
+    return rs;
+}
+
+void RecordRiferimento::rileggiRigaScritta(const QString& sql, const QVariant& id)
+{
+    // A second save from the same window compares with what the archive holds now, as read
+    // back (a value may come back other than it was sent).
+    auto rs = db().OpenRecordset(sql, {id});
+    if (rs->aperto() && rs->RecordCount() > 0)
+        ricordaRigaLetta(*rs, id);
+    else
+        rigaLetta_.reset();
+}
+
+std::unique_ptr<Recordset> RecordRiferimento::scriviRigaAperta(std::unique_ptr<Recordset> rs,
+                                                               const QVector<CampoDaScrivere>& campi,
+                                                               bool controllaLettura, const QString& testoTraccia,
+                                                               bool& scritto)
+{
+    if (!rs)
+        return nullptr;
+    if (controllaLettura && cambiataDopoLaLettura(*rs, campi)) {
+        conflittoConAltraPostazione(testoTraccia);
+        return nullptr;
+    }
     for (const CampoDaScrivere& campo : campi)
         scritto |= gfAggiornaCampo(rs->Fields(campo.nome), campo.valore);
     if (!memorizzaRiga(*rs, scritto, testoTraccia))
@@ -103,7 +196,7 @@ std::unique_ptr<Recordset> RecordRiferimento::scriviRiga(const QString& sql, con
 }
 
 std::unique_ptr<Recordset> RecordRiferimento::apriRigaDaScrivere(const QString& sql, const QVariant& id, bool nuovo,
-                                                                 const QString& testoTraccia)
+                                                                 bool controllaLettura, const QString& testoTraccia)
 {
     auto rs = db().OpenRecordset(sql, {id});
     if (!rs->aperto()) {
@@ -113,7 +206,11 @@ std::unique_ptr<Recordset> RecordRiferimento::apriRigaDaScrivere(const QString& 
     if (nuovo) {
         rs->AddNew();
     } else if (rs->RecordCount() == 0) {
-        erroreTrappato(kErroreNessunRecord, QStringLiteral("Il record da aggiornare non esiste."), testoTraccia);
+        // Read for editing and gone since: another desk deleted it.
+        if (controllaLettura)
+            conflittoConAltraPostazione(testoTraccia);
+        else
+            erroreTrappato(kErroreNessunRecord, QStringLiteral("Il record da aggiornare non esiste."), testoTraccia);
         return nullptr;
     }
     return rs;

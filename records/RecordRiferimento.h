@@ -6,11 +6,13 @@
 #include "archive/DBConnectionMaster.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class RecordRiferimento {
 public:
@@ -53,6 +55,12 @@ protected:
     // error state set).
     std::unique_ptr<Recordset> leggiRighe(const QString& sql, const QVariantList& parametri, const QString& testoTraccia);
 
+    // The row `id` through `sql` (a selection by its key), as an edit window loads it. What
+    // it holds is remembered: a later update of that row through scriviRiga is refused
+    // (kErroreConflitto) when the archive no longer holds it, another desk having changed or
+    // deleted the row since. Null as leggiRighe.
+    std::unique_ptr<Recordset> leggiRigaDaModificare(const QString& sql, const QVariant& id, const QString& testoTraccia);
+
     // What the user is told when a value that must be unique is already taken.
     struct AvvisoDuplicato {
         int primo;
@@ -75,7 +83,8 @@ protected:
     // `id`): a new empty row when `nuovo`, else the stored row. Writes the fields whose value
     // changed, in the given order, and stores the row when `scritto` (a field changed). The
     // row, once stored with its key read back; null, with the error state set, when the
-    // selection fails, the row to update does not exist or the store is refused.
+    // selection fails, the row to update does not exist or the store is refused. The update
+    // of a row read by leggiRigaDaModificare is refused when any of `campi` changed since.
     std::unique_ptr<Recordset> scriviRiga(const QString& sql, const QVariant& id, bool nuovo,
                                           const QVector<CampoDaScrivere>& campi, const QString& testoTraccia,
                                           bool& scritto);
@@ -94,10 +103,24 @@ protected:
 
 private:
     std::unique_ptr<Recordset> apriRigaDaScrivere(const QString& sql, const QVariant& id, bool nuovo,
-                                                  const QString& testoTraccia);
+                                                  bool controllaLettura, const QString& testoTraccia);
+    std::unique_ptr<Recordset> scriviRigaAperta(std::unique_ptr<Recordset> rs, const QVector<CampoDaScrivere>& campi,
+                                                bool controllaLettura, const QString& testoTraccia, bool& scritto);
+    // Whether one of `campi` of the current row differs from the row as it was read.
+    bool cambiataDopoLaLettura(Recordset& rs, const QVector<CampoDaScrivere>& campi) const;
+    void ricordaRigaLetta(Recordset& rs, const QVariant& id);
+    void rileggiRigaScritta(const QString& sql, const QVariant& id);
+    void conflittoConAltraPostazione(const QString& testoTraccia);
     bool memorizzaRiga(Recordset& rs, bool scritto, const QString& testoTraccia);
     // The flag column of an index series: 1 CostoVita, 2 ScalaMobile, otherwise empty.
     static QString colonnaSerie(int32_t idIndiceTipologia);
+
+    // The row as leggiRigaDaModificare last read it, by column name in capitals.
+    struct RigaLetta {
+        QVariant id;
+        QHash<QString, QVariant> valori;
+    };
+    std::optional<RigaLetta> rigaLetta_;
 
     QString modulo_;
     std::unique_ptr<DBConnectionMaster> db_;

@@ -76,7 +76,7 @@ bool clsIndicePercentuale::LetturaPerID_IndicePercentuale()
 {
     entra(QStringLiteral("LetturaPerID_IndicePercentuale"));
     azzeraErrore();
-    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    auto rs = leggiRigaDaModificare(kRiga, id_, kErroreLetturaID);
     if (!rs)
         return false;
     anno_ = gfCampoLong(rs->Fields(QStringLiteral("Anno")));

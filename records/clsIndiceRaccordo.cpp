@@ -66,7 +66,7 @@ bool clsIndiceRaccordo::LetturaPerID_IndiceRaccordo()
 {
     entra(QStringLiteral("LetturaPerID_IndiceRaccordo"));
     azzeraErrore();
-    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    auto rs = leggiRigaDaModificare(kRiga, id_, kErroreLetturaID);
     if (!rs)
         return false;
     decorrenza_ = gfCampoData(rs->Fields(QStringLiteral("Decorrenza")));

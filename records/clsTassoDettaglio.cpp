@@ -83,7 +83,7 @@ bool clsTassoDettaglio::LetturaPerID_TassoDettaglio()
 {
     entra(QStringLiteral("LetturaPerID_TassoDettaglio"));
     azzeraErrore();
-    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    auto rs = leggiRigaDaModificare(kRiga, id_, kErroreLetturaID);
     if (!rs)
         return false;
     idTassoInteresse_ = gfCampoLong(rs->Fields(QStringLiteral("ID_TassoInteresse")));

@@ -130,7 +130,7 @@ bool clsTassoInteresse::LetturaPerID_TassoInteresse()
 {
     entra(QStringLiteral("LetturaPerID_TassoInteresse"));
     azzeraErrore();
-    auto rs = leggiRighe(kRiga, {id_}, kErroreLetturaID);
+    auto rs = leggiRigaDaModificare(kRiga, id_, kErroreLetturaID);
     if (!rs)
         return false;
     descrizione_ = gfCampoTesto(rs->Fields(QStringLiteral("Descrizione")));

@@ -5,6 +5,7 @@
 #include "archive/CreazionePostgres.h"
 #include "archive/DialettoArchivio.h"
 #include "support/ArchivioTemporaneo.h"
+#include "support/ServerPostgresProva.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,68 +15,16 @@
 #include <QSqlQuery>
 
 namespace {
-QString lettura(const QString& nome)
+const ServerPostgresProva& server()
 {
-    QFile f(QDir(QStringLiteral(CORVATTO_PG_STATO)).filePath(nome));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    static const ServerPostgresProva s(QStringLiteral(CORVATTO_PG_STATO));
+    return s;
 }
-
-ArchivioPostgres server(const QString& database)
-{
-    return {QStringLiteral("127.0.0.1"), lettura(QStringLiteral("porta")).toInt(), database, QStringLiteral("corvatto")};
-}
-
-// Runs statements on the server's maintenance database (CREATE / DROP DATABASE).
-bool amministra(const QString& sql)
-{
-    const QString nome = QStringLiteral("prova-amministrazione");
-    bool ok = false;
-    {
-        QSqlDatabase db;
-        QString errore;
-        if (gfApriPostgres(server(QStringLiteral("postgres")), nome, db, errore)) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return ok;
-}
-
-QString nomeNuovo(const QString& prefisso)
-{
-    static int contatore = 0;
-    return QStringLiteral("%1_%2_%3").arg(prefisso).arg(QCoreApplication::applicationPid()).arg(++contatore);
-}
-
-// The full archive, built once per test program; the tests copy it.
-struct Modello {
-    QString nome;
-    Modello()
-    {
-        const QString candidato = nomeNuovo(QStringLiteral("modello"));
-        if (amministra(QStringLiteral("CREATE DATABASE %1").arg(candidato)) &&
-            gfCreaArchivioPostgres(QStringLiteral(CORVATTO_DATA_DIR), server(candidato)).ok)
-            nome = candidato;
-    }
-    ~Modello()
-    {
-        if (!nome.isEmpty())
-            amministra(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
-    }
-};
 }  // namespace
 
 bool gfServerProvaPronto(QString& perche)
 {
-    const QString porta = lettura(QStringLiteral("porta"));
-    if (porta.isEmpty()) {
-        perche = QStringLiteral("server di prova PostgreSQL non avviato (" CORVATTO_PG_STATO " non c'è)");
-        return false;
-    }
-    qputenv("PGPASSWORD", lettura(QStringLiteral("password")).toUtf8());
-    return true;
+    return server().pronto(perche);
 }
 
 ArchivioPostgresProva::ArchivioPostgresProva(Contenuto contenuto)
@@ -83,15 +32,8 @@ ArchivioPostgresProva::ArchivioPostgresProva(Contenuto contenuto)
     QString perche;
     if (!gfServerProvaPronto(perche))
         return;
-    archivio_ = server(nomeNuovo(QStringLiteral("prova")));
-    if (contenuto == SenzaTabelle) {
-        valido_ = amministra(QStringLiteral("CREATE DATABASE %1").arg(archivio_.database));
-    } else {
-        static Modello modello;
-        // A copy needs the model without connections: the model's builder closed its own.
-        valido_ = !modello.nome.isEmpty() &&
-                  amministra(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(archivio_.database, modello.nome));
-    }
+    archivio_ = server().archivio(ServerPostgresProva::nomeNuovo(QStringLiteral("prova")));
+    valido_ = server().crea(archivio_.database, contenuto == DatiReali);
     punta();
 }
 
@@ -99,7 +41,7 @@ ArchivioPostgresProva::~ArchivioPostgresProva()
 {
     gfChiudiArchivio();
     if (valido_)
-        amministra(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(archivio_.database));
+        server().elimina(archivio_.database);
 }
 
 QString ArchivioPostgresProva::conninfo() const
@@ -122,15 +64,11 @@ QString ArchivioPostgresProva::fileImpostazioni() const
 
 void ArchivioPostgresProva::punta() const
 {
-    gfChiudiArchivio();
-    gfAzzeraStato();
-    gfCaricaMesi();
-    StatoProcesso& stato = gStato();
-    stato.gsPathArchivio = archivio_.descrizione();
-    stato.gsConnessioneArchivio = gfCostruisciConnessionePostgres(archivio_);
+    gfPuntaArchivioPostgres(archivio_);
 }
 
-AltraPostazione::AltraPostazione(const ArchivioPostgresProva& archivio) : nome_(nomeNuovo(QStringLiteral("postazione")))
+AltraPostazione::AltraPostazione(const ArchivioPostgresProva& archivio)
+    : nome_(ServerPostgresProva::nomeNuovo(QStringLiteral("postazione")))
 {
     QSqlDatabase db;
     QString errore;
@@ -167,17 +105,5 @@ QVariant AltraPostazione::valore(const QString& sql) const
 
 bool ArchivioPostgresProva::esegui(const QString& sql) const
 {
-    const QString nome = QStringLiteral("prova-fixture");
-    bool ok = false;
-    {
-        QSqlDatabase db;
-        QString errore;
-        if (gfApriPostgres(archivio_, nome, db, errore)) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return ok;
+    return server().esegui(archivio_.database, sql);
 }

@@ -10,6 +10,7 @@
 #include "engine/BusinessRoulesManager.h"
 #include "print/DatiReport.h"
 #include "records/clsIndicePercentuale.h"
+#include "records/clsTassoDettaglio.h"
 
 #include <QElapsedTimer>
 #include <future>
@@ -59,6 +60,41 @@ TEST_F(DuePostazioni, UnaRigaCambiataDallAltraPostazioneNonVieneSovrascrittaSenz
     EXPECT_TRUE(rs->Update()) << rs->errore().toStdString();
     EXPECT_FALSE(rs->inConflitto());
     EXPECT_EQ(altra.valore(kPercentualeGennaio2000).toDouble(), 200.25);
+}
+
+TEST_F(DuePostazioni, UnPeriodoApertoInModificaECambiatoDallAltraPostazioneNonVieneSovrascritto)
+{
+    const QString tasso = QStringLiteral("SELECT Tasso FROM TassoDettaglio WHERE ID_TassoDettaglio = %1");
+    const int id = altra.valore(QStringLiteral("SELECT MIN(ID_TassoDettaglio) FROM TassoDettaglio")).toInt();
+    ASSERT_GT(id, 0);
+    clsTassoDettaglio periodo;
+    periodo.setID_TassoDettaglio(id);
+    ASSERT_TRUE(periodo.LetturaPerID_TassoDettaglio());
+    const QDate decorrenza = periodo.Decorrenza();
+
+    // The other desk saves a new rate while this desk's window is open; the window then
+    // saves a new date with the rate it loaded.
+    ASSERT_TRUE(altra.esegui(QStringLiteral("UPDATE TassoDettaglio SET Tasso = 42.5 WHERE ID_TassoDettaglio = ?"), {id}));
+    periodo.setDecorrenza(decorrenza.addDays(1));
+    EXPECT_FALSE(periodo.SalvaDB(false, false));
+    EXPECT_EQ(periodo.NumeroErrore(), RecordRiferimento::kErroreConflitto);
+    EXPECT_TRUE(ConnectionManager::istanza().ultimaModificaInConflitto());
+    EXPECT_EQ(altra.valore(tasso.arg(id)).toDouble(), 42.5);
+
+    // Loaded again, the entry goes through and keeps the other desk's rate.
+    ASSERT_TRUE(periodo.LetturaPerID_TassoDettaglio());
+    periodo.setDecorrenza(decorrenza.addDays(1));
+    EXPECT_TRUE(periodo.SalvaDB(false, false)) << periodo.DescrizioneErrore().toStdString();
+    EXPECT_EQ(altra.valore(tasso.arg(id)).toDouble(), 42.5);
+    EXPECT_EQ(altra.valore(QStringLiteral("SELECT Decorrenza FROM TassoDettaglio WHERE ID_TassoDettaglio = %1").arg(id)).toDate(),
+              decorrenza.addDays(1));
+
+    // Deleted by the other desk meanwhile: the same refusal, nothing written back.
+    ASSERT_TRUE(altra.esegui(QStringLiteral("DELETE FROM TassoDettaglio WHERE ID_TassoDettaglio = ?"), {id}));
+    periodo.setTasso(1.25);
+    EXPECT_FALSE(periodo.SalvaDB(false, false));
+    EXPECT_EQ(periodo.NumeroErrore(), RecordRiferimento::kErroreConflitto);
+    EXPECT_FALSE(altra.valore(tasso.arg(id)).isValid());
 }
 
 TEST_F(DuePostazioni, DueAggiornamentiInsiemeNonAggiungonoDueVolteLoStessoPeriodo)

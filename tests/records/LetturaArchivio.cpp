@@ -35,8 +35,11 @@ QStringList gfLeggiRighe(const QString& sql, const QVariantList& parametri)
         return {QStringLiteral("<errore>")};
     while (q.next()) {
         QStringList campi;
-        for (int i = 0; i < q.record().count(); ++i)
-            campi << q.value(i).toString();
+        for (int i = 0; i < q.record().count(); ++i) {
+            // Flags as SQLite gives them back, whichever archive: 1 and 0.
+            const QVariant v = q.value(i);
+            campi << (v.typeId() == QMetaType::Bool ? QString::number(int(v.toBool())) : v.toString());
+        }
         righe << campi.join(QLatin1Char('|'));
     }
     return righe;

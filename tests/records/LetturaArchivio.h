@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+// A flag as a fixture writes it: both archives take TRUE and FALSE.
+inline QLatin1String gfFlagSql(bool valore) { return QLatin1String(valore ? "TRUE" : "FALSE"); }
 // The first column of the first row; invalid when there is no row or the query fails.
 QVariant gfLeggiValore(const QString& sql, const QVariantList& parametri = {});
 // Number of rows of `tabella` matching the optional condition.

@@ -156,6 +156,8 @@ TEST(ErroriRecord, ArchivioSenzaTabelle)
 // Saves whose checks pass but whose row the archive refuses: error state, nothing written.
 TEST(ErroriRecord, ScrittureRifiutateDallArchivio)
 {
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "SQLite triggers make the archive refuse the writes";
     ArchivioTemporaneo archivio;
     ASSERT_TRUE(archivio.esegui(QStringLiteral("INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione) VALUES (1, 'Base')")));
     for (const char* t : {"IndicePercentuale", "IndiceRaccordo", "TassoInteresse", "TassoDettaglio"})
@@ -195,6 +197,8 @@ TEST(ErroriRecord, ScrittureRifiutateDallArchivio)
 // Reads, existence checks and deletes start from a clean error state.
 TEST(ErroriRecord, LeLettureAzzeranoLErrore)
 {
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "SQLite triggers make the archive refuse the writes";
     ArchivioTemporaneo archivio;
     ASSERT_TRUE(archivio.esegui(QStringLiteral(
         "CREATE TRIGGER rifiuta BEFORE INSERT ON IndicePercentuale BEGIN SELECT RAISE(ABORT, 'no'); END")));

@@ -14,15 +14,15 @@ namespace {
 void archivioDiProva(ArchivioTemporaneo& archivio)
 {
     const char* righe[] = {
-        "INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) VALUES (2002, 12, 99, 1, 1, 1)",
-        "INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) VALUES (2003, 1, 100, 1, 1, 0)",
-        "INSERT INTO IndiceRaccordo (Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico) VALUES ('1992-01-01', 1.079, 1, 0, 1)",
-        "INSERT INTO IndiceRaccordo (Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico) VALUES ('2010-01-01', 1.5, 1, 1, 0)",
-        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, TassoLegale) VALUES (1, 'Interesse Legale', 1, 1)",
+        "INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) VALUES (2002, 12, 99, TRUE, TRUE, TRUE)",
+        "INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) VALUES (2003, 1, 100, TRUE, TRUE, FALSE)",
+        "INSERT INTO IndiceRaccordo (Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico) VALUES ('1992-01-01', 1.079, TRUE, FALSE, TRUE)",
+        "INSERT INTO IndiceRaccordo (Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico) VALUES ('2010-01-01', 1.5, TRUE, TRUE, FALSE)",
+        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, TassoLegale) VALUES (1, 'Interesse Legale', TRUE, TRUE)",
         "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione) VALUES (2, 'Tasso dell''utente')",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2002-01-01', 3, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2004-01-01', 2.5, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2005-01-01', 9, 0)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2002-01-01', 3, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2004-01-01', 2.5, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2005-01-01', 9, FALSE)",
     };
     for (const char* r : righe)
         ASSERT_TRUE(archivio.esegui(QLatin1String(r))) << r;

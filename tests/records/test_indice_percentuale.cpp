@@ -15,7 +15,7 @@ QString riga(int anno, int mese, double valore, bool cv, bool sm, bool automatic
 {
     return QStringLiteral("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) "
                           "VALUES (%1, %2, %3, %4, %5, %6)")
-        .arg(anno).arg(mese).arg(valore).arg(int(cv)).arg(int(sm)).arg(int(automatico));
+        .arg(anno).arg(mese).arg(valore).arg(gfFlagSql(cv)).arg(gfFlagSql(sm)).arg(gfFlagSql(automatico));
 }
 
 QStringList mesi()
@@ -163,13 +163,15 @@ TEST(IndicePercentuale, NuovoDBDaImportScriveLeColonneDalleProprieta)
     // The new months must reach the engine's limits.
     EXPECT_FALSE(gStato().gbValoriLimitiCaricati);
 
-    // No check of its own: a month already present is refused by the archive, reported as an error.
+    // No check of its own: a month already present is refused by the archive, reported as an
+    // error; a shared archive takes it for another desk's insert of the same month.
     clsIndicePercentuale doppio;
     doppio.setAnno(2003);
     doppio.setMese(1);
     EXPECT_FALSE(doppio.NuovoDBDaImport());
     EXPECT_TRUE(doppio.Errore());
-    EXPECT_EQ(doppio.NumeroErrore(), RecordRiferimento::kErroreArchivio);
+    EXPECT_EQ(doppio.NumeroErrore(), ArchivioTemporaneo::suPostgres() ? RecordRiferimento::kErroreConflitto
+                                                                      : RecordRiferimento::kErroreArchivio);
     EXPECT_FALSE(doppio.DescrizioneErrore().isEmpty());
     EXPECT_TRUE(presentatore.messaggi.isEmpty());
     EXPECT_EQ(gfContaRighe(QStringLiteral("IndicePercentuale")), 1);
@@ -287,7 +289,7 @@ TEST(IndicePercentuale, InserisciPerStampaPortaIRaccordiDellaSerie)
     ASSERT_TRUE(archivio.esegui(riga(2002, 2, 100, true, false, true)));
     ASSERT_TRUE(archivio.esegui(QStringLiteral(
         "INSERT INTO IndiceRaccordo (Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico)"
-        " VALUES ('1967-01-01', 1.274, 1, 0, 1), ('1971-01-01', 1.116, 0, 1, 1)")));
+        " VALUES ('1967-01-01', 1.274, TRUE, FALSE, TRUE), ('1971-01-01', 1.116, FALSE, TRUE, TRUE)")));
     PresentatoreScript presentatore;
     clsIndicePercentuale indice;
     ASSERT_TRUE(indice.InserisciPerStampa(1));

@@ -15,7 +15,7 @@ QString riga(const char* decorrenza, double coefficiente, bool cv, bool sm, bool
 {
     return QStringLiteral("INSERT INTO IndiceRaccordo (Decorrenza, Coefficiente, CostoVita, ScalaMobile, Automatico) "
                           "VALUES ('%1', %2, %3, %4, %5)")
-        .arg(QLatin1String(decorrenza)).arg(coefficiente).arg(int(cv)).arg(int(sm)).arg(int(automatico));
+        .arg(QLatin1String(decorrenza)).arg(coefficiente).arg(gfFlagSql(cv)).arg(gfFlagSql(sm)).arg(gfFlagSql(automatico));
 }
 
 int idDi(const char* decorrenza)
@@ -243,6 +243,8 @@ TEST(IndiceRaccordo, ImportSenzaDataERifiutato)
 
 TEST(IndiceRaccordo, InserisciPerStampaCopiaLaSerieInOrdineDiData)
 {
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "rowid order, and a print table filled from another connection: on PostgreSQL each session has its own";
     struct Caso {
         int tipologia;
         bool risultato;

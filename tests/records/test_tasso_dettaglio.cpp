@@ -16,16 +16,16 @@ const QString kDecorrenzaUsata =
 void tipiDiProva(ArchivioTemporaneo& archivio)
 {
     const char* righe[] = {
-        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, TassoLegale) VALUES (1, 'Interesse Legale', 1, 1)",
-        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, PrimeRate) VALUES (2, 'Prime Rate', 1, 1)",
+        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, TassoLegale) VALUES (1, 'Interesse Legale', TRUE, TRUE)",
+        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, PrimeRate) VALUES (2, 'Prime Rate', TRUE, TRUE)",
         "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione) VALUES (3, 'Tasso dell''utente')",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2002-01-01', 3, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2003-01-01', 3, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2004-01-01', 2.5, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2002-12-31', 6, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2005-03-01', 6.5, 0)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (3, '2001-01-01', 9, 0)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (3, '2006-01-01', 8, 0)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2002-01-01', 3, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2003-01-01', 3, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '2004-01-01', 2.5, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2002-12-31', 6, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2005-03-01', 6.5, FALSE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (3, '2001-01-01', 9, FALSE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (3, '2006-01-01', 8, FALSE)",
     };
     for (const char* r : righe)
         ASSERT_TRUE(archivio.esegui(QLatin1String(r))) << r;

@@ -19,13 +19,13 @@ const QString kDescrizioneUsata =
 void tipiDiProva(ArchivioTemporaneo& archivio)
 {
     const char* righe[] = {
-        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, TassoLegale) VALUES (1, 'Tasso Legale', 1, 1)",
-        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, PrimeRate) VALUES (2, 'Tasso d''interesse bancario', 1)",
-        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, TassoSconto) VALUES (3, '  Sconto  ', 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '1990-12-16', 10, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '1997-01-01', 5, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '1999-01-01', 2.5, 1)",
-        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2001-01-01', 7.25, 0)",
+        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, Automatico, TassoLegale) VALUES (1, 'Tasso Legale', TRUE, TRUE)",
+        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, PrimeRate) VALUES (2, 'Tasso d''interesse bancario', TRUE)",
+        "INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione, TassoSconto) VALUES (3, '  Sconto  ', TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '1990-12-16', 10, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '1997-01-01', 5, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (1, '1999-01-01', 2.5, TRUE)",
+        "INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) VALUES (2, '2001-01-01', 7.25, FALSE)",
     };
     for (const char* r : righe)
         ASSERT_TRUE(archivio.esegui(QLatin1String(r))) << r;
@@ -236,6 +236,8 @@ TEST(TassoInteresse, CopiaRipetutaRifiutataSenzaLasciareNulla)
 
 TEST(TassoInteresse, CopiaInterrottaNelMezzoNonLasciaNulla)
 {
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "SQLite triggers make the archive refuse the writes";
     ArchivioTemporaneo archivio;
     tipiDiProva(archivio);
     // The type gets written, then the archive refuses the copy of the periods.
@@ -260,6 +262,8 @@ TEST(TassoInteresse, CopiaInterrottaNelMezzoNonLasciaNulla)
 
 TEST(TassoInteresse, CopiaRifiutataDentroUnaTransazioneAltrui)
 {
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "SQLite's lock on the whole file; PostgreSQL locks rows";
     ArchivioTemporaneo archivio;
     tipiDiProva(archivio);
     PresentatoreScript presentatore;
@@ -308,6 +312,8 @@ TEST(TassoInteresse, DeleteTogliePrimaIPeriodiPoiIlTipo)
 
 TEST(TassoInteresse, DeleteInterrottoNelMezzoNonLasciaNulla)
 {
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "SQLite triggers make the archive refuse the writes";
     ArchivioTemporaneo archivio;
     tipiDiProva(archivio);
     // The periods go, then the archive refuses to delete the type.
@@ -327,6 +333,8 @@ TEST(TassoInteresse, DeleteInterrottoNelMezzoNonLasciaNulla)
 
 TEST(TassoInteresse, InserisciPerStampa)
 {
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "rowid order, and a print table filled from another connection: on PostgreSQL each session has its own";
     struct Caso {
         int id;
         bool risultato;

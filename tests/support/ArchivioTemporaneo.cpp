@@ -5,9 +5,11 @@
 #include "archive/ConnectionManager.h"
 #include "archive/DatiRiferimento.h"
 #include "archive/Schema.h"
+#include "support/ServerPostgresProva.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -24,10 +26,65 @@ QString archivioRealeCondiviso()
     }
     return percorso;
 }
+
+const ServerPostgresProva& serverProva()
+{
+    static const ServerPostgresProva server(QString::fromLocal8Bit(qgetenv("CORVATTO_PROVA_POSTGRESQL")));
+    return server;
+}
+
+// A key written by a fixture itself does not move PostgreSQL's counter as it moves
+// SQLite's: the next key the archive assigns is put after it. The archive's keys are
+// named ID_ and their table.
+QString contatoreDopoLeChiavi(const QString& inserimento)
+{
+    static const QRegularExpression tabella(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto m = tabella.match(inserimento);
+    if (!m.hasMatch())
+        return {};
+    const QString t = m.captured(1);
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id_%1'), COALESCE(MAX(ID_%2), 0) + 1, false) FROM %2")
+        .arg(t.toLower(), t);
+}
 }  // namespace
+
+bool ArchivioTemporaneo::suPostgres()
+{
+    return !qgetenv("CORVATTO_PROVA_POSTGRESQL").isEmpty();
+}
+
+bool ArchivioTemporaneo::creaSuPostgres(Contenuto contenuto)
+{
+    QString perche;
+    if (!serverProva().pronto(perche))
+        return false;
+    const QString nome = ServerPostgresProva::nomeNuovo(QStringLiteral("archivio"));
+    if (!serverProva().crea(nome, contenuto == DatiReali))
+        return false;
+    database_ = nome;
+    return contenuto == DatiReali || serverProva().creaSchema(nome);
+}
+
+bool ArchivioTemporaneo::eseguiSuPostgres(const QString& sql)
+{
+    if (!serverProva().esegui(database_, sql))
+        return false;
+    const QString contatore = contatoreDopoLeChiavi(sql);
+    if (!contatore.isEmpty())
+        serverProva().esegui(database_, contatore);
+    return true;
+}
 
 ArchivioTemporaneo::ArchivioTemporaneo(Contenuto contenuto)
 {
+    if (suPostgres()) {
+        valido_ = creaSuPostgres(contenuto);
+        const ArchivioPostgres archivio = serverProva().archivio(database_);
+        percorso_ = archivio.descrizione();
+        gfPuntaArchivioPostgres(archivio);
+        return;
+    }
     percorso_ = QDir(dir_.path()).filePath(QStringLiteral("Deltavia.db"));
     if (contenuto == Vuoto) {
         valido_ = gfCreaArchivioVuoto(percorso_);
@@ -42,10 +99,14 @@ ArchivioTemporaneo::ArchivioTemporaneo(Contenuto contenuto)
 ArchivioTemporaneo::~ArchivioTemporaneo()
 {
     gfChiudiArchivio();
+    if (!database_.isEmpty())
+        serverProva().elimina(database_);
 }
 
 bool ArchivioTemporaneo::esegui(const QString& sql)
 {
+    if (!database_.isEmpty())
+        return eseguiSuPostgres(sql);
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
@@ -69,6 +130,16 @@ void gfPuntaArchivio(const QString& percorso, const QString& password)
     stato.gsPathArchivio = percorso;
     stato.gsPasswordArchivio = password;
     stato.gsConnessioneArchivio = gfCostruisciConnessione(percorso, password);
+}
+
+void gfPuntaArchivioPostgres(const ArchivioPostgres& archivio)
+{
+    gfChiudiArchivio();
+    gfAzzeraStato();
+    gfCaricaMesi();
+    StatoProcesso& stato = gStato();
+    stato.gsPathArchivio = archivio.descrizione();
+    stato.gsConnessioneArchivio = gfCostruisciConnessionePostgres(archivio);
 }
 
 void gfChiudiArchivio()

@@ -2,6 +2,10 @@
 // Archives in temporary folders: an empty one with the real schema, or the full one built
 // from the project's data files (built once per test program, then copied). Points the
 // process-wide state at it and drops the shared connection when the test ends.
+// With CORVATTO_PROVA_POSTGRESQL naming the folder of the tests' PostgreSQL server, the
+// archive is a database of that server instead, made and dropped the same way.
+
+#include "archive/ConnectionManager.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -12,6 +16,9 @@ public:
     explicit ArchivioTemporaneo(Contenuto contenuto = Vuoto);
     ~ArchivioTemporaneo();
 
+    // Whether the archive is a PostgreSQL database (see above).
+    static bool suPostgres();
+
     QString percorso() const { return percorso_; }
     QString cartella() const { return dir_.path(); }
     bool valido() const { return valido_; }
@@ -19,12 +26,18 @@ public:
     bool esegui(const QString& sql);
 
 private:
+    bool creaSuPostgres(Contenuto contenuto);
+    bool eseguiSuPostgres(const QString& sql);
+
     QTemporaryDir dir_;
+    QString database_;   // on PostgreSQL
     QString percorso_;
     bool valido_ = false;
 };
 
 // Points the process state at an archive path and resets the rest of the state.
 void gfPuntaArchivio(const QString& percorso, const QString& password = QString());
+// The same for a PostgreSQL archive.
+void gfPuntaArchivioPostgres(const ArchivioPostgres& archivio);
 // Closes the shared connection (so that another archive can be opened).
 void gfChiudiArchivio();

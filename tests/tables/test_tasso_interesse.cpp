@@ -3,6 +3,7 @@
 
 #include "FinestreTabelle.h"
 #include "app/StatoProcesso.h"
+#include "archive/DBConnectionMaster.h"
 #include "engine/CacheTassiLegali.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "support/ArchivioTemporaneo.h"
@@ -299,6 +300,80 @@ TEST_F(TassoInteresse, NewPeriodWithoutATypeIsRefused)
     formPeriodo->cmdConferma()->click();
     EXPECT_EQ(presentatore->messaggi.last().testo,
               "Tipologia Tasso non impostata.\nImpossibile continuare con l'operazione richiesta. Chiamare la consulenza.");
+}
+
+TEST_F(TassoInteresse, APeriodAnotherDeskChangedWhileItWasOpenIsNotOverwritten)
+{
+    const auto archiviato = [] {
+        DBConnectionMaster db;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Decorrenza, Tasso FROM TassoDettaglio "
+                                                  "WHERE ID_TassoInteresse = 50 ORDER BY Decorrenza"));
+        QStringList righe;
+        for (; !rs->EOF_(); rs->MoveNext())
+            righe << rs->valore(QStringLiteral("Decorrenza")).toDate().toString(Qt::ISODate) + QLatin1Char('|') +
+                         QString::number(rs->valore(QStringLiteral("Tasso")).toDouble());
+        return righe;
+    };
+    scegli("Conto Utente");
+    ASSERT_EQ(dettaglio->lista()->ElementoLista(1).toDate(), QDate(2020, 1, 1));
+    premi(dettaglio->toolBar(), B::BtnModifica);
+    ASSERT_TRUE(dettaglio->StatoModifica());
+    // Another desk saves a new rate for the same period; this one then moves its date.
+    ASSERT_TRUE(archivio.esegui("UPDATE TassoDettaglio SET Tasso = 3.75 WHERE ID_TassoInteresse = 50 AND Decorrenza = '2020-01-01'"));
+    formPeriodo->setDecorrenza(QDate(2020, 2, 1));
+    formPeriodo->setCampiModificati(true);   // as the typing would
+    presentatore->risposte.enqueue(vbYes);
+    formPeriodo->cmdConferma()->click();
+
+    EXPECT_EQ(testi(*presentatore).last(),
+              "Un'altra postazione ha modificato gli stessi dati nello stesso momento: la modifica non è stata salvata. "
+              "Ricaricare i dati e ripetere la modifica.");
+    EXPECT_TRUE(dettaglio->StatoModifica());
+    EXPECT_EQ(formPeriodo->Decorrenza(), QDate(2020, 2, 1));
+    EXPECT_DOUBLE_EQ(formPeriodo->Tasso(), 3.5);
+    EXPECT_EQ(archiviato(), (QStringList{"2020-01-01|3.75", "2022-07-01|4.25"}));
+
+    // F5 leaves the entry alone while editing; dropped, the form shows the other desk's rate.
+    QTest::keyClick(dettaglio->lista()->GrigliaDati(), Qt::Key_F5);
+    EXPECT_EQ(formPeriodo->Decorrenza(), QDate(2020, 2, 1));
+    presentatore->risposte.enqueue(vbYes);
+    formPeriodo->cmdAnnulla()->click();
+    ASSERT_FALSE(dettaglio->StatoModifica());
+    EXPECT_DOUBLE_EQ(formPeriodo->Tasso(), 3.75);
+
+    // Edited again from there, the change goes through and keeps that rate.
+    premi(dettaglio->toolBar(), B::BtnModifica);
+    formPeriodo->setDecorrenza(QDate(2020, 2, 1));
+    formPeriodo->setCampiModificati(true);
+    presentatore->risposte.enqueue(vbYes);
+    formPeriodo->cmdConferma()->click();
+    EXPECT_FALSE(dettaglio->StatoModifica());
+    EXPECT_EQ(archiviato(), (QStringList{"2020-02-01|3.75", "2022-07-01|4.25"}));
+}
+
+TEST_F(TassoInteresse, F5ShowsWhatAnotherDeskSavedAndKeepsTheCurrentRecord)
+{
+    // On screen and active, as a user has it: the lists then also report focus changes.
+    finestra->show();
+    QApplication::setActiveWindow(finestra.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    scegli("Conto Utente");
+    ASSERT_TRUE(riga(dettaglio->lista(), 1, QDate(2022, 7, 1)));
+    ASSERT_TRUE(archivio.esegui("UPDATE TassoInteresse SET Descrizione = 'Conto Condiviso' WHERE ID_TassoInteresse = 50"));
+    ASSERT_TRUE(archivio.esegui("UPDATE TassoDettaglio SET Tasso = 5 WHERE ID_TassoInteresse = 50 AND Decorrenza = '2022-07-01'"));
+    ASSERT_TRUE(archivio.esegui("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) VALUES (50, '2024-01-01', 6)"));
+    // Until then the window shows the archive as it was.
+    EXPECT_EQ(tassi->lista()->ElementoLista(1).toString(), "Conto Utente");
+    EXPECT_EQ(dettaglio->lista()->numeroRighe(), 2);
+
+    QTest::keyClick(dettaglio->lista()->GrigliaDati(), Qt::Key_F5);
+    EXPECT_EQ(tassi->lista()->ID_Array(0), 50);
+    EXPECT_EQ(tassi->lista()->ElementoLista(1).toString(), "Conto Condiviso");
+    EXPECT_EQ(formTasso->txtDescrizione()->text(), "Conto Condiviso");
+    EXPECT_EQ(dettaglio->lista()->numeroRighe(), 3);
+    EXPECT_EQ(dettaglio->lista()->ElementoLista(1).toDate(), QDate(2022, 7, 1));
+    EXPECT_DOUBLE_EQ(formPeriodo->Tasso(), 5.0);
+    EXPECT_TRUE(presentatore->messaggi.isEmpty());
 }
 
 TEST_F(TassoInteresse, F4ClosesFromTheTypeListOnly)

@@ -57,6 +57,7 @@ void ControlloreModifica::suConferma()
             return;
         if (risposta == vbYes) {
             bool salvato = true;
+            ConnectionManager::istanza().segnaModifica(false);
             if (tipoApertura_ == AperturaModifica)
                 salvato = salvaVista(false, id_);
             else if (tipoApertura_ == AperturaNuovo)

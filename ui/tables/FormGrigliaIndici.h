@@ -32,6 +32,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void ricarica() override { RefreshView(); }
     void showEvent(QShowEvent* evento) override;
 
 private:

@@ -9,6 +9,8 @@
 #include "ui/controls/UnitaTwip.h"
 #include "ui/tables/ControlloreModifica.h"
 
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 GestioneTabella::GestioneTabella(int32_t tipoSincronia, QWidget* parent)
@@ -83,6 +85,20 @@ void GestioneTabella::RefreshViewDettaglio()
 {
     if (controllore_)
         controllore_->RefreshView(idCorrente_);
+}
+
+void GestioneTabella::Ricarica(int32_t corrente)
+{
+    if (statoModifica_)
+        return;
+    RefreshView();
+    QAbstractItemModel* righe = lista_->GrigliaDati()->model();
+    for (int i = 0; i < righe->rowCount(); ++i)
+        if (righe->data(righe->index(i, 0), Qt::UserRole).toInt() == corrente) {
+            lista_->impostaRigaCorrente(i);
+            break;
+        }
+    RefreshViewDettaglio();
 }
 
 void GestioneTabella::Reset()

@@ -27,6 +27,10 @@ public:
     virtual void RefreshView() = 0;
     // Loads the current record into the edit form.
     void RefreshViewDettaglio();
+    // Outside editing: reads the list again, makes the record `corrente` current when it is
+    // still there (else the first) and loads it into the edit form.
+    void Ricarica(int32_t corrente);
+    int32_t idCorrente() const { return idCorrente_; }
     // Unregisters the list and drops what the parts hold; also run on destruction.
     void Reset();
 
@@ -43,7 +47,6 @@ protected:
     // columns: attaches the parts, registers the list and enters the browse state.
     void completa(ControlloreModifica* controllore, int stileToolbar, bool caricaLista);
 
-    int32_t idCorrente() const { return idCorrente_; }
     void setIdCorrente(int32_t id) { idCorrente_ = id; }
     bool inizializzazione() const { return inizializzazione_; }
 
