@@ -28,7 +28,10 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
         const ContestoMetodo contesto{descrizioneTasso, o.dopo2012};
         report.metodo = gfMetodoEFonti(motore.Richiesta(), motore.Risultato(), motore.FonteInUso(), contesto);
     }
-    return gfScriviEsportazioni({o.pdf, o.csv, o.xlsx}, gfTabellaCalcolo(motore, report.metodo), &report, errore);
+    // The detail of a long run is a thousand rows: built only for a spreadsheet.
+    const bool foglio = !o.csv.isEmpty() || !o.xlsx.isEmpty();
+    return gfScriviEsportazioni({o.pdf, o.csv, o.xlsx}, foglio ? gfTabellaCalcolo(motore, report.metodo) : TabellaEsportazione(),
+                                &report, errore);
 }
 
 bool gfChiedeReportPdf(int argc, char** argv)

@@ -45,7 +45,6 @@ DatiGrafico gfGraficoCalcolo(const RichiestaCalcolo& richiesta, const RisultatoC
     if (rivalutazione)
         g.linee.push_back(rivalutato);
     g.linee.push_back(interessi);
-    g.decimaliValori = 0;
     return g;
 }
 
@@ -75,6 +74,5 @@ DatiGrafico gfGraficoIndici(const SerieIndici& serie, const QString& titolo)
     for (const CambioBase& c : serie.cambiBase)
         if (!serie.mesi.isEmpty() && c.decorrenza > serie.mesi.first().mese && c.decorrenza <= serie.mesi.last().mese)
             g.segni.push_back(c.decorrenza);
-    g.decimaliValori = 0;
     return g;
 }

@@ -28,7 +28,6 @@ struct DatiGrafico {
     QVector<LineaGrafico> linee;
     QVector<QDate> segni;        // vertical marks, e.g. the base changes
     QString nomeSegni;           // the legend's name for the marks
-    int decimaliValori = 0;      // of the vertical axis labels
 
     bool vuoto() const;
 };

@@ -63,8 +63,8 @@ QChart* gfCreaGrafico(const DatiGrafico& dati)
         asse->setTitleFont(carattere(7));
     }
     asseValori->setTitleText(dati.titoloValori);
-    asseValori->setLabelFormat(dati.decimaliValori > 0 ? QStringLiteral("%.%1f").arg(dati.decimaliValori)
-                                                       : QStringLiteral("%.0f"));
+    // Whole numbers: amounts of thousands and indices near 100 read without decimals.
+    asseValori->setLabelFormat(QStringLiteral("%.0f"));
     grafico->addAxis(asseTempo, Qt::AlignBottom);
     grafico->addAxis(asseValori, Qt::AlignLeft);
 

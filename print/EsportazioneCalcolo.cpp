@@ -23,10 +23,9 @@ QString titoloScheda(int32_t scheda)
     }
 }
 
-// Values held as doubles in the rows are the shortest decimal that prints them.
 C numero(double v, int decimali)
 {
-    return C::daNumero(gfEsattoDaDouble(v), decimali);
+    return C::daDouble(v, decimali);
 }
 
 void righeRivalutazione(const DettaglioInteresse& d, int decimali, TabellaEsportazione& t)

@@ -44,9 +44,9 @@ public:
     bool setSottoreportDaCambiare(const QString& nome);
     QString SottoreportDaCambiare() const { return sottoreport_; }
 
-    // An image the report's HTML shows by name (a chart). Kept for every run of this engine:
+    // Images the report's HTML shows by name (a chart). Kept for every run of this engine:
     // the formulas decide whether a report shows it.
-    void setImmagine(const QString& nome, const QImage& immagine) { immagini_.insert(nome, immagine); }
+    void setImmagini(const DocumentoReport::Immagini& immagini) { immagini_.insert(immagini); }
 
     void setStatoFinestra(int stato) { statoFinestra_ = stato; }
     int StatoFinestraAnteprima() const { return statoFinestra_; }

@@ -116,8 +116,7 @@ bool gfReportCalcoloInPdf(const ReportCalcolo& report, const QString& percorso, 
     int numero = 0;
     for (const clsFormuleReport& f : report.formule)
         motore.setFormula(numero++, f.formula());
-    for (auto it = report.immagini.cbegin(); it != report.immagini.cend(); ++it)
-        motore.setImmagine(it.key(), it.value());
+    motore.setImmagini(report.immagini);
     const std::unique_ptr<DocumentoReport> documento = motore.componi();
     if (!documento) {
         if (errore)

@@ -49,8 +49,7 @@ EsitoStampaCalcolo gfStampaCalcolo(BusinessRoulesManager& richiesta, const DatiS
 
     // The preview also exports the calculation's detail, with the same method and sources.
     auto motore = std::make_unique<MotoreReportFinestre>(genitore);
-    for (auto it = report.immagini.cbegin(); it != report.immagini.cend(); ++it)
-        motore->setImmagine(it.key(), it.value());
+    motore->setImmagini(report.immagini);
     motore->allaApertura = [tabella = gfTabellaCalcolo(richiesta, report.metodo)](FinestraAnteprima& anteprima) {
         anteprima.impostaTabella(tabella);
     };

@@ -16,6 +16,11 @@ CellaEsportazione CellaEsportazione::daNumero(const Esatto& numero, int decimali
     return cella;
 }
 
+CellaEsportazione CellaEsportazione::daDouble(double numero, int decimali)
+{
+    return daNumero(gfEsattoDaDouble(numero), decimali);
+}
+
 CellaEsportazione CellaEsportazione::daData(const QDate& data)
 {
     CellaEsportazione cella;

@@ -22,6 +22,8 @@ struct CellaEsportazione
 
     static CellaEsportazione daTesto(const QString& testo);
     static CellaEsportazione daNumero(const Esatto& numero, int decimali);
+    // A value held as a double (rows, print tables): the shortest decimal that prints it.
+    static CellaEsportazione daDouble(double numero, int decimali);
     static CellaEsportazione daData(const QDate& data);
 
     // The cell as the CSV file writes it: "1234,56" (no grouping, so spreadsheets read it

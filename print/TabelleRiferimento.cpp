@@ -8,11 +8,6 @@
 
 namespace {
 
-CellaEsportazione numero(double valore, int decimali)
-{
-    return CellaEsportazione::daNumero(gfArrotondaEsatto(gfEsattoDaDouble(valore), decimali), decimali);
-}
-
 // "Gennaio 1967: 1,274", one per base change, as the printed table names them.
 bool leggiCambiBase(DBConnectionMaster& db, QStringList& cambi)
 {
@@ -37,9 +32,9 @@ bool gfTabellaIndiciDaStampa(const QString& titolo, TabellaEsportazione& tabella
     if (!rs || !rs->aperto())
         return false;
     for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
-        tabella.righe.push_back({numero(gfCampoLong(rs->Fields(QStringLiteral("Anno"))), 0),
-                                 numero(gfCampoByte(rs->Fields(QStringLiteral("Mese"))), 0),
-                                 numero(gfCampoDouble(rs->Fields(QStringLiteral("Percentuale"))), 2)});
+        tabella.righe.push_back({CellaEsportazione::daNumero(Esatto(gfCampoLong(rs->Fields(QStringLiteral("Anno")))), 0),
+                                 CellaEsportazione::daNumero(Esatto(gfCampoByte(rs->Fields(QStringLiteral("Mese")))), 0),
+                                 CellaEsportazione::daDouble(gfCampoDouble(rs->Fields(QStringLiteral("Percentuale"))), 2)});
     QStringList cambi;
     if (!leggiCambiBase(db, cambi))
         return false;
@@ -61,7 +56,7 @@ bool gfTabellaRaccordiDaStampa(const QString& titolo, TabellaEsportazione& tabel
         return false;
     for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
         tabella.righe.push_back({CellaEsportazione::daData(gfCampoData(rs->Fields(QStringLiteral("Decorrenza")))),
-                                 numero(gfCampoDouble(rs->Fields(QStringLiteral("Coefficiente"))), 3)});
+                                 CellaEsportazione::daDouble(gfCampoDouble(rs->Fields(QStringLiteral("Coefficiente"))), 3)});
     return true;
 }
 
@@ -78,7 +73,7 @@ bool gfTabellaTassiDaStampa(TabellaEsportazione& tabella)
     for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext()) {
         descrizione = gfCampoTesto(rs->Fields(QStringLiteral("Descrizione")));
         tabella.righe.push_back({CellaEsportazione::daData(gfCampoData(rs->Fields(QStringLiteral("Decorrenza")))),
-                                 numero(gfCampoDouble(rs->Fields(QStringLiteral("Tasso"))), 4)});
+                                 CellaEsportazione::daDouble(gfCampoDouble(rs->Fields(QStringLiteral("Tasso"))), 4)});
     }
     if (!descrizione.isEmpty())
         tabella.note.push_back({QStringLiteral("Tipo di tasso"), descrizione});
