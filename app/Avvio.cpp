@@ -21,7 +21,7 @@ void gfAvvioControlli(const Impostazioni& impostazioni, const QString& cartellaP
     gfIndiciModificati();
     stato.gsPathApplicazione = cartellaProgramma;
     gfImpostaScalaPause(impostazioni.scalaPause);
-    if (!gfImpostaArchivio(impostazioni, impostazioni.percorsoArchivio) || !gfApriArchivio())
+    if (!gfImpostaArchivio(impostazioni, impostazioni.percorsoArchivio) || !gfApriArchivio() || !gfArchivioIntegroOAvvisa())
         gPresentatore().terminaProcesso(1);
     if (!CotrollaModificaStruttura()) {
         gfDisplayMessage(1007, 1046, vbCritical);
@@ -66,6 +66,11 @@ bool gfApriArchivio()
             gfTestoRisorsa(1250).arg(gStato().gsPathArchivio, ConnectionManager::istanza().motivoUltimoErrore()) + QLatin1Char('\n') +
                 gfTestoRisorsa(1046),
             vbCritical);
+    } else if (db.erroreConnessione() == ErroreConnessione::Danneggiato) {
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1000),
+                                        gfTestoArchivioDanneggiato(gStato().gsPathArchivio, ConnectionManager::istanza().motivoUltimoErrore())
+                                            + QLatin1Char('\n') + gfTestoRisorsa(1046),
+                                        vbCritical);
     } else if (db.erroreConnessione() == ErroreConnessione::InUso) {
         // Not "not found": the file is there, and the user must close the other program.
         gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), gfTestoArchivioInUso() + QLatin1Char('\n') + gfTestoRisorsa(1046),
@@ -73,6 +78,17 @@ bool gfApriArchivio()
     } else {
         gfDisplayMessage(1045, 1046, vbCritical);
     }
+    return false;
+}
+
+bool gfArchivioIntegroOAvvisa()
+{
+    QString motivo;
+    if (gfArchivioIntegro(motivo))
+        return true;
+    gPresentatore().mostraMessaggio(gfTestoRisorsa(1000),
+                                    gfTestoArchivioDanneggiato(gStato().gsPathArchivio, motivo) + QLatin1Char('\n') + gfTestoRisorsa(1046),
+                                    vbCritical);
     return false;
 }
 

@@ -17,6 +17,9 @@ bool gfImpostaArchivio(const Impostazioni& impostazioni, const QString& percorso
 // Opens the archive named by the process state. When it cannot be opened, shows why
 // (1045 / 1046, or that another program holds it) and returns false: the caller ends.
 bool gfApriArchivio();
+// SQLite's own check of the archive file, at the window's start: false, with the file named
+// as damaged, when the check finds anything.
+bool gfArchivioIntegroOAvvisa();
 // An archive of an earlier version gets the tables and columns of this one, as at the
 // program's start; false (archive unchanged) when the check or the upgrade failed.
 bool gfStrutturaAggiornata();

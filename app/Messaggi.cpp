@@ -92,6 +92,13 @@ QString gfTestoArchivioInUso()
                           "chiuderlo, poi riprovare.");
 }
 
+QString gfTestoArchivioDanneggiato(const QString& percorso, const QString& motivo)
+{
+    return QStringLiteral("L'archivio dati %1 è danneggiato (%2): non viene usato, perché potrebbe dare cifre errate. "
+                          "Ripristinare l'ultima copia di sicurezza dell'archivio.")
+        .arg(percorso, motivo);
+}
+
 QString gfTestoMessaggio(int primo, int secondo, const QString& testo)
 {
     return gfTestoRisorsa(primo) + QLatin1Char('\n') + (secondo != 0 ? gfTestoRisorsa(secondo) : testo);

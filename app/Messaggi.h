@@ -12,6 +12,8 @@ int gfDisplayMessage(int primo, int secondo, int stile, const QString& testo = Q
 
 // What the user is told when another program holds the archive locked for writing.
 QString gfTestoArchivioInUso();
+// A SQLite archive file that SQLite finds damaged: the file, what SQLite found, what to do.
+QString gfTestoArchivioDanneggiato(const QString& percorso, const QString& motivo);
 
 // The same message as text only, as the calculator writes it: the two lines.
 QString gfTestoMessaggio(int primo, int secondo, const QString& testo = QString());

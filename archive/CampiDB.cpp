@@ -2,6 +2,9 @@
 
 #include "app/Helpers.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 QString gfCampoTesto(const Campo& campo)
 {
     return campo.isNull() ? QString() : campo.valore().toString();
@@ -37,6 +40,32 @@ uint8_t gfCampoByte(const Campo& campo)
 double gfCampoDouble(const Campo& campo)
 {
     return campo.isNull() ? 0.0 : campo.valore().toDouble();
+}
+
+bool gfNumeroArchivio(const QVariant& valore, double& numero)
+{
+    bool ok = false;
+    switch (valore.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        numero = valore.toDouble(&ok);
+        break;
+    case QMetaType::QString: {
+        // PostgreSQL may hand a NUMERIC over as its decimal text; any other text is no number.
+        static const QRegularExpression decimale(QStringLiteral("^[+-]?\\d+(\\.\\d+)?([eE][+-]?\\d+)?$"));
+        const QString testo = valore.toString();
+        if (decimale.match(testo).hasMatch())
+            numero = testo.toDouble(&ok);
+        break;
+    }
+    default:
+        break;
+    }
+    return ok && std::isfinite(numero);
 }
 
 namespace {

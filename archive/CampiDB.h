@@ -14,6 +14,10 @@ int32_t gfCampoLong(const Campo& campo);
 uint8_t gfCampoByte(const Campo& campo);
 double gfCampoDouble(const Campo& campo);
 
+// A value of a numeric column of the reference tables, for a calculation: true only for a
+// finite number. A text such as "5,0", an Inf or a NaN there is damage, never a 0.
+bool gfNumeroArchivio(const QVariant& valore, double& numero);
+
 // Writes `nuovo` into the field only when it changes it; true when written.
 bool gfAggiornaCampo(Campo campo, const QVariant& nuovo);
 

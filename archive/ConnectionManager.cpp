@@ -3,6 +3,7 @@
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -107,6 +108,15 @@ QString gfPercorsoDaConnessione(const QString& stringaConnessione)
 }
 
 namespace {
+// SQLite's "file is not a database" on a file that begins with SQLite's own header.
+bool intestazioneDanneggiata(const QSqlError& errore, const QString& percorso)
+{
+    if (errore.nativeErrorCode() != QLatin1String("26"))
+        return false;
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
 QString valoreConnessione(const QString& valore)
 {
     const bool daRacchiudere = valore.contains(QLatin1Char(';')) || valore.contains(QLatin1Char('{')) ||
@@ -237,8 +247,14 @@ std::optional<QSqlDatabase> gfOpenConnection(const QString& stringaConnessione, 
             // Opening succeeds on any file: make sure it is a database.
             QSqlQuery prova(db);
             valido = prova.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-            if (!valido && gfBloccatoDaAltri(prova.lastError()))
+            if (!valido && gfBloccatoDaAltri(prova.lastError())) {
                 perche = ErroreConnessione::InUso;
+            } else if (!valido && (gfArchivioMalformato(prova.lastError()) || intestazioneDanneggiata(prova.lastError(), percorso))) {
+                // A file that begins as a SQLite database and cannot be read as one is damaged,
+                // not some other file named by mistake.
+                perche = ErroreConnessione::Danneggiato;
+                registro.impostaMotivoUltimoErrore(prova.lastError().databaseText());
+            }
             QString nonUsato;
             if (valido)
                 gfPreparaSessione(db, nonUsato);

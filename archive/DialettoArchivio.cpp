@@ -154,6 +154,13 @@ bool gfBloccatoDaAltri(const QSqlError& errore)
     return codice == QLatin1String("5") || codice == QLatin1String("6") || codice == QLatin1String("55P03");
 }
 
+bool gfArchivioMalformato(const QSqlError& errore)
+{
+    bool numero = false;
+    const int codice = errore.nativeErrorCode().toInt(&numero);
+    return numero && (codice & 0xff) == 11;   // SQLITE_CORRUPT
+}
+
 bool gfConflittoConAltri(const QSqlError& errore)
 {
     const QString codice = errore.nativeErrorCode();

@@ -63,6 +63,8 @@ QString gfUgualeONullo(const QSqlDatabase& db);
 
 // Whether a failed statement met another program's (or desk's) lock on the archive.
 bool gfBloccatoDaAltri(const QSqlError& errore);
+// SQLite's "database disk image is malformed" (any of its extended codes): the file is damaged.
+bool gfArchivioMalformato(const QSqlError& errore);
 // Whether a failed statement lost against a change another desk made at the same time:
 // a value that must be unique taken meanwhile, a deadlock, a serialization failure.
 bool gfConflittoConAltri(const QSqlError& errore);

@@ -7,4 +7,5 @@ enum class ErroreConnessione {
     NonValidoONonTrovato,   // no path, a missing or unreadable file, or not a database
     InUso,                  // another program holds the archive locked for writing
     ServerNonDisponibile,   // the PostgreSQL server refused the connection or did not answer
+    Danneggiato,            // a SQLite file that SQLite cannot read as the database it says it is
 };

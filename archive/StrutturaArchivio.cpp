@@ -145,3 +145,31 @@ bool AggiornaStrutturaArchivio()
     gfPausa(2000);
     return true;
 }
+
+bool gfArchivioIntegro(QString& motivo)
+{
+    motivo.clear();
+    DBConnectionMaster db;
+    if (!db.connesso() || gfArchivioPostgres(db.database()))
+        return true;
+    gfTraccia(TracciaIngresso, QStringLiteral("gfArchivioIntegro"), kModulo);
+    // quick_check reads every page and checks its structure without matching the indices
+    // against their tables, which would cost several times as much; a sound file answers "ok".
+    QSqlQuery q(db.database());
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) {
+        // Held by a writer the file cannot be read now: that says nothing of its state.
+        if (gfBloccatoDaAltri(q.lastError()))
+            return true;
+        motivo = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+        gfTraccia(TracciaErrore, QStringLiteral("Controllo di integrità non eseguito: ") + motivo, kModulo);
+        return false;
+    }
+    QStringList riscontri;
+    while (q.next())
+        riscontri << q.value(0).toString();
+    if (riscontri == QStringList{QStringLiteral("ok")})
+        return true;
+    motivo = riscontri.isEmpty() ? QStringLiteral("nessuna risposta dal controllo") : riscontri.join(QStringLiteral("; "));
+    gfTraccia(TracciaErrore, QStringLiteral("Archivio danneggiato: ") + motivo, kModulo);
+    return false;
+}

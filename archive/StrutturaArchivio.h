@@ -10,3 +10,8 @@ bool EsisteCampoStampa(const QString& tabella, const QString& colonna);
 // Adds both columns (a statement that fails, e.g. an existing column, is ignored) and, in one
 // transaction, the missing tables; then pauses. False when the tables could not be created.
 bool AggiornaStrutturaArchivio();
+
+// SQLite's own check of the archive file (PRAGMA quick_check): true when it finds nothing, or
+// for a PostgreSQL archive, which its server keeps. False with SQLite's first findings (or the
+// error that stopped the check) in `motivo`.
+bool gfArchivioIntegro(QString& motivo);

@@ -4,6 +4,7 @@
 #include "engine/CalcoloPratica.h"
 #include "cli/EsportazioniTabella.h"
 #include "cli/FilePratica.h"
+#include "cli/LetturaFile.h"
 #include "cli/ModoRiga.h"
 #include "print/ReportCalcolo.h"
 #include "print/StampaPratica.h"
@@ -11,7 +12,6 @@
 #include "records/TipiTassoPratica.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -242,14 +242,15 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
         if (parser.isSet(nome) && parser.value(nome).trimmed().isEmpty())
             return usoErrato(QStringLiteral("--%1 vuole il percorso del file").arg(nome));
 
-    QFile file(parser.value(QStringLiteral("file")));
-    if (!file.open(QIODevice::ReadOnly))
-        return usoErrato(QStringLiteral("impossibile leggere il file %1: %2").arg(file.fileName(), file.errorString()));
-    const LetturaFilePratica letta = gfLeggiFilePratica(file.readAll());
+    const QString file = parser.value(QStringLiteral("file"));
+    QByteArray contenuto;
+    if (QString errore; !gfLeggiFileLimitato(file, contenuto, errore))
+        return usoErrato(errore);
+    const LetturaFilePratica letta = gfLeggiFilePratica(contenuto);
     if (letta.esito == LetturaFilePratica::NonValida)
-        return usoErrato(file.fileName() + QStringLiteral(": ") + letta.errore);
+        return usoErrato(file + QStringLiteral(": ") + letta.errore);
     if (letta.esito == LetturaFilePratica::Rifiutata) {
-        scriviErrore(file.fileName() + QStringLiteral(": ") + letta.errore);
+        scriviErrore(file + QStringLiteral(": ") + letta.errore);
         return kRifiutato;
     }
 

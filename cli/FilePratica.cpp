@@ -35,13 +35,14 @@ QString chiaveSconosciuta(const QJsonObject& o, const QSet<QString>& ammesse)
     return QString();
 }
 
-// A date in dd/mm/yyyy: the text must have that form; a day that does not exist is a
-// refusal of the content (as an invalid date on the command line).
-bool data(const QJsonValue& v, const QString& dove, QDate& d, LetturaFilePratica& errore)
+// A date in dd/mm/yyyy under the key `chiave`: the text must have that form; a day that does
+// not exist is a refusal of the content (as an invalid date on the command line).
+bool data(const QJsonValue& v, const QString& dove, const QString& chiave, QDate& d, LetturaFilePratica& errore)
 {
     static const QRegularExpression forma(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
     if (!v.isString() || !forma.match(v.toString().trimmed()).hasMatch()) {
-        errore = nonValida(dove + QStringLiteral(": la data va scritta come gg/mm/aaaa."));
+        const QString dentro = dove == chiave ? QString() : dove + QStringLiteral(": ");
+        errore = nonValida(dentro + QStringLiteral("\"%1\" deve essere una data scritta come gg/mm/aaaa.").arg(chiave));
         return false;
     }
     d = gfNormalizzaData(v.toString().trimmed());
@@ -98,8 +99,10 @@ LetturaFilePratica gfLeggiFilePratica(const QByteArray& json)
         *destinazione = o.value(chiave).toString();
     }
 
-    if (!o.value(QStringLiteral("movimenti")).isArray())
+    if (!o.contains(QStringLiteral("movimenti")))
         return nonValida(QStringLiteral("manca l'elenco \"movimenti\"."));
+    if (!o.value(QStringLiteral("movimenti")).isArray())
+        return nonValida(QStringLiteral("\"movimenti\" deve essere un elenco di movimenti [...]."));
     const QJsonArray movimenti = o.value(QStringLiteral("movimenti")).toArray();
     for (int i = 0; i < movimenti.size(); ++i) {
         const QString dove = QStringLiteral("movimento n. %1").arg(i + 1);
@@ -118,10 +121,10 @@ LetturaFilePratica gfLeggiFilePratica(const QByteArray& json)
             mov.tipo = TipoMovimento::Acconto;
         else
             return nonValida(dove + QStringLiteral(": \"tipo\" deve essere \"credito\" o \"acconto\"."));
-        if (!data(m.value(QStringLiteral("data")), dove, mov.data, l))
+        if (!data(m.value(QStringLiteral("data")), dove, QStringLiteral("data"), mov.data, l))
             return l;
         if (!numero(m.value(QStringLiteral("importo")), 2, mov.importo))
-            return nonValida(dove + QStringLiteral(": importo non valido (come 1.234,56, al più 2 decimali)."));
+            return nonValida(dove + QStringLiteral(": importo non valido in \"importo\" (come 1.234,56, al più 2 decimali)."));
         if (m.contains(QStringLiteral("descrizione"))) {
             if (!m.value(QStringLiteral("descrizione")).isString())
                 return nonValida(dove + QStringLiteral(": \"descrizione\" deve essere un testo."));
@@ -154,19 +157,19 @@ LetturaFilePratica gfLeggiFilePratica(const QByteArray& json)
         return nonValida(ammessi);
     }
 
-    const QString imputazione = o.value(QStringLiteral("imputazione")).toString(QStringLiteral("interessi-prima"));
-    if (imputazione == QLatin1String("interessi-prima"))
+    // Absent, the default; any other value (null, a list, a number) must be one of the two texts.
+    const QJsonValue imputazione = o.value(QStringLiteral("imputazione"));
+    if (imputazione.isUndefined() || imputazione.toString() == QLatin1String("interessi-prima"))
         p.imputazione = ImputazionePagamenti::InteressiPrima;
-    else if (imputazione == QLatin1String("capitale-prima"))
+    else if (imputazione.toString() == QLatin1String("capitale-prima"))
         p.imputazione = ImputazionePagamenti::CapitalePrima;
     else
         return nonValida(QStringLiteral("\"imputazione\" deve essere \"interessi-prima\" o \"capitale-prima\"."));
 
-    if (o.contains(QStringLiteral("domanda_giudiziale"))
-        && !data(o.value(QStringLiteral("domanda_giudiziale")), QStringLiteral("domanda_giudiziale"), p.domandaGiudiziale, l))
-        return l;
-    if (o.contains(QStringLiteral("al")) && !data(o.value(QStringLiteral("al")), QStringLiteral("al"), p.calcoloAl, l))
-        return l;
+    for (const auto& [chiave, destinazione] : {std::pair<QString, QDate*>{QStringLiteral("domanda_giudiziale"), &p.domandaGiudiziale},
+                                               {QStringLiteral("al"), &p.calcoloAl}})
+        if (o.contains(chiave) && !data(o.value(chiave), chiave, chiave, *destinazione, l))
+            return l;
     l.esito = LetturaFilePratica::Letta;
     return l;
 }

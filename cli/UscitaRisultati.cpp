@@ -123,21 +123,30 @@ QJsonObject oggettoSenzaDettaglio(const BusinessRoulesManager& r)
 {
     const RisultatoCalcolo& x = r.Risultato();
     const int decimali = r.Decimali();
+    // A further damage whose index month was missing (and not replaced) was not computed: it
+    // and the figures of its revaluation are null, never a 0 a script would add up.
+    const bool senzaDanno = x.indiceMancante && r.TipoMaggiorDanno() != kMaggiorDannoNessuno
+        && (r.Scheda() == kSchedaInteresseLegale || r.Scheda() == kSchedaInteresseConvenzionale);
+    const auto delDanno = [senzaDanno](const QJsonValue& v) { return senzaDanno ? QJsonValue(QJsonValue::Null) : v; };
     QJsonObject o{
         {QStringLiteral("CapitaleRivalutato"), numeroJson(x.capitaleRivalutato, decimali)},
-        {QStringLiteral("Rivalutazione"), numeroJson(x.rivalutazione, decimali)},
+        {QStringLiteral("Rivalutazione"), delDanno(numeroJson(x.rivalutazione, decimali))},
         {QStringLiteral("Interesse"), numeroJson(x.interesse, decimali)},
-        {QStringLiteral("MaggiorDanno"), numeroJson(x.maggiorDanno, decimali)},
+        {QStringLiteral("MaggiorDanno"), delDanno(numeroJson(x.maggiorDanno, decimali))},
         {QStringLiteral("TassoInteresseInverso"), tassoSignificativo(x.tassoInteresseInverso)},
-        {QStringLiteral("CoefficienteDiRaccordo"), numeroJson(x.coefficienteDiRaccordo, 8)},
-        {QStringLiteral("CoefficienteDiRivalutazione"), numeroJson(x.coefficienteDiRivalutazione, 3)},
-        {QStringLiteral("IndiceMeseDecorrenza"), numeroJson(x.indiceMeseDecorrenza, 4)},
-        {QStringLiteral("IndiceMeseScadenza"), numeroJson(x.indiceMeseScadenza, 4)},
+        {QStringLiteral("CoefficienteDiRaccordo"), delDanno(numeroJson(x.coefficienteDiRaccordo, 8))},
+        {QStringLiteral("CoefficienteDiRivalutazione"), delDanno(numeroJson(x.coefficienteDiRivalutazione, 3))},
+        {QStringLiteral("IndiceMeseDecorrenza"), delDanno(numeroJson(x.indiceMeseDecorrenza, 4))},
+        {QStringLiteral("IndiceMeseScadenza"), delDanno(numeroJson(x.indiceMeseScadenza, 4))},
         {QStringLiteral("MessaggioIndiceMinimo"), x.messaggioIndiceMinimo},
         {QStringLiteral("MessaggioIndiceMassimo"), x.messaggioIndiceMassimo},
     };
-    if (!x.avvisi.isEmpty())
-        o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(x.avvisi));
+    QStringList avvisi = x.avvisi;
+    if (senzaDanno)
+        avvisi << QStringLiteral("Maggior Danno incalcolabile, Indice non presente in archivio: MaggiorDanno è null e "
+                                 "CapitaleRivalutato è solo capitale più interessi.");
+    if (!avvisi.isEmpty())
+        o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(avvisi));
     return o;
 }
 

@@ -13,6 +13,7 @@
 #include "cli/ComandoPratica.h"
 #include "cli/CompilaRichiesta.h"
 #include "cli/EsportazioniCalcolatrice.h"
+#include "cli/LetturaFile.h"
 #include "cli/OpzioniCalcoliIstat.h"
 #include "cli/OpzioniRiga.h"
 #include "cli/PresentatoreCalcolatrice.h"
@@ -26,11 +27,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QStringDecoder>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -175,8 +178,29 @@ int calcoloIstat(const OpzioniCalcoloIstat& o)
     return kEsitoCalcolato;
 }
 
+// The longest request line of --batch: a request is some hundred bytes; a line without end
+// must not grow in memory.
+constexpr qsizetype kRigaMassimaSerie = 1 << 20;
+
+// Why a line of --batch is not a request before it is read as JSON: NUL bytes, bytes that are
+// not UTF-8, a line beyond the limit. Empty when the line may be parsed.
+QString difettoRiga(const QByteArray& riga, bool troppoLunga)
+{
+    if (troppoLunga)
+        return QStringLiteral("riga non valida: più lunga di %1 byte").arg(kRigaMassimaSerie);
+    if (riga.contains('\0'))
+        return QStringLiteral("riga non valida: contiene un byte nullo");
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString testo = utf8.decode(riga);
+    if (utf8.hasError())
+        return QStringLiteral("riga non valida: non è testo UTF-8");
+    return QString();
+}
+
 // --batch: one request per line of standard input, one result per line of standard output,
-// in order, on one open archive.
+// in order, on one open archive. Standard input is read as bytes, as it comes (a script may
+// wait for each answer before it writes the next line): whatever a line holds, it gets one
+// answer in its place.
 int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatrice& presentatore)
 {
     if (!apriArchivio(generali))
@@ -184,45 +208,80 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
     presentatore.impostaMuto(true);
     BusinessRoulesManager motore;
     bool tutteRiuscite = true;
-    QByteArray riga;
     QByteArray calcolato;   // reused: a monthly result is some hundred kilobytes
-    char blocco[65536];
     const auto errore = [](int numero, const QString& testo) {
         return QJsonObject{{QStringLiteral("errore"), QJsonObject{{QStringLiteral("numero"), numero}, {QStringLiteral("testo"), testo}}}};
     };
-    while (std::fgets(blocco, sizeof blocco, stdin)) {
-        riga += blocco;
-        if (!riga.endsWith('\n') && !std::feof(stdin))
-            continue;
+    // False when the answer could not be written.
+    const auto rispondi = [&](const QByteArray& riga, bool troppoLunga) {
         const QByteArray testo = riga.trimmed();
-        riga.clear();
-        if (testo.isEmpty())
-            continue;
+        if (testo.isEmpty() && !troppoLunga)
+            return true;
         QJsonObject risultato;
         calcolato.resize(0);
-        QJsonParseError analisi;
-        const QJsonDocument documento = QJsonDocument::fromJson(testo, &analisi);
-        if (analisi.error != QJsonParseError::NoError || !documento.isObject()) {
-            risultato = errore(0, QStringLiteral("riga non valida: serve un oggetto JSON (%1)").arg(analisi.errorString()));
+        if (const QString difetto = difettoRiga(testo, troppoLunga); !difetto.isEmpty()) {
+            risultato = errore(0, difetto);
         } else {
-            const EsitoArgomenti letta = gfAnalizzaRichiestaJson(documento.object());
-            if (letta.stato != EsitoArgomenti::Pronto) {
-                risultato = errore(0, letta.errore);
+            QJsonParseError analisi;
+            const QJsonDocument documento = QJsonDocument::fromJson(testo, &analisi);
+            if (analisi.error != QJsonParseError::NoError || !documento.isObject()) {
+                risultato = errore(0, QStringLiteral("riga non valida: serve un oggetto JSON (%1)").arg(analisi.errorString()));
             } else {
-                const EsitoRichiesta esito = calcola(letta.opzioni, presentatore, motore, true);
-                if (esito.codice == kEsitoCalcolato)
-                    gfScriviJsonRisultati(calcolato, motore, true);
-                else
-                    risultato = errore(esito.numero, esito.testo);
+                const EsitoArgomenti letta = gfAnalizzaRichiestaJson(documento.object());
+                if (letta.stato != EsitoArgomenti::Pronto) {
+                    risultato = errore(0, letta.errore);
+                } else {
+                    const EsitoRichiesta esito = calcola(letta.opzioni, presentatore, motore, true);
+                    if (esito.codice == kEsitoCalcolato)
+                        gfScriviJsonRisultati(calcolato, motore, true);
+                    else
+                        risultato = errore(esito.numero, esito.testo);
+                }
             }
         }
         tutteRiuscite = tutteRiuscite && calcolato.size() > 0;
         if (calcolato.isEmpty())
             calcolato = QJsonDocument(risultato).toJson(QJsonDocument::Compact);
         calcolato += '\n';
-        if (!scrivi(calcolato))
+        return scrivi(calcolato);
+    };
+
+    QByteArray riga;
+    bool troppoLunga = false;   // the rest of the line is skipped up to its end
+    char blocco[65536];
+    for (;;) {
+        const ssize_t letti = ::read(STDIN_FILENO, blocco, sizeof blocco);
+        if (letti < 0 && errno == EINTR)
+            continue;
+        if (letti < 0) {
+            std::fprintf(stderr, "corvatto-calc: impossibile leggere le richieste dallo standard input (%s).\n", std::strerror(errno));
             return kEsitoRifiutato;
+        }
+        if (letti == 0)
+            break;
+        const char* da = blocco;
+        const char* const fine = blocco + letti;
+        while (da < fine) {
+            const char* a = static_cast<const char*>(std::memchr(da, '\n', static_cast<size_t>(fine - da)));
+            const char* const stop = a ? a : fine;
+            if (!troppoLunga && riga.size() + (stop - da) > kRigaMassimaSerie) {
+                troppoLunga = true;
+                riga = QByteArray();
+            }
+            if (!troppoLunga)
+                riga.append(da, stop - da);
+            if (!a)
+                break;
+            if (!rispondi(riga, troppoLunga))
+                return kEsitoRifiutato;
+            riga.resize(0);
+            troppoLunga = false;
+            da = a + 1;
+        }
     }
+    // The last line may have no line end.
+    if ((!riga.isEmpty() || troppoLunga) && !rispondi(riga, troppoLunga))
+        return kEsitoRifiutato;
     return tutteRiuscite ? kEsitoCalcolato : kEsitoRifiutato;
 }
 
@@ -269,6 +328,8 @@ int main(int argc, char** argv)
         fileImpostazioni = QFileInfo(argomenti.at(i + 1)).absoluteFilePath();
         if (!QFileInfo(fileImpostazioni).isFile())
             return usoErrato(QStringLiteral("file delle impostazioni non trovato: ") + argomenti.at(i + 1));
+        if (const QString troppo = gfFileTroppoGrande(argomenti.at(i + 1), QFileInfo(fileImpostazioni).size()); !troppo.isEmpty())
+            return usoErrato(troppo);
         argomenti.remove(i, 2);
     }
     if (gfComandoDati(argomenti))

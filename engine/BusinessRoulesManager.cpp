@@ -99,11 +99,11 @@ LimitiIndice BusinessRoulesManager::ValoriLimiti(int32_t indice) const
 bool BusinessRoulesManager::ImpostaValoriLimiti()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("ImpostaValoriLimiti"), kModuloMotore);
-    QString errore;
+    erroreLimiti_.clear();
     LimitiIndice nuovi[2];
     for (int serie = 0; serie < 2; ++serie)
-        if (!fonte().limitiIndice(serie + 1, nuovi[serie], errore)) {
-            gfTraccia(TracciaErrore, QStringLiteral("ImpostaValoriLimiti\n") + errore, kModuloMotore);
+        if (!fonte().limitiIndice(serie + 1, nuovi[serie], erroreLimiti_)) {
+            gfTraccia(TracciaErrore, QStringLiteral("ImpostaValoriLimiti\n") + erroreLimiti_, kModuloMotore);
             return false;
         }
     limiti_[0] = nuovi[0];
@@ -153,8 +153,10 @@ EsitoElabora BusinessRoulesManager::Elabora()
     };
 
     if (!ImpostaValoriLimiti()) {
-        esito_.esito = EsitoElabora{false, 1160, gfTestoRisorsa(1160)};
-        domanda(1002, 1160, vbCritical);
+        // The fixed text says nothing of the cause: a damaged value is named after it.
+        const QString testo = gfTestoRisorsa(1160) + (erroreLimiti_.isEmpty() ? QString() : QLatin1Char(' ') + erroreLimiti_);
+        esito_.esito = EsitoElabora{false, 1160, testo};
+        domanda(1002, 0, vbCritical, testo);
         return fine(false);
     }
     // Every calculation walks from one date to the other: without both there is nothing to run.

@@ -198,8 +198,9 @@ private:
     QString note_, descrizioneIndice_, descrizioneRivalutazione_, descrizioneIndiceDecorrenza_,
         descrizioneIndiceScadenza_, descrizioneDurataAnno_, descrizioneAnatocismo_, descrizioneMaggiorDanno_;
 
-    // Index limits of the last run: [0] Costo Vita, [1] Scala Mobile.
+    // Index limits of the last run: [0] Costo Vita, [1] Scala Mobile; why they could not be read.
     LimitiIndice limiti_[2];
+    QString erroreLimiti_;
     // Legal or conventional rate periods of the run, and what was said about them.
     const PeriodiTasso* tassiLegali_ = nullptr;
     PeriodiTasso tassiConvenzionali_;

@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
+#include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 
 #include <QSqlError>
@@ -52,7 +53,10 @@ bool CacheCoefficiente::Ricarica(bool& ricarica, QString& errore)
                 return fallito(QStringLiteral("data non valida (%1)").arg(q.value(1).toString()));
             if (q.value(2).isNull())
                 return fallito(QStringLiteral("coefficiente mancante al ") + gfFormattaData(d));
-            raccordi.push_back({d, gfEsattoDaDouble(q.value(2).toDouble())});
+            double coefficiente = 0;
+            if (!gfNumeroArchivio(q.value(2), coefficiente))
+                return fallito(QStringLiteral("coefficiente non valido al %1: \"%2\"").arg(gfFormattaData(d), q.value(2).toString()));
+            raccordi.push_back({d, gfEsattoDaDouble(coefficiente)});
         }
     }
     CatenaRaccordi catena;

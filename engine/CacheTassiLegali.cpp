@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
+#include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 
 #include <QSqlError>
@@ -49,7 +50,10 @@ bool CacheTassiLegali::Ricarica(bool& ricarica, QString& errore)
                 return fallito(QStringLiteral("decorrenza non valida (%1)").arg(q.value(1).toString()));
             if (q.value(2).isNull())
                 return fallito(QStringLiteral("tasso mancante dal ") + gfFormattaData(d));
-            letti.push_back({d, gfEsattoDaDouble(q.value(2).toDouble())});
+            double tasso = 0;
+            if (!gfNumeroArchivio(q.value(2), tasso))
+                return fallito(QStringLiteral("tasso non valido dal %1: \"%2\"").arg(gfFormattaData(d), q.value(2).toString()));
+            letti.push_back({d, gfEsattoDaDouble(tasso)});
         }
     }
     if (letti.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "app/StatoProcesso.h"
+#include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/CacheCoefficiente.h"
 #include "engine/CacheTassiLegali.h"
@@ -66,7 +67,12 @@ bool FonteDatiArchivio::leggiLimiti(QString& errore)
             if (!q.next())
                 continue;
             const QDate mese(q.value(0).toInt(), q.value(1).toInt(), 1);
-            const Esatto valore = gfEsattoDaDouble(q.value(2).toDouble());
+            double indice = 0;
+            if (!q.value(2).isNull() && !gfNumeroArchivio(q.value(2), indice)) {
+                errore = gfTestoIndiceNonValido(mese, q.value(2));
+                return false;
+            }
+            const Esatto valore = gfEsattoDaDouble(indice);
             if (primo) {
                 nuovi[serie].valoreMinimo = valore;
                 nuovi[serie].meseMinimo = mese;
@@ -139,7 +145,12 @@ bool FonteDatiArchivio::tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& per
             errore = QStringLiteral("TassoDettaglio: tasso mancante dal ") + gfFormattaData(d);
             return false;
         }
-        letti.push_back({d, gfEsattoDaDouble(q.value(1).toDouble())});
+        double tasso = 0;
+        if (!gfNumeroArchivio(q.value(1), tasso)) {
+            errore = QStringLiteral("TassoDettaglio: tasso non valido dal %1: \"%2\"").arg(gfFormattaData(d), q.value(1).toString());
+            return false;
+        }
+        letti.push_back({d, gfEsattoDaDouble(tasso)});
     }
     QString motivo;
     if (!periodi.imposta(std::move(letti), motivo)) {

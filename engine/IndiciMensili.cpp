@@ -1,5 +1,7 @@
 #include "engine/IndiciMensili.h"
 
+#include "app/Helpers.h"
+#include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 
 #include <QSqlError>
@@ -15,15 +17,25 @@ IndiciMensili::IndiciMensili(DBConnectionMaster& db, int32_t serie) : db_(db)
         condizione_ = QStringLiteral("NOT CostoVita AND NOT ScalaMobile");
 }
 
-bool IndiciMensili::rigaLetta(const QSqlQuery& q, int& mese, IndiceMese& indice)
+QString gfTestoIndiceNonValido(const QDate& mese, const QVariant& valore)
+{
+    return QStringLiteral("IndicePercentuale: indice non valido per %1: \"%2\"").arg(gfMeseEAnno(mese), valore.toString());
+}
+
+IndiciMensili::Riga IndiciMensili::rigaLetta(const QSqlQuery& q, int& mese, IndiceMese& indice, QString& errore)
 {
     const int m = q.value(1).toInt();
     if (m < 1 || m > 12)
-        return false;
+        return Riga::NessunMese;
     mese = q.value(0).toInt() * 12 + m - 1;
     // A missing value reads as 0, which the engine refuses as no index.
-    indice = IndiceMese{true, gfEsattoDaDouble(q.value(2).toDouble()), q.value(3).toBool()};
-    return true;
+    double valore = 0;
+    if (!q.value(2).isNull() && !gfNumeroArchivio(q.value(2), valore)) {
+        errore = gfTestoIndiceNonValido(QDate(q.value(0).toInt(), m, 1), q.value(2));
+        return Riga::Danneggiata;
+    }
+    indice = IndiceMese{true, gfEsattoDaDouble(valore), q.value(3).toBool()};
+    return Riga::Letta;
 }
 
 bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a, QString& errore)
@@ -48,7 +60,12 @@ bool IndiciMensili::caricaIntervallo(const QDate& da, const QDate& a, QString& e
     while (q.next()) {
         int mese = 0;
         IndiceMese indice;
-        if (!rigaLetta(q, mese, indice))
+        const Riga riga = rigaLetta(q, mese, indice, errore);
+        if (riga == Riga::Danneggiata) {
+            q.finish();
+            return false;
+        }
+        if (riga == Riga::NessunMese)
             continue;
         letti.append({mese, indice});
         minimo = std::min(minimo, mese);
@@ -92,7 +109,12 @@ bool IndiciMensili::leggi(const QDate& inizio, const QDate& fine, IndiceMese& in
     while (puntuale_.next()) {
         int mese = 0;
         IndiceMese valore;
-        if (!rigaLetta(puntuale_, mese, valore))
+        const Riga riga = rigaLetta(puntuale_, mese, valore, errore);
+        if (riga == Riga::Danneggiata) {
+            puntuale_.finish();
+            return false;
+        }
+        if (riga == Riga::NessunMese)
             continue;
         if (mese == mInizio)
             indiceInizio = valore;

@@ -12,6 +12,10 @@
 #include <cstdint>
 
 class DBConnectionMaster;
+class QVariant;
+
+// The reason given for an index month whose stored value is not a number.
+QString gfTestoIndiceNonValido(const QDate& mese, const QVariant& valore);
 
 class IndiciMensili {
 public:
@@ -34,8 +38,10 @@ private:
         return anno * 12 + mese - 1;
     }
     bool coperto(int mese) const { return mese >= primoMese_ && mese < primoMese_ + mesi_.size(); }
-    // One row as a month number and its index; a month outside 1-12 is no month.
-    static bool rigaLetta(const QSqlQuery& q, int& mese, IndiceMese& indice);
+    enum class Riga { Letta, NessunMese, Danneggiata };
+    // One row as a month number and its index; a month outside 1-12 is no month, a value that
+    // is not a finite number is damage (the reason in `errore`).
+    static Riga rigaLetta(const QSqlQuery& q, int& mese, IndiceMese& indice, QString& errore);
 
     DBConnectionMaster& db_;
     QString condizione_;

@@ -22,6 +22,7 @@ struct ErroreAggiornamento {
         kTipoTassoSconosciuto = 9026,
         kDatiNonRiportati = 9027,
         kArchivioInUso = 9030,
+        kArchivioDanneggiato = 9031,
         kCsvNonValido = 9040,
         kBaseSconosciuta = 9041,
         kSerieSconosciuta = 9042,

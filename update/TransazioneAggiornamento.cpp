@@ -1,7 +1,9 @@
 #include "update/TransazioneAggiornamento.h"
 
 #include "app/Messaggi.h"
+#include "app/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
+#include "archive/StrutturaArchivio.h"
 
 bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scrivi, ErroreAggiornamento& errore,
                            bool* iniziata)
@@ -15,6 +17,11 @@ bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scri
         errore = db.archivioInUso() ? ErroreAggiornamento{ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()}
                                     : ErroreAggiornamento{DBConnectionMaster::kCodiceErroreSql,
                                                           QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
+        return false;
+    }
+    // An update must not build on a damaged file: SQLite's own check first, under the lock.
+    if (QString motivo; !gfArchivioIntegro(motivo)) {
+        errore = {ErroreAggiornamento::kArchivioDanneggiato, gfTestoArchivioDanneggiato(gStato().gsPathArchivio, motivo)};
         return false;
     }
     if (!scrivi(errore))

@@ -172,6 +172,21 @@ namespace {
 
 // A further damage revalued to a month after the last index says so where the interest's
 // figures go (the JSON's Avvisi, the report's warnings), not only in the question.
+TEST_F(ComandiDati, UnArchivioDanneggiatoNonVieneAggiornato)
+{
+    // A page of a table the update does not read: SQLite's own check finds it first.
+    gfChiudiArchivio();
+    ASSERT_TRUE(a.danneggiaPagina(QStringLiteral("Stampa_Pratica")));
+    server.imposta(kPercorsoIstat, {200, servizio(QStringLiteral("istat_ott_nov_2026.csv"))});
+    const QByteArray prima = impronta(a.percorso());
+    const Esito e = calc({QStringLiteral("aggiorna-istat"), QStringLiteral("--url"), radice()});
+    EXPECT_EQ(e.codice, 1);
+    EXPECT_TRUE(e.uscita.isEmpty()) << e.uscita.toStdString();
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("9031: L'archivio dati %1 è danneggiato").arg(a.percorso()))) << e.errori.toStdString();
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("L'archivio è rimasto com'era.")));
+    EXPECT_EQ(impronta(a.percorso()), prima);
+}
+
 TEST_F(ComandiDati, IlMaggiorDannoOltreLUltimoIndiceLoDiceTraGliAvvisi)
 {
     const QStringList richiesta{QStringLiteral("--json"), QStringLiteral("--si"), QStringLiteral("interesse-legale"),

@@ -115,3 +115,76 @@ TEST_F(CalcolatricePratica, FileRifiutatiConMotivoEdEsito)
         EXPECT_TRUE(e.errori.contains(QString::fromUtf8(c.messaggio))) << e.errori.toStdString();
     }
 }
+
+TEST_F(CalcolatricePratica, OgniChiaveControllataNelSuoTipo)
+{
+    // Each value once taken the default in silence, or was refused without naming its key.
+    const QByteArray movimento = R"({"data": "31/01/2023", "tipo": "credito", "importo": "5"})";
+    const auto pratica = [&](const QByteArray& altro) {
+        return R"({"movimenti": [)" + movimento + R"(], "al": "31/12/2024", )" + altro + "}";
+    };
+    const auto conMovimento = [](const QByteArray& m) { return R"({"movimenti": [)" + m + R"(], "al": "31/12/2024"})"; };
+    const struct {
+        QByteArray json;
+        const char* messaggio;
+    } casi[] = {
+        {pratica(R"("imputazione": ["capitale-prima"])"), "\"imputazione\" deve essere"},
+        {pratica(R"("imputazione": 5)"), "\"imputazione\" deve essere"},
+        {pratica(R"("imputazione": null)"), "\"imputazione\" deve essere"},
+        {pratica(R"("tasso": 5)"), "\"tasso\" deve essere"},
+        {pratica(R"("tasso": null)"), "\"tasso\" deve essere"},
+        {pratica(R"("tasso": {"fisso": true})"), "tasso fisso non valido"},
+        {pratica(R"("nome": 5)"), "\"nome\" deve essere un testo"},
+        {pratica(R"("note": ["a"])"), "\"note\" deve essere un testo"},
+        {pratica(R"("domanda_giudiziale": null)"), "\"domanda_giudiziale\" deve essere una data"},
+        {R"({"movimenti": [)" + movimento + R"(], "al": 20241231})", "\"al\" deve essere una data"},
+        {R"({"movimenti": {}, "al": "31/12/2024"})", "\"movimenti\" deve essere un elenco"},
+        {conMovimento(R"({"data": 5, "tipo": "credito", "importo": "5"})"), "movimento n. 1: \"data\" deve essere una data"},
+        {conMovimento(R"({"data": "31/01/2023", "tipo": ["credito"], "importo": "5"})"), "movimento n. 1: \"tipo\" deve essere"},
+        {conMovimento(R"({"data": "31/01/2023", "tipo": "credito", "importo": true})"), "movimento n. 1: importo non valido in \"importo\""},
+        {conMovimento(R"({"data": "31/01/2023", "tipo": "credito", "importo": "5", "descrizione": 5})"),
+         "movimento n. 1: \"descrizione\" deve essere un testo"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.json.constData());
+        const Esito e = esegui(c.json);
+        EXPECT_EQ(e.codice, 2);
+        EXPECT_TRUE(e.uscita.isEmpty());
+        EXPECT_TRUE(e.errori.contains(QString::fromUtf8(c.messaggio))) << e.errori.toStdString();
+    }
+    // The same keys with values of their kind are taken.
+    const Esito buona = esegui(pratica(R"("imputazione": "capitale-prima", "tasso": "legale", "nome": "x")"));
+    EXPECT_EQ(buona.codice, 0) << buona.errori.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(buona.uscita).contains(QStringLiteral("Imputazione dei pagamenti: Prima al capitale")));
+}
+
+TEST_F(CalcolatricePratica, FileOltreIlLimiteRifiutatoSenzaLeggerlo)
+{
+    // A file over the limit, sparse: refused on its size.
+    const QString grande = QDir(archivio.cartella()).filePath(QStringLiteral("grande.json"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kPratica);
+        ASSERT_TRUE(f.resize(50LL * 1024 * 1024 + 1));
+    }
+    // A device with no size and no end.
+    for (const QString& file : {grande, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(file.toStdString());
+        QProcess p;
+        p.start(QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"),
+                {QStringLiteral("--archivio"), archivio.percorso(), QStringLiteral("pratica"), QStringLiteral("--file"), file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("il file %1 supera i 50 MB").arg(file)));
+    }
+
+    // The settings file too, which would be read whole.
+    QProcess p;
+    p.start(QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"),
+            {QStringLiteral("--impostazioni"), grande, QStringLiteral("stato-dati")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("supera i 50 MB")));
+}

@@ -106,6 +106,27 @@ TEST(Avvio, ControlloStrutturaFallitoMostra1007E1046)
     EXPECT_EQ(p.messaggi[0].stile, 16);
 }
 
+// A page of a table no start-up step reads: only SQLite's own check finds it.
+TEST(Avvio, ArchivioDanneggiatoNominatoComeDanneggiato)
+{
+    if (ArchivioTemporaneo::suPostgres())
+        GTEST_SKIP() << "un file SQLite";
+    ArchivioTemporaneo a;
+    ASSERT_TRUE(a.valido());
+    gfChiudiArchivio();
+    ASSERT_TRUE(a.danneggiaPagina(QStringLiteral("Stampa_Pratica")));
+    IstanzaUnica istanza(a.cartella() + QStringLiteral("/l.lock"));
+    PresentatoreScript p;
+    EXPECT_THROW(gfAvvioControlli(impostazioniPer(a.percorso()), a.cartella(), istanza), ProcessoTerminato);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].testo.startsWith(QStringLiteral("L'archivio dati %1 è danneggiato (").arg(a.percorso())))
+        << qPrintable(p.messaggi[0].testo);
+    EXPECT_TRUE(p.messaggi[0].testo.endsWith(QStringLiteral("Ripristinare l'ultima copia di sicurezza dell'archivio.\n"
+                                                            "Impossibile continuare.")));
+    EXPECT_EQ(p.messaggi[0].stile, 16);
+    gfChiudiArchivio();
+}
+
 TEST(Avvio, ArchivioBuonoRiempieLoStato)
 {
     ArchivioTemporaneo a;

@@ -57,6 +57,28 @@ TEST(DatiDanneggiati, OgniDannoFermaIlCalcoloConIlSuoMessaggio)
          kSchedaRivalutazione, d1985, d2024, kInteresseNonCalcolato, 1232, "999.999.999.999,99"},
         {"nessun indice", {QStringLiteral("DELETE FROM IndicePercentuale")}, kSchedaRivalutazione, d1985, d2024,
          kInteresseNonCalcolato, 1237, "Nessun indice ISTAT"},
+        // A value that is not a finite number is damage, never a 0 % or an index of 0.
+        {"tasso legale scritto come testo",
+         {QStringLiteral("UPDATE TassoDettaglio SET Tasso = '2,5' WHERE ID_TassoDettaglio IN (SELECT ID_TassoDettaglio FROM "
+                         "V_TassoLegale WHERE Decorrenza = '2010-01-01')")},
+         kSchedaInteresseLegale, d2000, d2020, kInteresseNonCalcolato, 1230, "tasso non valido dal 01/01/2010: \"2,5\""},
+        {"tasso legale infinito",
+         {QStringLiteral("UPDATE TassoDettaglio SET Tasso = 9e999 WHERE ID_TassoDettaglio IN (SELECT ID_TassoDettaglio FROM "
+                         "V_TassoLegale WHERE Decorrenza = '2010-01-01')")},
+         kSchedaInteresseLegale, d2000, d2020, kInteresseNonCalcolato, 1230, "V_TassoLegale"},
+        {"coefficiente scritto come testo",
+         {QStringLiteral("UPDATE IndiceRaccordo SET Coefficiente = '1,2' WHERE Decorrenza = '1971-01-01'")},
+         kSchedaRivalutazione, d1985, d2024, kInteresseNonCalcolato, 1230, "coefficiente non valido al 01/01/1971: \"1,2\""},
+        {"indice di un mese scritto come testo",
+         {QStringLiteral("UPDATE IndicePercentuale SET Percentuale = '186,9' WHERE Anno = 1985 AND Mese = 3")},
+         kSchedaRivalutazione, d1985, d2024, kInteresseNonCalcolato, 1230, "indice non valido per Marzo 1985: \"186,9\""},
+        {"indice infinito nella serie mensile",
+         {QStringLiteral("UPDATE IndicePercentuale SET Percentuale = -9e999 WHERE ") + kAprile1985}, kSchedaRivalutazione,
+         d1985, d1987, kInteresseMensile, 1230, "indice non valido per Aprile 1985"},
+        {"ultimo indice scritto come testo",
+         {QStringLiteral("UPDATE IndicePercentuale SET Percentuale = 'n.d.' WHERE (Anno * 12 + Mese) = (SELECT MAX(Anno * 12 + "
+                         "Mese) FROM IndicePercentuale WHERE CostoVita)")},
+         kSchedaRivalutazione, d1985, d2024, kInteresseNonCalcolato, 1160, "\"n.d.\""},
     };
     for (const Danno& danno : danni) {
         SCOPED_TRACE(danno.nome);

@@ -265,7 +265,10 @@ TEST(Limiti, LimitiIlleggibiliMessaggioENessunaCifra)
     gStato().gbValoriLimitiCaricati = false;
     EXPECT_FALSE(m.Elabora());
     ASSERT_EQ(p.messaggi.size(), 1);
-    EXPECT_EQ(p.messaggi[0].testo, QStringLiteral("Attenzione !!!\nErrore imprevisto durante la lettura dei valori limiti."));
+    // The fixed text, then the reason: the table that could not be read.
+    EXPECT_TRUE(p.messaggi[0].testo.startsWith(
+        QStringLiteral("Attenzione !!!\nErrore imprevisto durante la lettura dei valori limiti. IndicePercentuale: ")))
+        << qPrintable(p.messaggi[0].testo);
     EXPECT_EQ(p.messaggi[0].stile, vbCritical);
     EXPECT_FALSE(gStato().gbValoriLimitiCaricati);
     EXPECT_DOUBLE_EQ(m.CapitaleRivalutato(), 0.0) << "nessuna cifra di un calcolo precedente resta leggibile";

@@ -121,6 +121,36 @@ bool ArchivioTemporaneo::esegui(const QString& sql)
     return ok;
 }
 
+bool ArchivioTemporaneo::danneggiaPagina(const QString& oggetto)
+{
+    if (!database_.isEmpty())
+        return false;
+    qint64 pagina = 1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(percorso_);
+        if (!oggetto.isEmpty() && db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+            q.addBindValue(oggetto);
+            pagina = q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QFile f(percorso_);
+    if (pagina < 1 || !f.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray intestazione = f.read(100);
+    if (intestazione.size() < 100)
+        return false;
+    const qint64 dimensione = (static_cast<uchar>(intestazione[16]) << 8) | static_cast<uchar>(intestazione[17]);
+    // The b-tree header of page 1 follows the 100 bytes of the file header; its first byte is
+    // the page type, and 0x42 is none.
+    return f.seek((pagina - 1) * dimensione + (pagina == 1 ? 100 : 0)) && f.write("\x42", 1) == 1;
+}
+
 void gfPuntaArchivio(const QString& percorso, const QString& password)
 {
     gfChiudiArchivio();

@@ -24,6 +24,10 @@ public:
     bool valido() const { return valido_; }
     // Runs statements on the archive directly (fixtures), outside the program's layer.
     bool esegui(const QString& sql);
+    // Damages the SQLite file as a failing disk would: one byte written over the page header
+    // of the first page of `oggetto` (a table or an index), or of the schema's page when
+    // `oggetto` is empty. SQLite then reads that page as malformed. False on PostgreSQL.
+    bool danneggiaPagina(const QString& oggetto = QString());
 
 private:
     bool creaSuPostgres(Contenuto contenuto);
