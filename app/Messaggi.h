@@ -12,6 +12,8 @@ int gfDisplayMessage(int primo, int secondo, int stile, const QString& testo = Q
 
 // What the user is told when another program holds the archive locked for writing.
 QString gfTestoArchivioInUso();
+// A write the archive's rights refused (a read-only file, a PostgreSQL user who may only read).
+QString gfTestoScritturaNonConsentita();
 
 // The same message as text only, as the calculator writes it: the two lines.
 QString gfTestoMessaggio(int primo, int secondo, const QString& testo = QString());

@@ -3,6 +3,7 @@
 // or the tables of the case files.
 
 #include <QString>
+#include <QStringList>
 
 // True when the check could be made; sets gbModificaStruttura (a column or a table missing).
 bool CotrollaModificaStruttura();
@@ -10,3 +11,5 @@ bool EsisteCampoStampa(const QString& tabella, const QString& colonna);
 // Adds both columns (a statement that fails, e.g. an existing column, is ignored) and, in one
 // transaction, the missing tables; then pauses. False when the tables could not be created.
 bool AggiornaStrutturaArchivio();
+// What an archive of an earlier version lacks, as the user reads it; empty when nothing.
+QStringList gfMancanzeStruttura();

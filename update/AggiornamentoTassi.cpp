@@ -3,10 +3,13 @@
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "app/Traccia.h"
+#include "update/ConfermaRevisioni.h"
+#include "update/CoperturaArchivio.h"
 #include "update/DocumentoTassi.h"
 #include "update/ScaricamentoHttp.h"
 #include "update/ScritturaTassi.h"
 #include "update/TransazioneAggiornamento.h"
+#include "update/ValoriImportati.h"
 
 namespace {
 
@@ -101,6 +104,21 @@ bool AggiornamentoTassi::scaricaELeggi(OsservatoreAggiornamento& osservatore)
 bool AggiornamentoTassi::scriviInArchivio(OsservatoreAggiornamento& osservatore)
 {
     ErroreAggiornamento errore;
+    // Moves beyond the plausible are asked about before the archive is locked; a list that
+    // cannot be read is refused below, with the step it belongs to.
+    QVector<MeseImportato> mesi;
+    QVector<RaccordoImportato> coefficienti;
+    QVector<PeriodoImportato> periodi;
+    if (ErroreAggiornamento lettura; gfLeggiMesiImportati(indici_, mesi, lettura) && gfCoperturaMesi(mesi, lettura)
+                                     && gfLeggiRaccordiImportati(raccordi_, coefficienti, lettura)
+                                     && gfCoperturaRaccordi(coefficienti, lettura) && gfLeggiPeriodiImportati(tassi_, periodi, lettura)
+                                     && gfCoperturaPeriodi(periodi, lettura)
+                                     && !gfConfermaSalti(gfSaltiImportati(mesi, coefficienti, periodi), errore)) {
+        osservatore.mostraAvanzamento(ScritturaTassi::kRigaIndici);
+        osservatore.segnaErrore();
+        mostraErrore(errore);
+        return false;
+    }
     bool iniziata = false;
     const auto scrivi = [&](ErroreAggiornamento& e) {
         ScritturaTassi scrittura;

@@ -1,12 +1,21 @@
 #include "update/TransazioneAggiornamento.h"
 
 #include "app/Messaggi.h"
+#include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 
 bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scrivi, ErroreAggiornamento& errore,
                            bool* iniziata)
 {
     errore = {};
+    ConnectionManager::istanza().segnaModifica(false);
+    // Whatever step failed, a write the archive's rights refused is told as such: the
+    // step's own text ("il mese vi è già?") would send the user looking for the wrong cause.
+    const auto negata = [&errore] {
+        if (ConnectionManager::istanza().ultimaScritturaNegata())
+            errore = {ErroreAggiornamento::kScritturaNonConsentita, gfTestoScritturaNonConsentita()};
+        return false;
+    };
     DBConnectionMaster db;
     TransazioneGuard transazione(db);
     if (iniziata)
@@ -15,14 +24,14 @@ bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scri
         errore = db.archivioInUso() ? ErroreAggiornamento{ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()}
                                     : ErroreAggiornamento{DBConnectionMaster::kCodiceErroreSql,
                                                           QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
-        return false;
+        return negata();
     }
     if (!scrivi(errore))
-        return false;
+        return negata();
     if (transazione.conferma())
         return true;
     errore = {DBConnectionMaster::kCodiceErroreSql, QStringLiteral("Impossibile salvare l'aggiornamento nell'archivio.")};
-    return false;
+    return negata();
 }
 
 ErroreAggiornamento gfErroreLetturaArchivio(const QString& testo)
