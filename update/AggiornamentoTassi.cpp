@@ -104,20 +104,22 @@ bool AggiornamentoTassi::scaricaELeggi(OsservatoreAggiornamento& osservatore)
 bool AggiornamentoTassi::scriviInArchivio(OsservatoreAggiornamento& osservatore)
 {
     ErroreAggiornamento errore;
-    // Moves beyond the plausible are asked about before the archive is locked; a list that
-    // cannot be read is refused below, with the step it belongs to.
+    // Moves beyond the plausible are asked about before the archive is locked, and only for
+    // a file the writer would otherwise take: a list that cannot be read, or would delete
+    // data, is refused below with the step it belongs to.
     QVector<MeseImportato> mesi;
     QVector<RaccordoImportato> coefficienti;
     QVector<PeriodoImportato> periodi;
-    if (ErroreAggiornamento lettura; gfLeggiMesiImportati(indici_, mesi, lettura) && gfCoperturaMesi(mesi, lettura)
-                                     && gfLeggiRaccordiImportati(raccordi_, coefficienti, lettura)
-                                     && gfCoperturaRaccordi(coefficienti, lettura) && gfLeggiPeriodiImportati(tassi_, periodi, lettura)
-                                     && gfCoperturaPeriodi(periodi, lettura)
-                                     && !gfConfermaSalti(gfSaltiImportati(mesi, coefficienti, periodi), errore)) {
-        osservatore.mostraAvanzamento(ScritturaTassi::kRigaIndici);
-        osservatore.segnaErrore();
-        mostraErrore(errore);
-        return false;
+    if (ErroreAggiornamento lettura; gfLeggiMesiImportati(indici_, mesi, lettura) && gfLeggiRaccordiImportati(raccordi_, coefficienti, lettura)
+                                     && gfLeggiPeriodiImportati(tassi_, periodi, lettura)) {
+        const QStringList salti = gfSaltiImportati(mesi, coefficienti, periodi);
+        if (!salti.isEmpty() && gfCoperturaMesi(mesi, lettura) && gfCoperturaRaccordi(coefficienti, lettura)
+            && gfCoperturaPeriodi(periodi, lettura) && !gfConfermaSalti(salti, errore)) {
+            osservatore.mostraAvanzamento(ScritturaTassi::kRigaIndici);
+            osservatore.segnaErrore();
+            mostraErrore(errore);
+            return false;
+        }
     }
     bool iniziata = false;
     const auto scrivi = [&](ErroreAggiornamento& e) {

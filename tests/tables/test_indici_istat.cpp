@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,19 +178,21 @@ TEST_F(IndiciReali, NewValueFromTheToolbarIsShownInTheTableAndUsed)
 
 }
 
-// The correction window of a stored month, driven while it is open.
-void correggiMentreAperta(const std::function<void(FormIndiceISTAT&, ctrlIndicePercentualeForm&)>& passi)
+// The correction window of a stored month, driven while it is open; the flag tells whether
+// it opened.
+std::shared_ptr<bool> correggiMentreAperta(const std::function<void(FormIndiceISTAT&, ctrlIndicePercentualeForm&)>& passi)
 {
-    QTimer::singleShot(0, [passi] {
+    auto aperta = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [passi, aperta] {
         auto* finestra = qobject_cast<FormIndiceISTAT*>(QApplication::activeModalWidget());
-        if (!finestra) {
-            ADD_FAILURE() << "no correction window";
+        if (!finestra)
             return;
-        }
+        *aperta = true;
         passi(*finestra, *finestra->ctrlIndiceISTATForm());
         if (finestra->isVisible())
             finestra->reject();
     });
+    return aperta;
 }
 
 qlonglong valoreArchivio(const QString& sql)
@@ -204,7 +207,7 @@ TEST_F(IndiciReali, UnMeseInArchivioSiCorreggeEDiventaInseritoAMano)
     finestra->show();
     scegliCella(*finestra, 2026, 8);
     EXPECT_EQ(cellaTabella(*finestra, 2026, 8), "103,70");
-    correggiMentreAperta([this](FormIndiceISTAT& f, ctrlIndicePercentualeForm& form) {
+    const auto aperta = correggiMentreAperta([this](FormIndiceISTAT& f, ctrlIndicePercentualeForm& form) {
         EXPECT_EQ(f.windowTitle(), "Correzione Indice ISTAT Costo Vita");
         EXPECT_EQ(form.Anno(), 2026);
         EXPECT_EQ(form.Mese(), 8);
@@ -217,6 +220,7 @@ TEST_F(IndiciReali, UnMeseInArchivioSiCorreggeEDiventaInseritoAMano)
         EXPECT_FALSE(f.isVisible()) << "the window stayed open";
     });
     premi(finestra->toolBar(), B::BtnModifica);
+    ASSERT_TRUE(*aperta);
     EXPECT_EQ(testi(*presentatore), QStringList{"Confermi aggiornamento ?"});
     EXPECT_EQ(cellaTabella(*finestra, 2026, 8), "103,80");
     EXPECT_EQ(valoreArchivio("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2026 AND Mese = 8 AND Percentuale = 103.8 "
@@ -230,20 +234,23 @@ TEST_F(IndiciReali, UnMeseInArchivioSiCorreggeEDiventaInseritoAMano)
 
     // A month of an old year, outside the years proposed for a new month, opens as well.
     scegliCella(*finestra, 1990, 3);
-    correggiMentreAperta([](FormIndiceISTAT&, ctrlIndicePercentualeForm& form) {
+    const auto vecchia = correggiMentreAperta([](FormIndiceISTAT&, ctrlIndicePercentualeForm& form) {
         EXPECT_EQ(form.Anno(), 1990);
         EXPECT_EQ(form.Mese(), 3);
     });
     premi(finestra->toolBar(), B::BtnModifica);
+    EXPECT_TRUE(*vecchia) << testi(*presentatore).join('\n').toStdString();
 }
 
 TEST_F(IndiciReali, UnaCorrezioneImplausibileVieneRifiutataConIlSuoMotivo)
 {
     finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
     const QString prima = QString::number(valoreArchivio("SELECT SUM(Percentuale * 10) FROM IndicePercentuale"));
     scegliCella(*finestra, 2026, 8);
     QTableWidget* t = finestra->grigliaIndice()->gridIndice();
-    correggiMentreAperta([this](FormIndiceISTAT& f, ctrlIndicePercentualeForm& form) {
+    t->scrollToItem(t->currentItem());
+    const auto aperta = correggiMentreAperta([this](FormIndiceISTAT& f, ctrlIndicePercentualeForm& form) {
         // More decimals than ISTAT publishes: refused before anything is asked.
         scrivi(form.cntPercentuale(), "103,75");
         form.cmdConferma()->click();
@@ -254,6 +261,7 @@ TEST_F(IndiciReali, UnaCorrezioneImplausibileVieneRifiutataConIlSuoMotivo)
 
         // Far from both months beside it: asked, with both values; No keeps the window.
         presentatore->messaggi.clear();
+        form.cmdConferma()->setFocus();   // the field is entered again, as after the box
         scrivi(form.cntPercentuale(), "150,0");
         presentatore->risposte.enqueue(vbNo);
         form.cmdConferma()->click();
@@ -267,7 +275,11 @@ TEST_F(IndiciReali, UnaCorrezioneImplausibileVieneRifiutataConIlSuoMotivo)
         presentatore->risposte.enqueue(vbYes);   // leaving with the value typed
     });
     // A double click on the month opens it as Modifica does.
-    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->currentItem()).center());
+    // As a mouse sends it: the first click, then the second one as a double click.
+    const QPoint centro = t->visualItemRect(t->currentItem()).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, centro);
+    ASSERT_TRUE(*aperta);
     EXPECT_EQ(cellaTabella(*finestra, 2026, 8), "103,70");
     EXPECT_EQ(QString::number(valoreArchivio("SELECT SUM(Percentuale * 10) FROM IndicePercentuale")), prima);
 }
