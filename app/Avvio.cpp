@@ -97,6 +97,17 @@ bool gfStrutturaAggiornata()
     return CotrollaModificaStruttura() && (!gStato().gbModificaStruttura || AggiornaStrutturaArchivio());
 }
 
+void gfAvvisoStrutturaNonAggiornata()
+{
+    if (!ConnectionManager::istanza().ultimaScritturaNegata()) {
+        gfDisplayMessage(1001, 1051, vbCritical);
+        return;
+    }
+    gPresentatore().mostraMessaggio(
+        gfTestoRisorsa(1000), gfTestoRisorsa(1255).arg(gStato().gsPathArchivio, gfMancanzeStruttura().join(QStringLiteral("; "))),
+        vbCritical);
+}
+
 void gfRileggiArchivioCondiviso()
 {
     StatoProcesso& stato = gStato();

@@ -23,6 +23,9 @@ bool gfArchivioIntegroOAvvisa();
 // An archive of an earlier version gets the tables and columns of this one, as at the
 // program's start; false (archive unchanged) when the check or the upgrade failed.
 bool gfStrutturaAggiornata();
+// Tells the user why the upgrade failed: an archive whose rights refuse writing (a read-only
+// file or user) is named with what it lacks and what to do; anything else is 1001/1051.
+void gfAvvisoStrutturaNonAggiornata();
 
 // On a shared archive every desk may change indices and rates: before each calculation the
 // caches (indices, linking coefficients, rates, rate types) are marked to be read again,

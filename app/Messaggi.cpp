@@ -75,6 +75,16 @@ const QHash<int, QString>& tabella()
         {1251, QStringLiteral("Un'altra postazione ha modificato gli stessi dati nello stesso momento: la modifica non è "
                               "stata salvata. Ricaricare i dati e ripetere la modifica.")},
         {1252, QStringLiteral("Tipo di archivio non valido nelle impostazioni: \"%1\" (ammessi sqlite e postgresql).")},
+        {1253, QStringLiteral("L'archivio non consente la scrittura a questo utente: i dati si possono leggere e usare nei "
+                              "calcoli, ma non modificare, e nulla è stato cambiato. Per modificarli serve un utente con "
+                              "il permesso di scrittura sull'archivio (o sul suo file): chiederlo a chi amministra "
+                              "l'archivio.")},
+        {1254, QStringLiteral("Errore nel tentativo di correggere il record.")},
+        {1255, QStringLiteral("L'archivio %1 è di una versione precedente del programma: non ha %2. Questa versione deve "
+                              "aggiungerle prima di usarlo, ma l'archivio non consente la scrittura a questo utente, e nulla "
+                              "è stato cambiato. Aprirlo una volta con un utente che può scriverlo (o dopo aver reso "
+                              "scrivibile il file), così che il programma lo aggiorni; da allora si potrà usare anche in "
+                              "sola lettura.")},
     };
     return testi;
 }
@@ -97,6 +107,11 @@ QString gfTestoArchivioDanneggiato(const QString& percorso, const QString& motiv
     return QStringLiteral("L'archivio dati %1 è danneggiato (%2): non viene usato, perché potrebbe dare cifre errate. "
                           "Ripristinare l'ultima copia di sicurezza dell'archivio.")
         .arg(percorso, motivo);
+}
+
+QString gfTestoScritturaNonConsentita()
+{
+    return gfTestoRisorsa(1253);
 }
 
 QString gfTestoMessaggio(int primo, int secondo, const QString& testo)

@@ -14,6 +14,8 @@ int gfDisplayMessage(int primo, int secondo, int stile, const QString& testo = Q
 QString gfTestoArchivioInUso();
 // A SQLite archive file that SQLite finds damaged: the file, what SQLite found, what to do.
 QString gfTestoArchivioDanneggiato(const QString& percorso, const QString& motivo);
+// A write the archive's rights refused (a read-only file, a PostgreSQL user who may only read).
+QString gfTestoScritturaNonConsentita();
 
 // The same message as text only, as the calculator writes it: the two lines.
 QString gfTestoMessaggio(int primo, int secondo, const QString& testo = QString());

@@ -26,7 +26,14 @@ public:
     // Whether the last change written in this process lost against another desk's change to
     // the same data (a shared archive): the windows then say so instead of a generic failure.
     bool ultimaModificaInConflitto() const { return ultimaModificaInConflitto_; }
-    void segnaModifica(bool inConflitto) { ultimaModificaInConflitto_ = inConflitto; }
+    // Whether it failed because the archive does not let this user write (a read-only file,
+    // a PostgreSQL user without the right): the user is then told so, not a generic failure.
+    bool ultimaScritturaNegata() const { return ultimaScritturaNegata_; }
+    void segnaModifica(bool inConflitto, bool negata = false)
+    {
+        ultimaModificaInConflitto_ = inConflitto;
+        ultimaScritturaNegata_ = negata;
+    }
     // Whether an access object of this process has a transaction open on the shared
     // connection: a change made meanwhile belongs to it and must not open its own.
     bool transazioneInCorso() const { return transazioneInCorso_; }
@@ -41,6 +48,7 @@ private:
     QVector<Voce> voci_;
     QString motivoUltimoErrore_;
     bool ultimaModificaInConflitto_ = false;
+    bool ultimaScritturaNegata_ = false;
     bool transazioneInCorso_ = false;
 };
 

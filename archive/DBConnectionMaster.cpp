@@ -61,7 +61,7 @@ bool DBConnectionMaster::ExecuteSqlText(const QString& sql, const QVariantList& 
     conflitto_ = false;
     const auto fallita = [&] {
         conflitto_ = gfConflittoConAltri(q.lastError());
-        ConnectionManager::istanza().segnaModifica(conflitto_);
+        ConnectionManager::istanza().segnaModifica(conflitto_, gfScritturaNegata(q.lastError()));
         archivioInUso_ = gfBloccatoDaAltri(q.lastError());
         return false;
     };
@@ -106,6 +106,7 @@ bool DBConnectionMaster::BeginTransazione()
     ConnectionManager::istanza().segnaTransazione(transazioneAperta_);
     if (!transazioneAperta_) {
         archivioInUso_ = gfBloccatoDaAltri(inizio.lastError());
+        ConnectionManager::istanza().segnaModifica(false, gfScritturaNegata(inizio.lastError()));
         gfTraccia(TracciaErrore, QStringLiteral("Impossibile iniziare la transazione: ") + inizio.lastError().text(), kModulo);
     }
     return transazioneAperta_;
@@ -119,7 +120,7 @@ bool DBConnectionMaster::CommitTransazione()
     const bool ok = db.commit();
     if (!ok) {
         conflitto_ = gfConflittoConAltri(db.lastError());
-        ConnectionManager::istanza().segnaModifica(conflitto_);
+        ConnectionManager::istanza().segnaModifica(conflitto_, gfScritturaNegata(db.lastError()));
         gfTraccia(TracciaErrore, QStringLiteral("Commit non riuscito: ") + db.lastError().text(), kModulo);
         db.rollback();
     }

@@ -161,6 +161,15 @@ bool gfArchivioMalformato(const QSqlError& errore)
     return numero && (codice & 0xff) == 11;   // SQLITE_CORRUPT
 }
 
+bool gfScritturaNegata(const QSqlError& errore)
+{
+    const QString codice = errore.nativeErrorCode();
+    bool numero = false;
+    // SQLite may give the extended code (SQLITE_READONLY_* is 8 in the low byte).
+    const int sqlite = codice.toInt(&numero);
+    return (numero && (sqlite & 0xff) == 8) || codice == QLatin1String("42501") || codice == QLatin1String("25006");
+}
+
 bool gfConflittoConAltri(const QSqlError& errore)
 {
     const QString codice = errore.nativeErrorCode();

@@ -68,3 +68,6 @@ bool gfArchivioMalformato(const QSqlError& errore);
 // Whether a failed statement lost against a change another desk made at the same time:
 // a value that must be unique taken meanwhile, a deadlock, a serialization failure.
 bool gfConflittoConAltri(const QSqlError& errore);
+// Whether a failed statement was refused by the archive's rights: SQLite's read-only
+// database, PostgreSQL's missing privilege or read-only transaction.
+bool gfScritturaNegata(const QSqlError& errore);

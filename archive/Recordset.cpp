@@ -238,7 +238,7 @@ bool Recordset::Update()
     if (!q.exec()) {
         errore_ = q.lastError().text();
         conflitto_ = gfConflittoConAltri(q.lastError());
-        ConnectionManager::istanza().segnaModifica(conflitto_);
+        ConnectionManager::istanza().segnaModifica(conflitto_, gfScritturaNegata(q.lastError()));
         return false;
     }
     if (controllaLetti && q.numRowsAffected() == 0) {
@@ -265,6 +265,7 @@ bool Recordset::Delete()
     q.addBindValue(righe_[pos_][colonnaChiave_]);
     if (!q.exec()) {
         errore_ = q.lastError().text();
+        ConnectionManager::istanza().segnaModifica(false, gfScritturaNegata(q.lastError()));
         return false;
     }
     righe_.removeAt(pos_);

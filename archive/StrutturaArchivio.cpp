@@ -3,6 +3,7 @@
 #include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
 #include "app/Traccia.h"
+#include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DialettoArchivio.h"
 #include "archive/Schema.h"
@@ -107,9 +108,25 @@ bool EsisteCampoStampa(const QString& tabella, const QString& colonna)
     return true;
 }
 
+QStringList gfMancanzeStruttura()
+{
+    DBConnectionMaster db;
+    QStringList mancanze;
+    const QSqlRecord dettaglio = db.database().record(QStringLiteral("Stampa_Dettaglio"));
+    if (!dettaglio.isEmpty() && !dettaglio.contains(QStringLiteral("MessaggioIndiceMinimo")))
+        mancanze << QStringLiteral("le colonne MessaggioIndiceMinimo e MessaggioIndiceMassimo di Stampa_Dettaglio");
+    if (const QStringList tabelle = tabelleMancanti(db); !tabelle.isEmpty())
+        mancanze << QStringLiteral("le tabelle delle pratiche (%1)").arg(tabelle.join(QStringLiteral(", ")));
+    for (const ColonnaAggiunta& c : colonneMancanti(db))
+        mancanze << QStringLiteral("la colonna %1 di %2").arg(c.colonna, c.tabella);
+    return mancanze;
+}
+
 bool AggiornaStrutturaArchivio()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("AggiornaStrutturaArchivio"), kModulo);
+    // Whether the archive's rights refused the upgrade is told after it (gfAvvisoStrutturaNonAggiornata).
+    ConnectionManager::istanza().segnaModifica(false);
     DBConnectionMaster db;
     if (!db.connesso())
         return false;
@@ -135,6 +152,7 @@ bool AggiornaStrutturaArchivio()
         QSqlQuery q(db.database());
         for (const QString& sql : istruzioni)
             if (!q.exec(gfIstruzioneSchemaPer(db.database(), sql))) {
+                ConnectionManager::istanza().segnaModifica(false, gfScritturaNegata(q.lastError()));
                 gfTraccia(TracciaErrore, QStringLiteral("AggiornaStrutturaArchivio\n") + q.lastError().text(), kModulo);
                 return false;
             }

@@ -3,6 +3,7 @@
 // or the tables of the case files.
 
 #include <QString>
+#include <QStringList>
 
 // True when the check could be made; sets gbModificaStruttura (a column or a table missing).
 bool CotrollaModificaStruttura();
@@ -15,3 +16,6 @@ bool AggiornaStrutturaArchivio();
 // for a PostgreSQL archive, which its server keeps. False with SQLite's first findings (or the
 // error that stopped the check) in `motivo`.
 bool gfArchivioIntegro(QString& motivo);
+
+// What an archive of an earlier version lacks, as the user reads it; empty when nothing.
+QStringList gfMancanzeStruttura();

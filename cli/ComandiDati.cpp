@@ -186,5 +186,7 @@ QString gfTestoUsoDati()
         "      aggiunge le variazioni del tasso BCE di rifinanziamento principale\n"
         "  stato-dati [--json]\n"
         "      ultimo mese degli indici, ultimo coefficiente di raccordo, ultimo periodo di ogni tasso\n"
-        "  --si                 sostituisce i valori che la fonte ha rivisto (altrimenti restano)\n");
+        "  --si                 sostituisce i valori che la fonte ha rivisto (altrimenti restano) e\n"
+        "                       accetta un indice che si scosta più del 15 % dal mese prima o un\n"
+        "                       tasso più di 5 punti dal precedente (altrimenti nulla è scritto)\n");
 }

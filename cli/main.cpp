@@ -93,7 +93,7 @@ bool apriArchivio(const OpzioniCalcolatrice& o, Impostazioni* lette = nullptr)
     // version has opened yet; there is no start-up window here to wait for.
     gfImpostaScalaPause(0);
     if (!gfStrutturaAggiornata()) {
-        gfDisplayMessage(1001, 1051, vbCritical);
+        gfAvvisoStrutturaNonAggiornata();
         return false;
     }
     return true;

@@ -2,6 +2,10 @@
 
 #include "app/StatoProcesso.h"
 #include "archive/CampiDB.h"
+#include "records/ValoriPlausibili.h"
+
+#include <QSet>
+#include <algorithm>
 
 namespace {
 const QString kErroreDelete = QStringLiteral("Errore nella cancellazione dell IndicePercentuale.");
@@ -12,6 +16,8 @@ const QString kErroreLetturaID = QStringLiteral("Errore nella lettura dei Indice
 const QString kErroreUltimoPeriodo = QStringLiteral("Errore nella lettura dell'ultimo periodo dell'IndicePercentuale.");
 const QString kErroreNuovo = QStringLiteral("Errore nell'inserimento del IndicePercentuale.");
 const QString kErroreNuovoImport = QStringLiteral("Errore nell'insert in NuovoDBDaImport.");
+const QString kErroreCorreggi = QStringLiteral("Errore nell'aggiornamento in Correggi.");
+const QString kErroreVicini = QStringLiteral("Errore nella lettura dei mesi vicini in SaltiConMesiVicini.");
 const QString kErroreCorreggiImport = QStringLiteral("Errore nell'aggiornamento in CorreggiDaImport.");
 const QString kTestoErroreStampa = QStringLiteral("Errore nella lettura della tabella dei IndicePercentuale per la Stampa");
 
@@ -123,6 +129,59 @@ bool clsIndicePercentuale::NuovoDBDaImport()
 {
     entra(QStringLiteral("NuovoDBDaImport"));
     return inserisci(costoVita_, scalaMobile_, automatico_, kErroreNuovoImport);
+}
+
+bool clsIndicePercentuale::Correggi()
+{
+    entra(QStringLiteral("Correggi"));
+    azzeraErrore();
+    bool scritto = false;
+    auto rs = scriviRiga(kRiga, id_, false,
+                         {{QStringLiteral("Percentuale"), percentuale_}, {QStringLiteral("Automatico"), false}},
+                         kErroreCorreggi, scritto);
+    if (!rs)
+        return false;
+    if (scritto)
+        gfIndiciModificati();
+    return true;
+}
+
+bool clsIndicePercentuale::SaltiConMesiVicini(QStringList& salti)
+{
+    entra(QStringLiteral("SaltiConMesiVicini"));
+    azzeraErrore();
+    salti.clear();
+    const int numero = anno_ * 12 + mese_ - 1;
+    const auto data = [](int n) { return QDate(n / 12, n % 12 + 1, 1); };
+    auto mesi = db().OpenRecordset(QStringLiteral("SELECT Anno, Mese, Percentuale FROM IndicePercentuale WHERE CostoVita AND "
+                                                  "((Anno = ? AND Mese = ?) OR (Anno = ? AND Mese = ?))"),
+                                   {(numero - 1) / 12, (numero - 1) % 12 + 1, (numero + 1) / 12, (numero + 1) % 12 + 1});
+    // A base begins with its linking coefficient: its first month has no month before it.
+    auto basi = db().OpenRecordset(QStringLiteral("SELECT Decorrenza FROM IndiceRaccordo WHERE CostoVita AND Decorrenza IN (?, ?)"),
+                                   {data(numero), data(numero + 1)});
+    if (!mesi->aperto() || !basi->aperto()) {
+        erroreTrappato(kErroreArchivio, mesi->aperto() ? basi->errore() : mesi->errore(), kErroreVicini);
+        return false;
+    }
+    QSet<int> inizioBase;
+    for (; !basi->EOF_(); basi->MoveNext()) {
+        const QDate d = gfCampoData(basi->Fields(0));
+        inizioBase.insert(d.year() * 12 + d.month() - 1);
+    }
+    const Esatto valore = gfEsattoDaDouble(percentuale_);
+    for (; !mesi->EOF_(); mesi->MoveNext()) {
+        const int altro = gfCampoLong(mesi->Fields(0)) * 12 + gfCampoByte(mesi->Fields(1)) - 1;
+        const Esatto vicino = gfEsattoDaDouble(gfCampoDouble(mesi->Fields(2)));
+        const int primo = std::min(altro, numero);
+        const int secondo = std::max(altro, numero);
+        if (inizioBase.contains(secondo))
+            continue;
+        const QString salto = gfSaltoIndice(gfTestoMese(primo), primo == numero ? valore : vicino, gfTestoMese(secondo),
+                                            secondo == numero ? valore : vicino, gfDecimaliIndice(secondo / 12));
+        if (!salto.isEmpty())
+            salti << salto;
+    }
+    return true;
 }
 
 bool clsIndicePercentuale::CorreggiDaImport()

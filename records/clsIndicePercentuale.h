@@ -6,6 +6,7 @@
 #include "records/RecordRiferimento.h"
 
 #include <QPair>
+#include <QStringList>
 #include <QVector>
 #include <cstdint>
 
@@ -48,6 +49,14 @@ public:
     bool NuovoDB();
     // A month of the automatic update, with every column from the properties.
     bool NuovoDBDaImport();
+    // A month the user corrects: writes Percentuale into the row ID_IndicePercentuale, read
+    // before with LetturaPerID_IndicePercentuale, which becomes typed (not automatic). Refused
+    // (kErroreConflitto) when another desk changed or deleted the row since.
+    bool Correggi();
+    // The moves beyond the plausible that Percentuale would make for Anno/Mese against the
+    // cost-of-living months before and after it, each of the same base; false when the
+    // archive cannot be read.
+    bool SaltiConMesiVicini(QStringList& salti);
     // A month the source has revised: writes Percentuale into the row ID_IndicePercentuale,
     // which becomes automatic. False when the row is gone.
     bool CorreggiDaImport();

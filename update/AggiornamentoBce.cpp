@@ -5,6 +5,7 @@
 #include "app/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
+#include "records/ValoriPlausibili.h"
 #include "records/clsTassoDettaglio.h"
 #include "records/clsTassoInteresse.h"
 #include "update/ConfermaRevisioni.h"
@@ -12,6 +13,7 @@
 #include "update/TransazioneAggiornamento.h"
 
 #include <QUrlQuery>
+#include <iterator>
 
 namespace {
 const QString kModulo = QStringLiteral("AggiornamentoBce");
@@ -74,8 +76,13 @@ void AggiornamentoBce::confronta(const LetturaSdmx& lettura, EsitoAggiornamentoS
             scarta(QStringLiteral("periodo che non è una data"));
         } else if (d < primaRichiesta_) {
             scarta(QStringLiteral("data fuori dal periodo richiesto"));
-        } else if (sgn(o.valore) < 0 || o.valore >= 100) {
-            scarta(QStringLiteral("un tasso va da 0 a 100"));
+        } else if (const QString motivo = gfTassoImplausibile(d, o.valore); !motivo.isEmpty()) {
+            esito.errore = {ErroreAggiornamento::kValoreImplausibile,
+                            QStringLiteral("Riga %1 della risposta del servizio: il tasso del %2 vale \"%3\": %4. La "
+                                           "risposta non è attendibile, e nulla è stato scritto.")
+                                .arg(o.riga)
+                                .arg(gfFormattaData(d), o.testo, motivo)};
+            return;
         } else if (date.contains(d)) {
             esito.errore = {ErroreAggiornamento::kPeriodoDuplicato,
                             QStringLiteral("La risposta del servizio porta due tassi per il %1 (righe %2 e %3): non è "
@@ -90,8 +97,16 @@ void AggiornamentoBce::confronta(const LetturaSdmx& lettura, EsitoAggiornamentoS
     }
     const QDate ultima = archivio_.isEmpty() ? QDate() : archivio_.lastKey();
     std::optional<Esatto> inVigore;
-    if (!archivio_.isEmpty())
+    QDate dataInVigore;
+    if (!archivio_.isEmpty()) {
         inVigore = archivio_.last().tasso;
+        dataInVigore = ultima;
+    }
+    salti_.clear();
+    const auto confrontaConPrecedente = [this](const QDate& data, const Esatto& tasso, const QDate& dataPrima, const Esatto& prima) {
+        if (const QString salto = gfSaltoTasso(gfFormattaData(dataPrima), prima, gfFormattaData(data), tasso); !salto.isEmpty())
+            salti_ << salto;
+    };
     for (auto c = date.cbegin(); c != date.cend(); ++c) {
         const QDate d = c.key();
         const OsservazioneSdmx& o = c.value();
@@ -102,6 +117,8 @@ void AggiornamentoBce::confronta(const LetturaSdmx& lettura, EsitoAggiornamentoS
             } else {
                 esito.rivisti.push_back({gfFormattaData(d), presente->tasso, o.valore});
                 correzioni_.push_back({d, o.valore});
+                if (presente != archivio_.cbegin())
+                    confrontaConPrecedente(d, o.valore, std::prev(presente).key(), std::prev(presente)->tasso);
             }
         } else if (ultima.isValid() && d < ultima) {
             esito.scartate.push_back({o.riga, o.periodo,
@@ -112,7 +129,10 @@ void AggiornamentoBce::confronta(const LetturaSdmx& lettura, EsitoAggiornamentoS
         } else {
             esito.aggiunti.push_back({gfFormattaData(d), o.valore});
             nuovi_.push_back({d, o.valore});
+            if (inVigore)
+                confrontaConPrecedente(d, o.valore, dataInVigore, *inVigore);
             inVigore = o.valore;
+            dataInVigore = d;
         }
     }
 }
@@ -162,7 +182,7 @@ EsitoAggiornamentoSerie AggiornamentoBce::esegui()
     if (!gfLeggiSerieServizio(url_, r_.timeoutMs, kFormatoCsv, chiave, r_.statiDefinitivi, lettura, esito))
         return esito;
     confronta(lettura, esito);
-    if (esito.errore.presente())
+    if (esito.errore.presente() || !gfConfermaSalti(salti_, esito.errore))
         return esito;
     gfConfermaEScrivi(esito, QStringLiteral("%1 tassi BCE").arg(esito.rivisti.size()), kDecimaliTasso,
                       [this](bool conRevisioni, ErroreAggiornamento& e) { return scrivi(conRevisioni, e); });

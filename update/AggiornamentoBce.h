@@ -50,4 +50,5 @@ private:
     QDate primaRichiesta_;
     QVector<QPair<QDate, Esatto>> nuovi_;
     QVector<QPair<QDate, Esatto>> correzioni_;
+    QStringList salti_;           // moves beyond the plausible, to be confirmed
 };

@@ -4,6 +4,7 @@
 #include "app/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
+#include "records/ValoriPlausibili.h"
 #include "records/clsIndicePercentuale.h"
 #include "update/ConfermaRevisioni.h"
 #include "update/RichiestaServizio.h"
@@ -11,6 +12,8 @@
 
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -40,11 +43,6 @@ int leggiPeriodo(const QString& periodo)
 }
 
 }  // namespace
-
-QString gfTestoMese(int numero)
-{
-    return QStringLiteral("%1/%2").arg(numero % 12 + 1, 2, 10, QLatin1Char('0')).arg(numero / 12);
-}
 
 RichiestaIstat RichiestaIstat::daImpostazioni(const Impostazioni& i)
 {
@@ -137,8 +135,13 @@ void AggiornamentoIstat::confronta(const LetturaSdmx& lettura, EsitoAggiornament
                                                .arg(r_.base)
                                                .arg(gfTestoMese(primoMeseBase_))
                                          : QStringLiteral("mese fuori dal periodo richiesto"));
-        } else if (sgn(o.valore) <= 0) {
-            scarta(QStringLiteral("un indice deve essere maggiore di zero"));
+        } else if (const QString motivo = gfIndiceImplausibile(mese / 12, mese % 12 + 1, o.valore); !motivo.isEmpty()) {
+            esito.errore = {ErroreAggiornamento::kValoreImplausibile,
+                            QStringLiteral("Riga %1 della risposta del servizio: l'indice di %2 vale \"%3\": %4. La risposta "
+                                           "non è attendibile, e nulla è stato scritto.")
+                                .arg(o.riga)
+                                .arg(gfTestoMese(mese), o.testo, motivo)};
+            return;
         } else if (mesi.contains(mese)) {
             esito.errore = {ErroreAggiornamento::kPeriodoDuplicato,
                             QStringLiteral("La risposta del servizio porta due indici per %1 (righe %2 e %3): non è "
@@ -176,6 +179,33 @@ void AggiornamentoIstat::confronta(const LetturaSdmx& lettura, EsitoAggiornament
                                       QStringLiteral("mese precedente all'ultimo dell'archivio e assente da esso: va inserito "
                                                      "nella tabella degli indici")});
         }
+    }
+    cercaSalti();
+}
+
+void AggiornamentoIstat::cercaSalti()
+{
+    // The base's months as they would be after the update: a changed month is compared with
+    // the month before it and the month after it.
+    salti_.clear();
+    QMap<int, Esatto> serie;
+    for (auto m = std::as_const(archivio_).lowerBound(primoMeseBase_); m != archivio_.cend(); ++m)
+        serie.insert(m.key(), m->valore);
+    QVector<int> cambiati;
+    for (const auto& elenco : {nuovi_, correzioni_})
+        for (const auto& [mese, valore] : elenco) {
+            serie.insert(mese, valore);
+            cambiati << mese << mese + 1;
+        }
+    std::sort(cambiati.begin(), cambiati.end());
+    cambiati.erase(std::unique(cambiati.begin(), cambiati.end()), cambiati.end());
+    for (const int mese : cambiati) {
+        if (!serie.contains(mese) || !serie.contains(mese - 1))
+            continue;
+        const QString salto = gfSaltoIndice(gfTestoMese(mese - 1), serie[mese - 1], gfTestoMese(mese), serie[mese],
+                                            gfDecimaliIndice(mese / 12));
+        if (!salto.isEmpty())
+            salti_ << salto;
     }
 }
 
@@ -225,7 +255,7 @@ EsitoAggiornamentoSerie AggiornamentoIstat::esegui()
     if (!gfLeggiSerieServizio(url_, r_.timeoutMs, kFormatoCsv, r_.chiave, r_.statiDefinitivi, lettura, esito))
         return esito;
     confronta(lettura, esito);
-    if (esito.errore.presente())
+    if (esito.errore.presente() || !gfConfermaSalti(salti_, esito.errore))
         return esito;
     gfConfermaEScrivi(esito, QStringLiteral("%1 indici ISTAT").arg(esito.rivisti.size()), kDecimaliIndice,
                       [this](bool conRevisioni, ErroreAggiornamento& e) { return scrivi(conRevisioni, e); });

@@ -45,6 +45,7 @@ private:
     };
     bool leggiArchivio(EsitoAggiornamentoSerie& esito);
     void confronta(const LetturaSdmx& lettura, EsitoAggiornamentoSerie& esito);
+    void cercaSalti();
     bool scrivi(bool conRevisioni, ErroreAggiornamento& errore);
 
     RichiestaIstat r_;
@@ -56,7 +57,7 @@ private:
     bool scalaMobile_ = true;
     QVector<QPair<int, Esatto>> nuovi_;
     QVector<QPair<int, Esatto>> correzioni_;
+    QStringList salti_;           // moves beyond the plausible, to be confirmed
 };
 
-// "10/2026" for a month number.
-QString gfTestoMese(int numeroMese);
+#include "records/ValoriPlausibili.h"   // gfTestoMese

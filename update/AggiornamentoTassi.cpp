@@ -3,10 +3,13 @@
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "app/Traccia.h"
+#include "update/ConfermaRevisioni.h"
+#include "update/CoperturaArchivio.h"
 #include "update/DocumentoTassi.h"
 #include "update/ScaricamentoHttp.h"
 #include "update/ScritturaTassi.h"
 #include "update/TransazioneAggiornamento.h"
+#include "update/ValoriImportati.h"
 
 namespace {
 
@@ -101,6 +104,23 @@ bool AggiornamentoTassi::scaricaELeggi(OsservatoreAggiornamento& osservatore)
 bool AggiornamentoTassi::scriviInArchivio(OsservatoreAggiornamento& osservatore)
 {
     ErroreAggiornamento errore;
+    // Moves beyond the plausible are asked about before the archive is locked, and only for
+    // a file the writer would otherwise take: a list that cannot be read, or would delete
+    // data, is refused below with the step it belongs to.
+    QVector<MeseImportato> mesi;
+    QVector<RaccordoImportato> coefficienti;
+    QVector<PeriodoImportato> periodi;
+    if (ErroreAggiornamento lettura; gfLeggiMesiImportati(indici_, mesi, lettura) && gfLeggiRaccordiImportati(raccordi_, coefficienti, lettura)
+                                     && gfLeggiPeriodiImportati(tassi_, periodi, lettura)) {
+        const QStringList salti = gfSaltiImportati(mesi, coefficienti, periodi);
+        if (!salti.isEmpty() && gfCoperturaMesi(mesi, lettura) && gfCoperturaRaccordi(coefficienti, lettura)
+            && gfCoperturaPeriodi(periodi, lettura) && !gfConfermaSalti(salti, errore)) {
+            osservatore.mostraAvanzamento(ScritturaTassi::kRigaIndici);
+            osservatore.segnaErrore();
+            mostraErrore(errore);
+            return false;
+        }
+    }
     bool iniziata = false;
     const auto scrivi = [&](ErroreAggiornamento& e) {
         ScritturaTassi scrittura;

@@ -2,6 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "records/ValoriPlausibili.h"
 #include "update/TransazioneAggiornamento.h"
 
 #include <QStringList>
@@ -14,6 +15,18 @@ bool gfConfermaRevisioni(const QString& cosa, const QVector<ValoreRivisto>& rivi
                      .arg(v.periodo, gfFormattaEsatto(v.inArchivio, decimali), gfFormattaEsatto(v.nuovo, decimali));
     righe << QStringLiteral("Sostituire i valori in archivio? I calcoli già fatti su questi valori darebbero risultati diversi.");
     return gPresentatore().mostraMessaggio(gfTestoRisorsa(1003), righe.join(QLatin1Char('\n')), vbYesNoQuestion) == vbYes;
+}
+
+bool gfConfermaSalti(const QStringList& salti, ErroreAggiornamento& errore)
+{
+    if (salti.isEmpty()
+        || gPresentatore().mostraMessaggio(gfTestoRisorsa(1003), gfDomandaSalti(salti), vbYesNoQuestion) == vbYes)
+        return true;
+    errore = {ErroreAggiornamento::kSaltoNonConfermato,
+              QStringLiteral("Valori non confermati, nulla è stato scritto: %1. Se la fonte li conferma, ripetere "
+                             "l'aggiornamento e confermarli (dalla riga di comando con --si).")
+                  .arg(salti.join(QStringLiteral("; ")))};
+    return false;
 }
 
 void gfConfermaEScrivi(EsitoAggiornamentoSerie& esito, const QString& cosaRivista, int decimali,

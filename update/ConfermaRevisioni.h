@@ -10,6 +10,10 @@
 // True when the user lets the revised values replace the archive's.
 bool gfConfermaRevisioni(const QString& cosa, const QVector<ValoreRivisto>& rivisti, int decimali);
 
+// Moves beyond what a plausible value does (ValoriPlausibili) are written only when the
+// user confirms them after reading them; otherwise `errore` says why nothing was written.
+bool gfConfermaSalti(const QStringList& salti, ErroreAggiornamento& errore);
+
 // The end of every update from a data service: the user is asked about esito.rivisti (if
 // any), then `scrivi` writes the new values, and the revisions when confirmed, in one
 // transaction; nothing is begun when there is nothing to write. Sets esito.riuscito, or

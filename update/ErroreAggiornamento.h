@@ -28,6 +28,10 @@ struct ErroreAggiornamento {
         kSerieSconosciuta = 9042,
         kPeriodoDuplicato = 9043,
         kArchivioCambiato = 9044,
+        kValoreImplausibile = 9045,
+        kSaltoNonConfermato = 9046,
+        kRispostaTroncata = 9047,
+        kScritturaNonConsentita = 9050,
     };
 
     int numero = 0;

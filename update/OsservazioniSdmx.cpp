@@ -83,7 +83,17 @@ bool gfLeggiSdmxCsv(const QByteArray& corpo, const QString& chiave, const QStrin
             scarta(QStringLiteral("valore non numerico \"%1\"").arg(testo));
             continue;
         }
-        lettura.osservazioni.push_back({linea, periodo, valore});
+        lettura.osservazioni.push_back({linea, periodo, valore, testo});
+    }
+    // A complete answer ends its last row with a line end: without one, the last value may be
+    // a part of the true one ("10" of "104.4"), and the answer can have been cut anywhere.
+    if (!corpo.endsWith('\n')) {
+        errore = {ErroreAggiornamento::kRispostaTroncata,
+                  QStringLiteral("La risposta del servizio non finisce con un a capo: è stata troncata durante la "
+                                 "trasmissione (l'ultima riga è \"%1\"), e nulla è stato scritto.")
+                      .arg(QString::fromUtf8(corpo.mid(corpo.lastIndexOf('\n') + 1).right(80)))};
+        lettura = {};
+        return false;
     }
     return true;
 }

@@ -18,6 +18,7 @@ struct OsservazioneSdmx {
     int riga = 0;       // line of the CSV (the header is line 1)
     QString periodo;    // TIME_PERIOD as sent
     Esatto valore;
+    QString testo;      // OBS_VALUE as sent
 };
 
 struct RigaScartata {
@@ -33,7 +34,7 @@ struct LetturaSdmx {
 
 // `chiave`: the series key, dot separated. `statiDefinitivi`: the OBS_STATUS values of final
 // data (an empty status is always final). False with the reason when the answer is empty,
-// unreadable, not SDMX-CSV, has rows of the wrong width, or dimensions that do not match
-// the key.
+// unreadable, not SDMX-CSV, has rows of the wrong width, does not end with a line end (cut
+// off on the way), or has dimensions that do not match the key.
 bool gfLeggiSdmxCsv(const QByteArray& corpo, const QString& chiave, const QStringList& statiDefinitivi, LetturaSdmx& lettura,
                     ErroreAggiornamento& errore);

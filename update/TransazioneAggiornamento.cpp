@@ -2,6 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "app/StatoProcesso.h"
+#include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
 
@@ -9,6 +10,14 @@ bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scri
                            bool* iniziata)
 {
     errore = {};
+    ConnectionManager::istanza().segnaModifica(false);
+    // Whatever step failed, a write the archive's rights refused is told as such: the
+    // step's own text ("il mese vi è già?") would send the user looking for the wrong cause.
+    const auto negata = [&errore] {
+        if (ConnectionManager::istanza().ultimaScritturaNegata())
+            errore = {ErroreAggiornamento::kScritturaNonConsentita, gfTestoScritturaNonConsentita()};
+        return false;
+    };
     DBConnectionMaster db;
     TransazioneGuard transazione(db);
     if (iniziata)
@@ -17,7 +26,7 @@ bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scri
         errore = db.archivioInUso() ? ErroreAggiornamento{ErroreAggiornamento::kArchivioInUso, gfTestoArchivioInUso()}
                                     : ErroreAggiornamento{DBConnectionMaster::kCodiceErroreSql,
                                                           QStringLiteral("Impossibile iniziare la scrittura nell'archivio.")};
-        return false;
+        return negata();
     }
     // An update must not build on a damaged file: SQLite's own check first, under the lock.
     if (QString motivo; !gfArchivioIntegro(motivo)) {
@@ -25,11 +34,11 @@ bool gfScriviInTransazione(const std::function<bool(ErroreAggiornamento&)>& scri
         return false;
     }
     if (!scrivi(errore))
-        return false;
+        return negata();
     if (transazione.conferma())
         return true;
     errore = {DBConnectionMaster::kCodiceErroreSql, QStringLiteral("Impossibile salvare l'aggiornamento nell'archivio.")};
-    return false;
+    return negata();
 }
 
 ErroreAggiornamento gfErroreLetturaArchivio(const QString& testo)

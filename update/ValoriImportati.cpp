@@ -1,9 +1,14 @@
 #include "update/ValoriImportati.h"
 
 #include "app/Helpers.h"
+#include "records/ValoriPlausibili.h"
+#include "update/AggiornamentoIstat.h"
 
 #include <QHash>
+#include <QMap>
 #include <QPair>
+#include <QSet>
+#include <iterator>
 
 namespace {
 
@@ -53,16 +58,19 @@ public:
         return d;
     }
 
-    void maggioreDiZero(int colonna, double valore, const QString& cosa)
+    // The cell as the exact value it spells, for the checks of plausibility.
+    Esatto esatto(int colonna) const
     {
-        if (!fallita() && !(valore > 0))
-            fuoriLimite(colonna, QStringLiteral("%1 deve essere maggiore di zero").arg(cosa));
+        Esatto v;
+        gfLeggiEsatto(T::testo(r_, colonna), v);
+        return v;
     }
 
-    void nonNegativo(int colonna, double valore, const QString& cosa)
+    // `motivo`: why the value cannot be stored (ValoriPlausibili), empty when it can.
+    void plausibile(int colonna, const QString& motivo)
     {
-        if (!fallita() && valore < 0)
-            fuoriLimite(colonna, QStringLiteral("%1 non può essere negativo").arg(cosa));
+        if (!fallita() && !motivo.isEmpty())
+            fuoriLimite(colonna, motivo);
     }
 
     void nonValido(int colonna)
@@ -134,7 +142,8 @@ bool gfLeggiMesiImportati(const TabellaAppoggio& tabella, QVector<MeseImportato>
         m.percentuale = l.numero(F::Indice::Percentuale);
         m.costoVita = l.flag(F::Indice::CostoVita);
         m.scalaMobile = l.flag(F::Indice::ScalaMobile);
-        l.maggioreDiZero(F::Indice::Percentuale, m.percentuale, QStringLiteral("un indice ISTAT"));
+        if (!l.fallita())
+            l.plausibile(F::Indice::Percentuale, gfIndiceImplausibile(m.anno, m.mese, l.esatto(F::Indice::Percentuale)));
         if (l.fallita())
             return false;
         if (const int prima = primaVolta(viste, qMakePair(m.anno, m.mese), i)) {
@@ -162,7 +171,8 @@ bool gfLeggiRaccordiImportati(const TabellaAppoggio& tabella, QVector<RaccordoIm
         c.coefficiente = l.numero(F::Raccordo::Coefficiente);
         c.costoVita = l.flag(F::Raccordo::CostoVita);
         c.scalaMobile = l.flag(F::Raccordo::ScalaMobile);
-        l.maggioreDiZero(F::Raccordo::Coefficiente, c.coefficiente, QStringLiteral("un coefficiente di raccordo"));
+        if (!l.fallita())
+            l.plausibile(F::Raccordo::Coefficiente, gfCoefficienteImplausibile(l.esatto(F::Raccordo::Coefficiente)));
         if (l.fallita())
             return false;
         // Two coefficients on one date would both be applied to a revaluation across it.
@@ -188,7 +198,8 @@ bool gfLeggiPeriodiImportati(const TabellaAppoggio& tabella, QVector<PeriodoImpo
         p.descrizione = T::testo(tabella.riga(i), F::Tasso::Descrizione);
         p.decorrenza = l.data(F::Tasso::Decorrenza);
         p.tasso = l.numero(F::Tasso::Tasso);
-        l.nonNegativo(F::Tasso::Tasso, p.tasso, QStringLiteral("un tasso di interesse"));
+        if (!l.fallita())
+            l.plausibile(F::Tasso::Tasso, gfTassoImplausibile(p.decorrenza, l.esatto(F::Tasso::Tasso)));
         if (l.fallita())
             return false;
         if (const int prima = primaVolta(viste, qMakePair(p.descrizione, p.decorrenza), i)) {
@@ -201,4 +212,43 @@ bool gfLeggiPeriodiImportati(const TabellaAppoggio& tabella, QVector<PeriodoImpo
         valori.push_back(p);
     }
     return true;
+}
+
+QStringList gfSaltiImportati(const QVector<MeseImportato>& mesi, const QVector<RaccordoImportato>& raccordi,
+                             const QVector<PeriodoImportato>& periodi)
+{
+    QStringList salti;
+    // A base begins in the month of a cost-of-living linking coefficient: its first month is
+    // not compared with the last one of the base before.
+    QSet<int> inizioBase;
+    for (const RaccordoImportato& c : raccordi)
+        if (c.costoVita)
+            inizioBase.insert(c.decorrenza.year() * 12 + c.decorrenza.month() - 1);
+    QMap<int, Esatto> serie;
+    for (const MeseImportato& m : mesi)
+        serie.insert(m.anno * 12 + m.mese - 1, gfEsattoDaDouble(m.percentuale));
+    for (auto m = serie.cbegin(); m != serie.cend(); ++m) {
+        const auto prima = serie.constFind(m.key() - 1);
+        if (prima == serie.cend() || inizioBase.contains(m.key()))
+            continue;
+        const QString salto = gfSaltoIndice(gfTestoMese(prima.key()), prima.value(), gfTestoMese(m.key()), m.value(),
+                                            gfDecimaliIndice(m.key() / 12));
+        if (!salto.isEmpty())
+            salti << salto;
+    }
+    QMap<QString, QMap<QDate, double>> tipi;
+    for (const PeriodoImportato& p : periodi)
+        tipi[p.descrizione].insert(p.decorrenza, p.tasso);
+    for (const auto& tipo : tipi) {
+        for (auto p = tipo.cbegin(); p != tipo.cend(); ++p) {
+            if (p == tipo.cbegin())
+                continue;
+            const auto prima = std::prev(p);
+            const QString salto = gfSaltoTasso(gfFormattaData(prima.key()), gfEsattoDaDouble(prima.value()),
+                                               gfFormattaData(p.key()), gfEsattoDaDouble(p.value()));
+            if (!salto.isEmpty())
+                salti << salto;
+        }
+    }
+    return salti;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The records of the rates file as the values they stand for, read and checked before the
-// archive is touched. A value no source could hold (an index or a coefficient not above
-// zero, a negative rate, a missing value or date) or one date twice in a list would be
-// written as if it were true and give wrong figures later: such a file is refused whole.
+// archive is touched. A value no source could hold (outside the limits of ValoriPlausibili,
+// a missing value or date) or one date twice in a list would be written as if it were true
+// and give wrong figures later: such a file is refused whole.
 
 #include "update/ErroreAggiornamento.h"
 #include "update/TabellaAppoggio.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct MeseImportato {
@@ -36,3 +37,8 @@ struct PeriodoImportato {
 bool gfLeggiMesiImportati(const TabellaAppoggio& tabella, QVector<MeseImportato>& valori, ErroreAggiornamento& errore);
 bool gfLeggiRaccordiImportati(const TabellaAppoggio& tabella, QVector<RaccordoImportato>& valori, ErroreAggiornamento& errore);
 bool gfLeggiPeriodiImportati(const TabellaAppoggio& tabella, QVector<PeriodoImportato>& valori, ErroreAggiornamento& errore);
+
+// Moves beyond the plausible between consecutive months of one base and between consecutive
+// periods of one rate type, for the user to confirm before anything is written.
+QStringList gfSaltiImportati(const QVector<MeseImportato>& mesi, const QVector<RaccordoImportato>& raccordi,
+                             const QVector<PeriodoImportato>& periodi);

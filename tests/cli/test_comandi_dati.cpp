@@ -1,6 +1,7 @@
 // corvatto-calc aggiorna-istat, aggiorna-bce and stato-dati as a user runs them: a real
 // process, a real HTTP server on 127.0.0.1 in this test, archives in temporary folders.
 
+#include "DumpArchivio.h"
 #include "ServerHttpProva.h"
 #include "support/ArchivioTemporaneo.h"
 
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +36,30 @@ QByteArray impronta(const QString& percorso)
 {
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+// The archive file readable only, its folder open to others (for the run as "nobody" below).
+bool soloLettura(const ArchivioTemporaneo& archivio)
+{
+    return QFile::setPermissions(archivio.cartella(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)
+           && QFile::setPermissions(archivio.percorso(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// corvatto-calc on the archive as a user who may not write it: root ignores file modes, so
+// then the program runs as "nobody".
+Esito calcComeLettore(const QString& archivio, const QStringList& argomenti)
+{
+    QStringList comando{QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"), QStringLiteral("--archivio"), archivio};
+    comando += argomenti;
+    if (geteuid() == 0)
+        comando = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")} + comando;
+    QProcess p;
+    p.start(geteuid() == 0 ? QStringLiteral("setpriv") : comando.takeFirst(), comando);
+    if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 class ComandiDati : public ::testing::Test {
@@ -142,6 +168,136 @@ TEST_F(ComandiDati, UnGuastoEsceConUnoEDiceCosaENonToccaLArchivio)
         << e.errori.toStdString();
     EXPECT_TRUE(e.errori.contains(QStringLiteral("L'archivio è rimasto com'era.")));
     EXPECT_EQ(impronta(a.percorso()), prima);
+}
+
+// Bodies no source could send: each refused with its reason and row, exit 1, the archive
+// as it was to the byte. The archive's last index month is 09/2026 (104,3); the ECB rate in
+// force is 2,65 from 16/09/2026.
+TEST_F(ComandiDati, UnValoreImplausibileVieneRifiutatoELArchivioResta)
+{
+    const QByteArray intestazioneIstat = "DATAFLOW,FREQ,REF_AREA,DATA_TYPE,MEASURE,ECOICOP_2,TIME_PERIOD,OBS_VALUE,OBS_STATUS\n";
+    const auto istat = [&](const QByteArray& periodo, const QByteArray& valore) {
+        return intestazioneIstat + "IT1:169_748_DF_DCSP_FOI1B2025_1(1.0),M,IT,101,4,00ST," + periodo + ',' + valore + ",\n";
+    };
+    const auto bce = [](const QByteArray& data, const QByteArray& valore) {
+        return "KEY,FREQ,REF_AREA,CURRENCY,PROVIDER_FM,INSTRUMENT_FM,PROVIDER_FM_ID,DATA_TYPE_FM,TIME_PERIOD,OBS_VALUE,"
+               "OBS_STATUS,TITLE\nFM.B.U2.EUR.4F.KR.MRR_FR.LEV,B,U2,EUR,4F,KR,MRR_FR,LEV," + data + ',' + valore + ",A,MRO\n";
+    };
+    const QString percorsoBce = QStringLiteral("/service/data/FM/B.U2.EUR.4F.KR.MRR_FR.LEV?format=csvdata&startPeriod=2025-01-01");
+    struct Caso {
+        const char* nome;
+        bool diBce;
+        QByteArray corpo;
+        QString motivo;
+    };
+    const Caso casi[] = {
+        {"infinito", false, istat("2026-10", "1e400"), QStringLiteral("Riga 2 della risposta del servizio: l'indice di 10/2026 "
+                                                                       "vale \"1e400\": un numero così grande non si può registrare")},
+        {"sotto il più piccolo double", false, istat("2026-10", "1e-400"), QStringLiteral("si registrerebbe come 0")},
+        {"dieci volte il mese prima", false, istat("2026-10", "1043.0"),
+         QStringLiteral("l'indice di 10/2026 (1.043,0) sale del 900,0 % rispetto a quello di 09/2026 (104,3)")},
+        {"un decimo del mese prima", false, istat("2026-10", "10.4"),
+         QStringLiteral("l'indice di 10/2026 (10,4) scende del 90,0 % rispetto a quello di 09/2026 (104,3)")},
+        {"un millesimo", false, istat("2026-10", "0.001"), QStringLiteral("vale \"0.001\": l'ISTAT pubblica l'indice con un solo decimale")},
+        {"troppi decimali", false, istat("2026-10", "104.123456789"), QStringLiteral("con un solo decimale")},
+        {"base 2015 sotto il codice 2025", false, istat("2026-10", "126.9"), QStringLiteral("sale del 21,7 %")},
+        {"mese futuro", false, istat("2101-09", "104.5"), QStringLiteral("l'indice di 09/2101 vale \"104.5\": è di un mese futuro")},
+        {"corpo tagliato nell'ultima colonna", false,
+         "DATAFLOW,FREQ,REF_AREA,DATA_TYPE,MEASURE,ECOICOP_2,TIME_PERIOD,OBS_VALUE\n"
+         "IT1:169_748_DF_DCSP_FOI1B2025_1(1.0),M,IT,101,4,00ST,2026-10,10",
+         QStringLiteral("non finisce con un a capo: è stata troncata durante la trasmissione (l'ultima riga è "
+                        "\"IT1:169_748_DF_DCSP_FOI1B2025_1(1.0),M,IT,101,4,00ST,2026-10,10\")")},
+        {"BCE al 29 %", true, bce("2026-12-16", "29"),
+         QStringLiteral("il tasso dal 16/12/2026 (29,00 %) si scosta di più di 5 punti da quello dal 16/09/2026 (2,65 %)")},
+        {"BCE al 150 %", true, bce("2026-12-16", "150"), QStringLiteral("un tasso deve essere compreso fra -5 % e 100 %")},
+        {"BCE nel 2099", true, bce("2099-01-01", "2.9"),
+         QStringLiteral("il tasso del 01/01/2099 vale \"2.9\": la decorrenza 01/01/2099 è più di sei mesi dopo oggi")},
+        {"BCE con cinque decimali", true, bce("2026-12-16", "2.90001"), QStringLiteral("un tasso ha al massimo 4 decimali")},
+    };
+    const QString prima = gfDumpCompleto(a.percorso());
+    ASSERT_FALSE(prima.isEmpty());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        server.imposta(c.diBce ? percorsoBce : kPercorsoIstat, {200, c.corpo});
+        const Esito e = c.diBce ? calc({QStringLiteral("aggiorna-bce"), QStringLiteral("--url"), server.url(QStringLiteral("/service/")).toString()})
+                                : calc({QStringLiteral("aggiorna-istat"), QStringLiteral("--url"), radice()});
+        EXPECT_EQ(e.codice, 1);
+        EXPECT_TRUE(e.uscita.isEmpty()) << e.uscita.toStdString();
+        EXPECT_TRUE(e.errori.contains(c.motivo)) << e.errori.toStdString();
+        EXPECT_TRUE(e.errori.contains(QStringLiteral("L'archivio è rimasto com'era.")));
+        EXPECT_EQ(gfDumpCompleto(a.percorso()), prima);
+    }
+
+    // A plausible month is still taken.
+    server.imposta(kPercorsoIstat, {200, istat("2026-10", "104.5")});
+    const Esito buono = calc({QStringLiteral("aggiorna-istat"), QStringLiteral("--url"), radice()});
+    EXPECT_EQ(buono.codice, 0) << buono.errori.toStdString();
+    EXPECT_TRUE(buono.uscita.contains(QStringLiteral("Aggiunti:\n  10/2026  104,50\n"))) << buono.uscita.toStdString();
+}
+
+// A move beyond the limit that the source really published is written once the user, having
+// read both values, confirms it with --si.
+TEST_F(ComandiDati, UnSaltoConfermatoConSiVieneScritto)
+{
+    const QByteArray corpo = "DATAFLOW,FREQ,REF_AREA,DATA_TYPE,MEASURE,ECOICOP_2,TIME_PERIOD,OBS_VALUE,OBS_STATUS\n"
+                             "IT1:169_748_DF_DCSP_FOI1B2025_1(1.0),M,IT,101,4,00ST,2026-10,121.0,\n";
+    server.imposta(kPercorsoIstat, {200, corpo});
+    const QString prima = gfDumpCompleto(a.percorso());
+    const Esito no = calc({QStringLiteral("aggiorna-istat"), QStringLiteral("--url"), radice()});
+    EXPECT_EQ(no.codice, 1);
+    EXPECT_TRUE(no.errori.contains(QStringLiteral("l'indice di 10/2026 (121,0) sale del 16,0 % rispetto a quello di 09/2026 (104,3)")))
+        << no.errori.toStdString();
+    EXPECT_TRUE(no.errori.contains(QStringLiteral("confermarli (dalla riga di comando con --si)")));
+    EXPECT_EQ(gfDumpCompleto(a.percorso()), prima);
+
+    const Esito si = calc({QStringLiteral("aggiorna-istat"), QStringLiteral("--si"), QStringLiteral("--url"), radice()});
+    EXPECT_EQ(si.codice, 0) << si.errori.toStdString();
+    EXPECT_TRUE(si.errori.contains(QStringLiteral("Registrarli comunque?")));
+    EXPECT_TRUE(si.uscita.contains(QStringLiteral("Aggiunti:\n  10/2026  121,00\n"))) << si.uscita.toStdString();
+    EXPECT_TRUE(calc({QStringLiteral("stato-dati")}).uscita.startsWith(QStringLiteral("Indici ISTAT a: Ottobre 2026\n")));
+}
+
+// An archive file the user may only read: the update says so and leaves it as it was; the
+// data can still be read.
+TEST_F(ComandiDati, UnArchivioInSolaLetturaDiceCheNonConsenteLaScrittura)
+{
+    server.imposta(kPercorsoIstat, {200, servizio(QStringLiteral("istat_ott_nov_2026.csv"))});
+    const QString prima = gfDumpCompleto(a.percorso());
+    ASSERT_TRUE(soloLettura(a));
+    const auto comeLettore = [&](const QStringList& argomenti) { return calcComeLettore(a.percorso(), argomenti); };
+    const Esito e = comeLettore({QStringLiteral("aggiorna-istat"), QStringLiteral("--url"), radice()});
+    EXPECT_EQ(e.codice, 1);
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("corvatto-calc: 9050: L'archivio non consente la scrittura a questo utente")))
+        << e.errori.toStdString();
+    EXPECT_FALSE(e.errori.contains(QStringLiteral("vi è già")));
+    EXPECT_EQ(gfDumpCompleto(a.percorso()), prima);
+    const Esito stato = comeLettore({QStringLiteral("stato-dati")});
+    EXPECT_EQ(stato.codice, 0) << stato.errori.toStdString();
+    EXPECT_TRUE(stato.uscita.startsWith(QStringLiteral("Indici ISTAT a: Settembre 2026"))) << stato.uscita.toStdString();
+    QFile::setPermissions(a.percorso(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// An archive of an earlier version that this user may only read cannot be brought up to
+// this version: the message says what it lacks and what to do, and it stays as it was.
+TEST(ArchivioVecchio, InSolaLetturaDiceDiCheVersioneEECosaFare)
+{
+    ArchivioTemporaneo vecchio(ArchivioTemporaneo::DatiReali);
+    ASSERT_TRUE(vecchio.valido());
+    for (const char* tabella : {"PraticaMovimento", "Pratica", "Stampa_PraticaRiga", "Stampa_Pratica"})
+        ASSERT_TRUE(vecchio.esegui(QStringLiteral("DROP TABLE ") + QLatin1String(tabella)));
+    gfChiudiArchivio();
+    const QString prima = gfDumpCompleto(vecchio.percorso());
+    ASSERT_TRUE(soloLettura(vecchio));
+    const Esito e = calcComeLettore(vecchio.percorso(), {QStringLiteral("stato-dati")});
+    EXPECT_NE(e.codice, 0);
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("è di una versione precedente del programma: non ha le tabelle delle pratiche "
+                                                 "(Pratica, PraticaMovimento, Stampa_Pratica, Stampa_PraticaRiga)")))
+        << e.errori.toStdString();
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("non consente la scrittura a questo utente")));
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("Aprirlo una volta con un utente che può scriverlo")));
+    EXPECT_FALSE(e.errori.contains(QStringLiteral("Chiamare la consulenza")));
+    EXPECT_EQ(gfDumpCompleto(vecchio.percorso()), prima);
+    QFile::setPermissions(vecchio.percorso(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(ComandiDati, UsoErrato)

@@ -6,6 +6,7 @@
 
 #include "support/ArchivioTemporaneo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -203,4 +204,52 @@ TEST(CalcolatricePostgres, GliAggiornamentiScrivonoLoStessoNeiDueArchivi)
         EXPECT_EQ(suServer.codice, 0) << suServer.errori.toStdString();
         EXPECT_EQ(suServer.testo, suFile.testo);
     }
+}
+
+// A user the firm lets only read: the update says that the archive refuses writing to this
+// user, not a guess at another cause; a calculation still works.
+TEST(CalcolatricePostgres, UnUtenteCheNonPuoScrivereSiSenteDireIlPerche)
+{
+    ArchivioPostgresProva postgres;
+    ASSERT_TRUE(postgres.valido());
+    const QString ruolo = QStringLiteral("lettore_%1").arg(QCoreApplication::applicationPid());
+    struct Ruolo {
+        const ArchivioPostgresProva& db;
+        QString nome;
+        ~Ruolo()
+        {
+            db.esegui(QStringLiteral("DROP OWNED BY ") + nome);
+            db.esegui(QStringLiteral("DROP ROLE ") + nome);
+        }
+    } lettore{postgres, ruolo};
+    ASSERT_TRUE(postgres.esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(ruolo, qEnvironmentVariable("PGPASSWORD"))));
+    ASSERT_TRUE(postgres.esegui(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(postgres.archivio().database, ruolo)));
+    ASSERT_TRUE(postgres.esegui(QStringLiteral("GRANT USAGE ON SCHEMA public TO ") + ruolo));
+    ASSERT_TRUE(postgres.esegui(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO ") + ruolo));
+    QTemporaryDir dir;
+    ArchivioPostgres comeLettore = postgres.archivio();
+    comeLettore.utente = ruolo;
+    const QString ini = fileIni(dir, {{QStringLiteral("Archivio/Tipo"), QStringLiteral("postgresql")},
+                                      {QStringLiteral("Archivio/Host"), comeLettore.host},
+                                      {QStringLiteral("Archivio/Porta"), comeLettore.porta},
+                                      {QStringLiteral("Archivio/Database"), comeLettore.database},
+                                      {QStringLiteral("Archivio/Utente"), comeLettore.utente}});
+    ServerHttpProva server;
+    server.imposta(QStringLiteral("/rest/data/IT1,169_748_DF_DCSP_FOI1B2025_1,1.0/M.IT.101.4.00ST?startPeriod=2026-01"),
+                   {200, servizio(QStringLiteral("istat_ott_nov_2026.csv"))});
+
+    const Uscita aggiorna = calcConServer({QStringLiteral("--impostazioni"), ini, QStringLiteral("aggiorna-istat"), QStringLiteral("--url"),
+                                           server.url(QStringLiteral("/rest/")).toString()});
+    EXPECT_EQ(aggiorna.codice, 1);
+    EXPECT_TRUE(aggiorna.errori.contains(QStringLiteral("9050: L'archivio non consente la scrittura a questo utente: i dati si "
+                                                        "possono leggere e usare nei calcoli, ma non modificare")))
+        << aggiorna.errori.toStdString();
+    EXPECT_FALSE(aggiorna.errori.contains(QStringLiteral("vi è già")));
+    AltraPostazione controllo(postgres);
+    EXPECT_EQ(controllo.valore(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2026 AND Mese >= 10")).toInt(), 0);
+
+    const Uscita calcolo = calc({QStringLiteral("--impostazioni"), ini, QStringLiteral("rivalutazione"), QStringLiteral("--decorrenza"),
+                                 QStringLiteral("15/01/2026"), QStringLiteral("--scadenza"), QStringLiteral("30/09/2026"),
+                                 QStringLiteral("--capitale"), QStringLiteral("1.000")});
+    EXPECT_EQ(calcolo.codice, 0) << calcolo.errori.toStdString();
 }

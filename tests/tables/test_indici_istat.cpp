@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,8 +80,8 @@ TEST(IndiciIstat, TableShowsOneRowPerYearWithValues)
     for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
         EXPECT_EQ(scala.toolBar()->presente(i), i == B::BtnStampa || i == B::BtnEsci || i == B::BtnHelp) << i;
     for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
-        EXPECT_EQ(f.toolBar()->presente(i), i == B::BtnNuovo || i == B::BtnElimina || i == B::BtnStampa ||
-                                                i == B::BtnEsci || i == B::BtnHelp) << i;
+        EXPECT_EQ(f.toolBar()->presente(i), i == B::BtnNuovo || i == B::BtnModifica || i == B::BtnElimina ||
+                                                i == B::BtnStampa || i == B::BtnEsci || i == B::BtnHelp) << i;
 }
 
 class IndiciReali : public ::testing::Test {
@@ -105,8 +107,14 @@ TEST_F(IndiciReali, OnlyTheLatestTypedValueCanBeDeleted)
         scegliCella(*finestra, anno, mese);
         premi(finestra->toolBar(), B::BtnElimina);
     }
-    EXPECT_EQ(testi(*presentatore), (QStringList{"Impossibile eliminare il Record Selezionato.",
-                                                 "Impossibile eliminare il Record Selezionato."}));
+    // Each refusal says why, and what to do instead.
+    EXPECT_EQ(testi(*presentatore),
+              (QStringList{"Impossibile eliminare l'indice di 05/2020: si elimina solo l'ultimo mese (09/2026), perché togliere "
+                           "un mese in mezzo lascerebbe una lacuna che ferma ogni calcolo a cavallo di esso. Per cambiarne il "
+                           "valore usare Modifica.",
+                           "Impossibile eliminare l'indice di 09/2026: è stato scritto dall'aggiornamento automatico con il "
+                           "valore pubblicato dall'ISTAT, e si elimina solo un mese inserito a mano. Per cambiarne il valore "
+                           "usare Modifica."}));
 
     ASSERT_TRUE(archivio.esegui("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) "
                                 "VALUES (2026, 10, 104.9, 1, 1, 0)"));
@@ -168,6 +176,128 @@ TEST_F(IndiciReali, NewValueFromTheToolbarIsShownInTheTableAndUsed)
     EXPECT_EQ(cella->text(), "105,20");
     EXPECT_TRUE(t->viewport()->rect().intersects(t->visualItemRect(cella)));
 
+}
+
+// The correction window of a stored month, driven while it is open; the flag tells whether
+// it opened.
+std::shared_ptr<bool> correggiMentreAperta(const std::function<void(FormIndiceISTAT&, ctrlIndicePercentualeForm&)>& passi)
+{
+    auto aperta = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [passi, aperta] {
+        auto* finestra = qobject_cast<FormIndiceISTAT*>(QApplication::activeModalWidget());
+        if (!finestra)
+            return;
+        *aperta = true;
+        passi(*finestra, *finestra->ctrlIndiceISTATForm());
+        if (finestra->isVisible())
+            finestra->reject();
+    });
+    return aperta;
+}
+
+qlonglong valoreArchivio(const QString& sql)
+{
+    DBConnectionMaster db;
+    auto rs = db.OpenRecordset(sql);
+    return rs && rs->aperto() && !rs->EOF_() ? rs->Fields(0).valore().toLongLong() : -1;
+}
+
+TEST_F(IndiciReali, UnMeseInArchivioSiCorreggeEDiventaInseritoAMano)
+{
+    finestra->show();
+    scegliCella(*finestra, 2026, 8);
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 8), "103,70");
+    const auto aperta = correggiMentreAperta([this](FormIndiceISTAT& f, ctrlIndicePercentualeForm& form) {
+        EXPECT_EQ(f.windowTitle(), "Correzione Indice ISTAT Costo Vita");
+        EXPECT_EQ(form.Anno(), 2026);
+        EXPECT_EQ(form.Mese(), 8);
+        EXPECT_EQ(form.periodo()->MeseDESCRIZIONE(), "Agosto");
+        EXPECT_DOUBLE_EQ(form.Percentuale(), 103.7);
+        EXPECT_FALSE(form.CampiModificati());
+        scrivi(form.cntPercentuale(), "103,8");
+        presentatore->risposte.enqueue(vbYes);
+        form.cmdConferma()->click();
+        EXPECT_FALSE(f.isVisible()) << "the window stayed open";
+    });
+    premi(finestra->toolBar(), B::BtnModifica);
+    ASSERT_TRUE(*aperta);
+    EXPECT_EQ(testi(*presentatore), QStringList{"Confermi aggiornamento ?"});
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 8), "103,80");
+    EXPECT_EQ(valoreArchivio("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2026 AND Mese = 8 AND Percentuale = 103.8 "
+                             "AND NOT Automatico AND CostoVita AND ScalaMobile"),
+              1);
+    EXPECT_EQ(valoreArchivio("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2026 AND Mese = 8"), 1);
+    // The corrected month stays current.
+    QTableWidget* t = finestra->grigliaIndice()->gridIndice();
+    ASSERT_NE(t->currentItem(), nullptr);
+    EXPECT_EQ(t->currentItem()->text(), "103,80");
+
+    // A month of an old year, outside the years proposed for a new month, opens as well.
+    scegliCella(*finestra, 1990, 3);
+    const auto vecchia = correggiMentreAperta([](FormIndiceISTAT&, ctrlIndicePercentualeForm& form) {
+        EXPECT_EQ(form.Anno(), 1990);
+        EXPECT_EQ(form.Mese(), 3);
+    });
+    premi(finestra->toolBar(), B::BtnModifica);
+    EXPECT_TRUE(*vecchia) << testi(*presentatore).join('\n').toStdString();
+}
+
+TEST_F(IndiciReali, UnaCorrezioneImplausibileVieneRifiutataConIlSuoMotivo)
+{
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    const QString prima = QString::number(valoreArchivio("SELECT SUM(Percentuale * 10) FROM IndicePercentuale"));
+    scegliCella(*finestra, 2026, 8);
+    QTableWidget* t = finestra->grigliaIndice()->gridIndice();
+    t->scrollToItem(t->currentItem());
+    const auto aperta = correggiMentreAperta([this](FormIndiceISTAT& f, ctrlIndicePercentualeForm& form) {
+        // More decimals than ISTAT publishes: refused before anything is asked.
+        scrivi(form.cntPercentuale(), "103,75");
+        form.cmdConferma()->click();
+        EXPECT_EQ(testi(*presentatore), QStringList{"L'indice di 08/2026 non si può registrare: l'ISTAT pubblica l'indice con "
+                                                    "un solo decimale."});
+        EXPECT_EQ(presentatore->messaggi.value(0).stile, vbCritical);
+        EXPECT_TRUE(f.isVisible());
+
+        // Far from both months beside it: asked, with both values; No keeps the window.
+        presentatore->messaggi.clear();
+        form.cmdConferma()->setFocus();   // the field is entered again, as after the box
+        scrivi(form.cntPercentuale(), "150,0");
+        presentatore->risposte.enqueue(vbNo);
+        form.cmdConferma()->click();
+        ASSERT_EQ(presentatore->messaggi.size(), 1);
+        const QString domanda = presentatore->messaggi[0].testo;
+        EXPECT_EQ(presentatore->messaggi[0].stile, vbYesNoQuestion);
+        EXPECT_TRUE(domanda.contains("l'indice di 08/2026 (150,0) sale del 45,5 % rispetto a quello di 07/2026 (103,1)"))
+            << domanda.toStdString();
+        EXPECT_TRUE(domanda.contains("l'indice di 09/2026 (104,3) scende del 30,5 % rispetto a quello di 08/2026 (150,0)"));
+        EXPECT_TRUE(f.isVisible());
+        presentatore->risposte.enqueue(vbYes);   // leaving with the value typed
+    });
+    // A double click on the month opens it as Modifica does.
+    // As a mouse sends it: the first click, then the second one as a double click.
+    const QPoint centro = t->visualItemRect(t->currentItem()).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, centro);
+    ASSERT_TRUE(*aperta);
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 8), "103,70");
+    EXPECT_EQ(QString::number(valoreArchivio("SELECT SUM(Percentuale * 10) FROM IndicePercentuale")), prima);
+}
+
+TEST_F(IndiciReali, F5RileggeLaTabellaRestandoSulMeseCorrente)
+{
+    finestra->show();
+    scegliCella(*finestra, 2020, 5);
+    // Another desk adds a month meanwhile.
+    ASSERT_TRUE(archivio.esegui("INSERT INTO IndicePercentuale (Anno, Mese, Percentuale, CostoVita, ScalaMobile, Automatico) "
+                                "VALUES (2026, 10, 104.5, 1, 1, 0)"));
+    QTest::keyClick(finestra.get(), Qt::Key_F5);
+    EXPECT_EQ(cellaTabella(*finestra, 2026, 10), "104,50");
+    QTableWidget* t = finestra->grigliaIndice()->gridIndice();
+    ASSERT_NE(t->item(t->currentRow(), 0), nullptr);
+    EXPECT_EQ(t->item(t->currentRow(), 0)->text(), "2020");
+    EXPECT_EQ(t->currentColumn(), 5);
+    EXPECT_TRUE(t->viewport()->rect().intersects(t->visualItemRect(t->currentItem())));
 }
 
 TEST_F(IndiciReali, ScaleIndexWindowOpensNoNewValueWindow)
@@ -278,7 +408,7 @@ TEST_F(NuovoIndice, TypedValueBelongsToBothSeries)
 {
     const int anno = QDate::currentDate().year();
     prepara(QStringLiteral("(%1, 1, 100, 1, 1)").arg(anno));
-    scrivi(form->cntPercentuale(), "99,99");
+    scrivi(form->cntPercentuale(), "99,9");
     presentatore->risposte.enqueue(vbYes);
     form->cmdConferma()->click();
     EXPECT_FALSE(finestra->isVisible());
@@ -287,7 +417,7 @@ TEST_F(NuovoIndice, TypedValueBelongsToBothSeries)
     FormGrigliaIndici scala;
     scala.setID_Tipologia(2);
     scala.RefreshView();
-    EXPECT_EQ(cellaTabella(scala, anno, 2), "99,99");
+    EXPECT_EQ(cellaTabella(scala, anno, 2), "99,90");
 }
 
 }  // namespace

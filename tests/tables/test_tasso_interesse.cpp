@@ -229,30 +229,33 @@ TEST_F(TassoInteresse, PeriodOfTheLegalRateReachesTheNextCalculation)
     CacheTassiLegali& cache = CacheTassiLegali::istanza();
     QDate fine;
     gStato().gbRicaricaTassiLegali = true;
-    const double prima = cache.TassoByDecorrenza(QDate(2098, 6, 1), fine);
+    // A decree's rate is entered ahead, from the first day of next month.
+    const QDate oggi = QDate::currentDate();
+    const QDate decorrenza = QDate(oggi.year(), oggi.month(), 1).addMonths(1);
+    const double prima = cache.TassoByDecorrenza(decorrenza, fine);
 
     scegli("Interesse Legale");   // automatic, but its periods may be changed
     premi(dettaglio->toolBar(), B::BtnNuovo);
     ASSERT_TRUE(dettaglio->StatoModifica());
     EXPECT_FALSE(tassi->isEnabled());
-    scrivi(formPeriodo->cntDecorrenza(), "01012098");
+    scrivi(formPeriodo->cntDecorrenza(), decorrenza.toString("ddMMyyyy"));
     scrivi(formPeriodo->cntTasso(), "9,75");
-    EXPECT_EQ(formPeriodo->Decorrenza(), QDate(2098, 1, 1));
+    EXPECT_EQ(formPeriodo->Decorrenza(), decorrenza);
     EXPECT_DOUBLE_EQ(formPeriodo->Tasso(), 9.75);
     presentatore->risposte.enqueue(vbYes);
     formPeriodo->cmdConferma()->click();
     EXPECT_FALSE(dettaglio->StatoModifica());
     EXPECT_TRUE(tassi->isEnabled());
-    EXPECT_EQ(dettaglio->lista()->ElementoLista(1).toDate(), QDate(2098, 1, 1));
+    EXPECT_EQ(dettaglio->lista()->ElementoLista(1).toDate(), decorrenza);
     EXPECT_EQ(dettaglio->lista()->ElementoLista(2).toDouble(), 9.75);
 
     EXPECT_NE(prima, 9.75);
-    EXPECT_DOUBLE_EQ(cache.TassoByDecorrenza(QDate(2098, 6, 1), fine), 9.75);
+    EXPECT_DOUBLE_EQ(cache.TassoByDecorrenza(decorrenza, fine), 9.75);
 
     // Deleting it: the cache forgets it again.
     presentatore->risposte.enqueue(vbYes);
     premi(dettaglio->toolBar(), B::BtnElimina);
-    EXPECT_DOUBLE_EQ(cache.TassoByDecorrenza(QDate(2098, 6, 1), fine), prima);
+    EXPECT_DOUBLE_EQ(cache.TassoByDecorrenza(decorrenza, fine), prima);
 }
 
 TEST_F(TassoInteresse, PeriodChecks)
@@ -269,6 +272,19 @@ TEST_F(TassoInteresse, PeriodChecks)
     formPeriodo->cmdConferma()->click();
     EXPECT_EQ(testi(*presentatore).last(), "Errore nel tentativo di creare il record.");
     EXPECT_TRUE(dettaglio->StatoModifica());
+    // Values no rate can have, refused with the reason before anything is asked.
+    presentatore->messaggi.clear();
+    formPeriodo->setDecorrenza(QDate(2099, 1, 1));
+    formPeriodo->cmdConferma()->click();
+    formPeriodo->setDecorrenza(QDate(2023, 1, 1));
+    formPeriodo->setTasso(150);
+    formPeriodo->cmdConferma()->click();
+    EXPECT_EQ(testi(*presentatore),
+              (QStringList{"Il tasso dal 01/01/2099 non si può registrare: la decorrenza 01/01/2099 è più di sei mesi dopo oggi, e "
+                           "nessun tasso si fissa con tanto anticipo.",
+                           "Il tasso dal 01/01/2023 non si può registrare: un tasso deve essere compreso fra -5 % e 100 %."}));
+    EXPECT_TRUE(dettaglio->StatoModifica());
+    formPeriodo->setTasso(2);
     // Closing the window now is refused.
     finestra->show();
     EXPECT_FALSE(finestra->close());

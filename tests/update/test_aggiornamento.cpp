@@ -233,12 +233,12 @@ TEST_F(Aggiornamento, IlFileServitoDaPythonHttpServer)
 TEST_F(Aggiornamento, DueIndiciUnCoefficienteNessunTasso)
 {
     senzaDatiSostituiti();
-    ASSERT_TRUE(esegui(documento(indice(2003, 1, "200,5") + indice(2003, 2, "1.201,25") + raccordo("01/01/2011", "1,373"))));
+    ASSERT_TRUE(esegui(documento(indice(2003, 1, "200,5") + indice(2003, 2, "201,2") + raccordo("01/01/2011", "1,373"))));
 
     EXPECT_EQ(registro.righe, (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(testi(), (QStringList{kChiudere, kAvviso}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno >= 2003"), 2);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2003 AND Mese = 2 AND Percentuale = 1201.25 "
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2003 AND Mese = 2 AND Percentuale = 201.2 "
                     "AND CostoVita AND ScalaMobile AND Automatico"),
               1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2002 AND Mese = 12"), 1);
@@ -289,7 +289,7 @@ TEST_F(Aggiornamento, UnErroreInScritturaAnnullaTutto)
         {"numero col punto decimale", documento(base + raccordo("01/01/2011", "1.3")), 5, QStringLiteral("il campo Coefficiente (\"1.3\")")},
         {"flag non numerico", documento(base + raccordo("01/01/2011", "1,3").replace("<CostoVita>1", "<CostoVita>S")), 5, QStringLiteral("il campo CostoVita")},
         {"mese 13", documento(indice(2003, 13, "100")), 4, QStringLiteral("il campo Mese (\"13\")")},
-        {"mese già in archivio (prima del 2003)", documento(base + indice(2002, 12, "118,9")), 4, QStringLiteral("9022: Il file dei tassi porta l'indice ISTAT di 12/2002")},
+        {"mese già in archivio (prima del 2003)", documento(base + indice(2002, 12, "100,4")), 4, QStringLiteral("9022: Il file dei tassi porta l'indice ISTAT di 12/2002")},
         {"mese ripetuto nel file", documento(base + indice(2003, 2, "101") + indice(2003, 2, "101")), 4,
          QStringLiteral("9022: Il file dei tassi porta due volte l'indice ISTAT di 02/2003 (record IndicePercentuale n. 2 e n. 3)")},
     };
@@ -339,9 +339,15 @@ TEST_F(Aggiornamento, UnFileCheNessunaFontePotrebbeDareORiportaMenoDatiVieneRifi
          QStringLiteral("9023: Nel record IndicePercentuale n. 286 manca il campo Percentuale.\n")},
         {"indice zero", primaDellaFine(file, indice(2026, 10, "0")), 4,
          QStringLiteral("9024: Nel record IndicePercentuale n. 286 il campo Percentuale vale \"0\": un indice ISTAT deve "
-                        "essere maggiore di zero.\n")},
+                        "essere maggiore di zero e minore di 10.000.\n")},
         {"indice negativo", primaDellaFine(file, indice(2026, 10, "-118,5")), 4,
-         QStringLiteral("il campo Percentuale vale \"-118,5\": un indice ISTAT deve essere maggiore di zero.")},
+         QStringLiteral("il campo Percentuale vale \"-118,5\": un indice ISTAT deve essere maggiore di zero e minore di 10.000.")},
+        {"indice oltre ogni scala", primaDellaFine(file, indice(2026, 10, "10.400,0")), 4,
+         QStringLiteral("il campo Percentuale vale \"10.400,0\": un indice ISTAT deve essere maggiore di zero e minore di 10.000.")},
+        {"indice con due decimali", primaDellaFine(file, indice(2026, 10, "104,35")), 4,
+         QStringLiteral("il campo Percentuale vale \"104,35\": l'ISTAT pubblica l'indice con un solo decimale.")},
+        {"indice di un mese futuro", primaDellaFine(file, indice(2099, 1, "104,5")), 4,
+         QStringLiteral("il campo Percentuale vale \"104,5\": è di un mese futuro")},
         {"mese due volte", primaDellaFine(file, indice(2026, 9, "121,0")), 4,
          QStringLiteral("9022: Il file dei tassi porta due volte l'indice ISTAT di 09/2026 (record IndicePercentuale n. 285 "
                         "e n. 286)")},
@@ -355,9 +361,13 @@ TEST_F(Aggiornamento, UnFileCheNessunaFontePotrebbeDareORiportaMenoDatiVieneRifi
          QStringLiteral("il campo Coefficiente vale \"-1,2\": un coefficiente di raccordo deve essere maggiore di zero.")},
         {"coefficiente senza valore", primaDellaFine(file, raccordo("01/01/2027", "")), 5,
          QStringLiteral("9023: Nel record IndiceRaccordo n. 12 manca il campo Coefficiente.\n")},
-        {"tasso negativo", primaDellaFine(file, tasso(legale, "01/01/2027", "-0,5")), 6,
-         QStringLiteral("9024: Nel record TassoInteresse n. 143 il campo Tasso vale \"-0,5\": un tasso di interesse non "
-                        "può essere negativo.\n")},
+        {"tasso sotto il -5 %", primaDellaFine(file, tasso(legale, "01/01/2027", "-5,5")), 6,
+         QStringLiteral("9024: Nel record TassoInteresse n. 143 il campo Tasso vale \"-5,5\": un tasso deve essere compreso "
+                        "fra -5 % e 100 %.\n")},
+        {"tasso con cinque decimali", primaDellaFine(file, tasso(legale, "01/01/2027", "2,12345")), 6,
+         QStringLiteral("il campo Tasso vale \"2,12345\": un tasso ha al massimo 4 decimali.")},
+        {"tasso del 2099", primaDellaFine(file, tasso(legale, "01/01/2099", "2,5")), 6,
+         QStringLiteral("il campo Tasso vale \"2,5\": la decorrenza 01/01/2099 è più di sei mesi dopo oggi")},
         {"tasso senza valore", primaDellaFine(file, tasso(legale, "01/01/2027", "")), 6,
          QStringLiteral("9023: Nel record TassoInteresse n. 143 manca il campo Tasso.\n")},
         {"due periodi di un tipo nella stessa data", primaDellaFine(file, tasso(legale, "01/01/2024", "2,5")), 6,
@@ -392,6 +402,30 @@ TEST_F(Aggiornamento, UnFileCheNessunaFontePotrebbeDareORiportaMenoDatiVieneRifi
     // The same file without the fault goes in.
     presentatore->messaggi.clear();
     EXPECT_TRUE(esegui(file));
+}
+
+// A month that moves far from the one before it (here a figure of the old base under the
+// new one) is written only after the user, shown both values, confirms it.
+TEST_F(Aggiornamento, UnSaltoDellIndiceSiScriveSoloSeLUtenteLoConferma)
+{
+    const QByteArray file = fileGenerato();
+    ASSERT_FALSE(file.isEmpty());
+    const QByteArray conSalto = primaDellaFine(file, indice(2026, 10, "127,0"));
+    presentatore->risposte.enqueue(vbNo);
+    EXPECT_FALSE(esegui(conSalto));
+    ASSERT_EQ(testi().size(), 3);
+    EXPECT_TRUE(testi()[0].contains(QStringLiteral("l'indice di 10/2026 (127,0) sale del 21,8 % rispetto a quello di 09/2026 (104,3)")))
+        << testi()[0].toStdString();
+    EXPECT_EQ(presentatore->messaggi[0].stile, vbYesNoQuestion);
+    EXPECT_TRUE(testi()[1].startsWith(QStringLiteral("9046: Valori non confermati, nulla è stato scritto"))) << testi()[1].toStdString();
+    EXPECT_EQ(registro.rigaErrore, 4);
+    attendiArchivioInvariato();
+
+    presentatore->messaggi.clear();
+    registro = {};
+    presentatore->risposte.enqueue(vbYes);
+    EXPECT_TRUE(esegui(conSalto));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM IndicePercentuale WHERE Anno = 2026 AND Mese = 10 AND Percentuale = 127")), 1);
 }
 
 // Faults of the network and of the document: nothing is even begun in the archive.

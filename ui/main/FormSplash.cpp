@@ -1,5 +1,6 @@
 #include "ui/main/FormSplash.h"
 
+#include "app/Avvio.h"
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
 #include "app/StatoProcesso.h"
@@ -154,7 +155,7 @@ void FormSplash::passoStato()
     emit statoMostrato(testi_[static_cast<size_t>(passo_)]);
     if (passo_ == 2 && gStato().gbModificaStruttura) {
         if (!AggiornaStrutturaArchivio()) {
-            gfDisplayMessage(1001, 1051, vbCritical);
+            gfAvvisoStrutturaNonAggiornata();
             gPresentatore().terminaProcesso(1);
         }
         testi_[2] = QStringLiteral("Controllo OK");

@@ -7,6 +7,12 @@
 
 #include <QVBoxLayout>
 
+int gfMessaggioScritturaNonRiuscita(int generico)
+{
+    const ConnectionManager& c = ConnectionManager::istanza();
+    return c.ultimaModificaInConflitto() ? 1251 : c.ultimaScritturaNegata() ? 1253 : generico;
+}
+
 ControlloreModifica::ControlloreModifica(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -64,7 +70,7 @@ void ControlloreModifica::suConferma()
                 salvato = salvaVista(true, 0);
             if (!salvato) {
                 // The entry stays on screen: after another desk's change it can be confirmed again.
-                gfDisplayMessage(1000, ConnectionManager::istanza().ultimaModificaInConflitto() ? 1251 : 1014, vbCritical);
+                gfDisplayMessage(1000, gfMessaggioScritturaNonRiuscita(1014), vbCritical);
                 return;
             }
         }

@@ -8,6 +8,10 @@
 
 class FormModifica;
 
+// The message of a failed save: another desk's change at the same time (1251), the archive's
+// rights (1253), or `generico`.
+int gfMessaggioScritturaNonRiuscita(int generico);
+
 class ControlloreModifica : public QWidget {
     Q_OBJECT
 public:

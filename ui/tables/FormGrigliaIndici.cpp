@@ -53,6 +53,8 @@ FormGrigliaIndici::FormGrigliaIndici(QWidget* parent) : FinestraManutenzione(kGu
     connect(toolBar_, &Qel_ToolBar::Help, this, [] { gfMostraGuida(kGuida); });
     connect(toolBar_, &Qel_ToolBar::Esci, this, &QDialog::reject);
     connect(toolBar_, &Qel_ToolBar::Nuovo, this, &FormGrigliaIndici::nuovo);
+    connect(toolBar_, &Qel_ToolBar::Modifica, this, &FormGrigliaIndici::correggi);
+    connect(griglia_->gridIndice(), &QTableWidget::cellDoubleClicked, this, &FormGrigliaIndici::correggi);
     connect(toolBar_, &Qel_ToolBar::Elimina, griglia_, &ctrlGrigliaIndice::ControlloElimina);
     connect(toolBar_, &Qel_ToolBar::Stampa, this, &FormGrigliaIndici::stampa);
     connect(griglia_, &ctrlGrigliaIndice::Elimina, this, &FormGrigliaIndici::elimina);
@@ -71,7 +73,7 @@ void FormGrigliaIndici::setID_Tipologia(int32_t tipo)
     switch (tipo) {
     case 1:
         testoTipologia_ = QStringLiteral("Indici ISTAT Costo Vita");
-        toolBar_->setCommandStyle(2);
+        toolBar_->setCommandStyle(7);   // with Modifica: a stored month can be corrected
         break;
     case 2:
         testoTipologia_ = QStringLiteral("Indici ISTAT Scala Mobile");
@@ -116,6 +118,33 @@ void FormGrigliaIndici::nuovo()
     finestra.exec();
     RefreshView();
     mostraUltimoIndice();
+}
+
+void FormGrigliaIndici::correggi()
+{
+    if (tipologia_ != 1)
+        return;
+    const int32_t id = griglia_->IdCorrente();
+    if (id == 0) {
+        gfDisplayMessage(1002, 0, vbCritical, QStringLiteral("Selezionare nella tabella il mese da correggere."));
+        return;
+    }
+    const int mese = griglia_->MeseCorrente();
+    FormIndiceISTAT finestra(this);
+    if (!finestra.ImpostaCorrezione(id))
+        return;
+    finestra.exec();
+    RefreshView();
+    griglia_->MostraMese(mese);
+}
+
+void FormGrigliaIndici::ricarica()
+{
+    // F5 shows what other desks saved, where the user was.
+    const int mese = griglia_->MeseCorrente();
+    RefreshView();
+    if (mese >= 0)
+        griglia_->MostraMese(mese);
 }
 
 void FormGrigliaIndici::mostraUltimoIndice()

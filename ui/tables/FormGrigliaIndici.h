@@ -1,8 +1,8 @@
 #pragma once
 // "Visualizzazione Indici ISTAT …": the monthly values of one index, a year a row, and on a
 // second tab their chart with the base changes marked. For the
-// cost-of-living index the next month's value can be added and the latest typed value
-// deleted; both indices can be printed.
+// cost-of-living index the next month's value can be added, a stored month corrected
+// (Modifica or a double click) and the latest typed value deleted; both can be printed.
 
 #include "ui/tables/FinestraManutenzione.h"
 
@@ -32,11 +32,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void ricarica() override { RefreshView(); }
+    void ricarica() override;
     void showEvent(QShowEvent* evento) override;
 
 private:
     void nuovo();
+    // The month of the current cell, in the correction window.
+    void correggi();
     // After an insert or a delete: the newest month in view and current, where the change was.
     void mostraUltimoIndice();
     void elimina(int32_t id);

@@ -2,6 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "app/Presentatore.h"
+#include "ui/tables/ControlloreModifica.h"
 #include "ui/tables/GuidaFinestra.h"
 #include "ui/tables/IndicePercentualeFormView.h"
 #include "ui/tables/ctrlIndicePercentualeForm.h"
@@ -41,12 +42,26 @@ void FormIndiceISTAT::RefreshView()
     vista_->RefreshViewByNewRecord();
 }
 
+bool FormIndiceISTAT::ImpostaCorrezione(int32_t id)
+{
+    correzione_ = true;
+    setWindowTitle(QStringLiteral("Correzione Indice ISTAT Costo Vita"));
+    if (vista_->RefreshViewById(id))
+        return true;
+    gfDisplayMessage(1002, 0, vbCritical, QStringLiteral("Impossibile leggere dall'archivio il mese da correggere."));
+    return false;
+}
+
 void FormIndiceISTAT::suUpdate()
 {
-    if (form_->CampiModificati() && gfDisplayMessage(1003, 1010, vbYesNoCancelQuestion) == vbYes &&
-        !vista_->NuovoDB()) {
-        gfDisplayMessage(1002, 1014, vbCritical);
-        return;
+    if (form_->CampiModificati()) {
+        // The value is judged before the user is asked to save it: a refusal keeps the window.
+        if (!vista_->ValorePlausibile())
+            return;
+        if (gfDisplayMessage(1003, 1010, vbYesNoCancelQuestion) == vbYes && !(correzione_ ? vista_->CorreggiDB() : vista_->NuovoDB())) {
+            gfDisplayMessage(1002, gfMessaggioScritturaNonRiuscita(correzione_ ? 1254 : 1014), vbCritical);
+            return;
+        }
     }
     chiusuraPropria_ = true;
     accept();

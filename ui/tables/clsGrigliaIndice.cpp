@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/StatoProcesso.h"
 #include "archive/CampiDB.h"
+#include "records/ValoriPlausibili.h"
 #include "ui/controls/UnitaTwip.h"
 
 #include <QFontMetrics>
@@ -43,7 +44,7 @@ void clsGrigliaIndice::Carica()
         griglia_->setUpdatesEnabled(true);
         return;
     }
-    auto rs = db_.OpenRecordset(QStringLiteral("SELECT Anno, Mese, Percentuale FROM IndicePercentuale WHERE ") +
+    auto rs = db_.OpenRecordset(QStringLiteral("SELECT ID_IndicePercentuale, Anno, Mese, Percentuale FROM IndicePercentuale WHERE ") +
                                 (tipologia_ == 1 ? QStringLiteral("CostoVita") : QStringLiteral("ScalaMobile")) +
                                 QStringLiteral(" ORDER BY Anno, Mese"));
     if (rs && rs->aperto()) {
@@ -66,33 +67,59 @@ void clsGrigliaIndice::Carica()
                 continue;
             auto* cella = new QTableWidgetItem(testoValore(gfCampoDouble(rs->Fields(QStringLiteral("Percentuale")))));
             cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cella->setData(Qt::UserRole, gfCampoLong(rs->Fields(QStringLiteral("ID_IndicePercentuale"))));
             griglia_->setItem(riga, mese, cella);
         }
     }
     griglia_->setUpdatesEnabled(true);
 }
 
+int clsGrigliaIndice::MeseScelto() const
+{
+    if (!griglia_ || colonna_ < 1 || colonna_ > 12)
+        return -1;
+    const QTableWidgetItem* cella = griglia_->item(riga_, colonna_);
+    const QTableWidgetItem* cellaAnno = griglia_->item(riga_, 0);
+    if (!cella || cella->text().isEmpty() || !cellaAnno)
+        return -1;
+    return cellaAnno->text().toInt() * 12 + colonna_ - 1;
+}
+
 bool clsGrigliaIndice::ControlloElimina()
 {
     idIndicePercentuale_ = 0;
+    motivoRifiuto_.clear();
     if (!griglia_ || tipologia_ != 1)
         return false;
-    const QTableWidgetItem* cella = griglia_->item(riga_, colonna_);
-    const QTableWidgetItem* cellaAnno = griglia_->item(riga_, 0);
-    if (colonna_ < 1 || colonna_ > 12 || !cella || cella->text().isEmpty() || !cellaAnno)
+    const int scelto = MeseScelto();
+    if (scelto < 0) {
+        motivoRifiuto_ = QStringLiteral("Selezionare nella tabella il mese da eliminare.");
         return false;
-    const int32_t mese = colonna_;
-    const int32_t anno = cellaAnno->text().toInt();
-
+    }
     auto rs = db_.OpenRecordset(QStringLiteral("SELECT ID_IndicePercentuale, Anno, Mese, Percentuale, Automatico "
                                                "FROM IndicePercentuale WHERE CostoVita "
                                                "ORDER BY Anno DESC, Mese DESC LIMIT 1"));
-    if (!rs || !rs->aperto() || rs->RecordCount() == 0)
+    if (!rs || !rs->aperto() || rs->RecordCount() == 0) {
+        motivoRifiuto_ = QStringLiteral("Impossibile leggere dall'archivio l'ultimo mese degli indici.");
         return false;
+    }
     rs->MoveFirst();
-    if (gfCampoLong(rs->Fields(QStringLiteral("Anno"))) != anno || gfCampoByte(rs->Fields(QStringLiteral("Mese"))) != mese ||
-        gfCampoBooleano(rs->Fields(QStringLiteral("Automatico"))))
+    const int ultimo = gfCampoLong(rs->Fields(QStringLiteral("Anno"))) * 12 + gfCampoByte(rs->Fields(QStringLiteral("Mese"))) - 1;
+    // A month in the middle would leave a gap that stops every calculation across it.
+    if (ultimo != scelto) {
+        motivoRifiuto_ = QStringLiteral("Impossibile eliminare l'indice di %1: si elimina solo l'ultimo mese (%2), perché "
+                                        "togliere un mese in mezzo lascerebbe una lacuna che ferma ogni calcolo a cavallo "
+                                        "di esso. Per cambiarne il valore usare Modifica.")
+                             .arg(gfTestoMese(scelto), gfTestoMese(ultimo));
         return false;
+    }
+    if (gfCampoBooleano(rs->Fields(QStringLiteral("Automatico")))) {
+        motivoRifiuto_ = QStringLiteral("Impossibile eliminare l'indice di %1: è stato scritto dall'aggiornamento "
+                                        "automatico con il valore pubblicato dall'ISTAT, e si elimina solo un mese inserito "
+                                        "a mano. Per cambiarne il valore usare Modifica.")
+                             .arg(gfTestoMese(scelto));
+        return false;
+    }
     idIndicePercentuale_ = gfCampoLong(rs->Fields(QStringLiteral("ID_IndicePercentuale")));
     return true;
 }

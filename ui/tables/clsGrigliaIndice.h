@@ -5,6 +5,7 @@
 
 #include "archive/DBConnectionMaster.h"
 
+#include <QString>
 #include <cstdint>
 
 class QTableWidget;
@@ -24,8 +25,12 @@ public:
     void setRigaPiano(int32_t riga) { riga_ = riga; }
     void setColPiano(int32_t colonna) { colonna_ = colonna; }
     // True, with ID_IndicePercentuale set, when the chosen cell holds the latest
-    // cost-of-living value and that value was not written by the automatic update.
+    // cost-of-living value and that value was not written by the automatic update;
+    // otherwise false with the reason in MotivoRifiuto.
     bool ControlloElimina();
+    QString MotivoRifiuto() const { return motivoRifiuto_; }
+    // The month of the chosen cell (year * 12 + month - 1), or -1 when the cell holds no value.
+    int MeseScelto() const;
     int32_t ID_IndicePercentuale() const { return idIndicePercentuale_; }
 
     // The text of a value in the table.
@@ -39,4 +44,5 @@ private:
     int32_t riga_ = 0;
     int32_t colonna_ = 0;
     int32_t idIndicePercentuale_ = 0;
+    QString motivoRifiuto_;
 };

@@ -54,13 +54,45 @@ bool ctrlGrigliaIndice::ControlloElimina()
 {
     if (tipologia_ != 1 || !modello_)
         return false;
-    modello_->setColPiano(griglia_->currentColumn());
-    modello_->setRigaPiano(griglia_->currentRow());
+    scegliCellaCorrente();
     if (modello_->ControlloElimina()) {
         emit Elimina(modello_->ID_IndicePercentuale());
         return true;
     }
-    gfDisplayMessage(1002, 1013, vbCritical);
+    gfDisplayMessage(1002, 0, vbCritical, modello_->MotivoRifiuto());
+    return false;
+}
+
+void ctrlGrigliaIndice::scegliCellaCorrente()
+{
+    modello_->setColPiano(griglia_->currentColumn());
+    modello_->setRigaPiano(griglia_->currentRow());
+}
+
+int ctrlGrigliaIndice::MeseCorrente()
+{
+    if (!modello_)
+        return -1;
+    scegliCellaCorrente();
+    return modello_->MeseScelto();
+}
+
+int32_t ctrlGrigliaIndice::IdCorrente() const
+{
+    const QTableWidgetItem* cella = griglia_->currentItem();
+    return cella && griglia_->currentColumn() >= 1 ? cella->data(Qt::UserRole).toInt() : 0;
+}
+
+bool ctrlGrigliaIndice::MostraMese(int numero)
+{
+    const QString anno = QString::number(numero / 12);
+    for (int r = 0; r < griglia_->rowCount(); ++r)
+        if (griglia_->item(r, 0) && griglia_->item(r, 0)->text() == anno) {
+            griglia_->setCurrentCell(r, numero % 12 + 1);
+            if (QTableWidgetItem* cella = griglia_->currentItem())
+                griglia_->scrollToItem(cella, QAbstractItemView::PositionAtCenter);
+            return true;
+        }
     return false;
 }
 

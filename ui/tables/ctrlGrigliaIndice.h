@@ -23,8 +23,14 @@ public:
     // Loads the table; the first value cell becomes current.
     void RefreshView();
     // Raises Elimina when the value in the current cell may be deleted; otherwise tells the
-    // user (1013) and answers false.
+    // user why and answers false.
     bool ControlloElimina();
+    // The month of the current cell (year * 12 + month - 1), -1 when it holds no value.
+    int MeseCorrente();
+    // The row of the current cell's value; 0 when it holds none.
+    int32_t IdCorrente() const;
+    // Makes the month's cell current and shows it; false when its year has no row.
+    bool MostraMese(int numero);
     void Reset();
 
     QTableWidget* gridIndice() const { return griglia_; }
@@ -33,6 +39,8 @@ signals:
     void Elimina(int32_t ID);
 
 private:
+    void scegliCellaCorrente();
+
     QTableWidget* griglia_ = nullptr;
     std::unique_ptr<clsGrigliaIndice> modello_;
     int32_t tipologia_ = 0;

@@ -46,6 +46,19 @@ void ctrlSelezionaPeriodo::scelta()
         emit CambioPeriodo();
 }
 
+void ctrlSelezionaPeriodo::aggiungiAnno(int32_t anno)
+{
+    const QString testo = QString::number(anno);
+    if (cboAnno_->findText(testo) >= 0)
+        return;
+    int posizione = 0;
+    while (posizione < cboAnno_->count() && cboAnno_->itemText(posizione).toInt() < anno)
+        ++posizione;
+    silenzio_ = true;
+    cboAnno_->insertItem(posizione, testo);
+    silenzio_ = false;
+}
+
 void ctrlSelezionaPeriodo::setAnno(int32_t anno)
 {
     anno_ = anno;

@@ -18,6 +18,9 @@ public:
     // Chooses the year in its list; a year the list lacks leaves the list empty and is kept
     // only until the next choice.
     void setAnno(int32_t anno);
+    // Adds a year outside the proposed ones to the list, in its place (a month corrected
+    // years later).
+    void aggiungiAnno(int32_t anno);
     uint8_t Mese() const { return mese_; }
     void setMese(uint8_t mese);
     // Year × 100 + month; only a non-zero 6-digit number is accepted.

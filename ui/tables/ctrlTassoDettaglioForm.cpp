@@ -1,7 +1,9 @@
 #include "ui/tables/ctrlTassoDettaglioForm.h"
 
 #include "app/Messaggi.h"
+#include "app/Helpers.h"
 #include "app/Presentatore.h"
+#include "records/ValoriPlausibili.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/tables/CampiFormattati.h"
 
@@ -64,6 +66,13 @@ bool ctrlTassoDettaglioForm::controllaCampi()
     if (!Decorrenza().isValid()) {
         gfDisplayMessage(1000, 1100, vbCritical);
         cntDecorrenza_->setFocus();
+        return false;
+    }
+    // The limits every path that writes a rate keeps.
+    if (const QString motivo = gfTassoImplausibile(Decorrenza(), gfEsattoDaDouble(Tasso())); !motivo.isEmpty()) {
+        gfDisplayMessage(1000, 0, vbCritical,
+                         QStringLiteral("Il tasso dal %1 non si può registrare: %2.").arg(gfFormattaData(Decorrenza()), motivo));
+        (motivo.contains(QStringLiteral("decorrenza")) ? cntDecorrenza_ : cntTasso_)->setFocus();
         return false;
     }
     return true;
