@@ -98,7 +98,7 @@ protected:
 
     int righe(const QString& tabella)
     {
-        DBConnectionMaster db;
+        DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
         auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
         return rs->aperto() ? rs->Fields(0).valore().toInt() : -1;
     }

@@ -94,7 +94,7 @@ protected:
 
     int righe(const QString& tabella)
     {
-        DBConnectionMaster db;
+        DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
         auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabella);
         return rs->valore(QStringLiteral("n")).toInt();
     }
