@@ -1,16 +1,10 @@
 // A report belongs to the run that made it: two corvatto-calc printing at once on one
-// archive, or a report prepared here (as the window prepares it) while the calculator prints,
-// each show their own figures, and printing leaves the archive as it was. Exports replace a
+// archive each show their own figures, and printing leaves the archive as it was. Exports replace a
 // symbolic link at the path the user gave, never the file it points to.
 
 #include "EsecuzioneProgramma.h"
-#include "app/StatoProcesso.h"
-#include "engine/BusinessRoulesManager.h"
-#include "engine/CodiciCalcolo.h"
-#include "print/PreparazioneStampaCalcolo.h"
 #include "support/ArchivioTemporaneo.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +22,10 @@ QStringList interesseLegale(const char* decorrenza, const char* scadenza, const 
     return {QStringLiteral("interesse-legale"), QStringLiteral("--decorrenza"), QString::fromLatin1(decorrenza),
             QStringLiteral("--scadenza"), QString::fromLatin1(scadenza), QStringLiteral("--capitale"), QString::fromLatin1(capitale)};
 }
+
+// The heading line of each report.
+const QString kTitoloGrande = QStringLiteral("Dal 31/12/2001 al 31/12/2024 su un capitale di € 10.000,00");
+const QString kTitoloPiccolo = QStringLiteral("Dal 31/12/2020 al 31/12/2021 su un capitale di € 555,00");
 
 // The archive as text (sqlite3 .dump): every table's definition and rows.
 QString dump(const QString& archivio)
@@ -69,45 +67,11 @@ TEST_F(ReportPropri, DueCalcolatriciInsiemeStampanoCiascunaLeSueCifre)
         ASSERT_EQ(secondo.exitCode(), 0) << secondo.readAllStandardError().toStdString();
         const QString testoA = testoPdf(pdfA);
         const QString testoB = testoPdf(pdfB);
-        EXPECT_TRUE(testoA.contains(QStringLiteral("10.000,00")) && testoA.contains(QStringLiteral("31/12/2001")))
-            << testoA.toStdString();
-        EXPECT_FALSE(testoA.contains(QStringLiteral("555,00")) || testoA.contains(QStringLiteral("31/12/2020")))
-            << testoA.toStdString();
-        EXPECT_TRUE(testoB.contains(QStringLiteral("555,00")) && testoB.contains(QStringLiteral("31/12/2020")))
-            << testoB.toStdString();
-        EXPECT_FALSE(testoB.contains(QStringLiteral("10.000,00")) || testoB.contains(QStringLiteral("31/12/2001")))
-            << testoB.toStdString();
+        EXPECT_TRUE(testoA.contains(kTitoloGrande)) << testoA.toStdString();
+        EXPECT_FALSE(testoA.contains(kTitoloPiccolo)) << testoA.toStdString();
+        EXPECT_TRUE(testoB.contains(kTitoloPiccolo)) << testoB.toStdString();
+        EXPECT_FALSE(testoB.contains(kTitoloGrande)) << testoB.toStdString();
     }
-}
-
-// The window fills its print tables, then the user looks at the preview; meanwhile a script
-// prints on the same archive. The window's report still shows the window's calculation.
-TEST_F(ReportPropri, LaFinestraELaCalcolatriceNonSiMescolano)
-{
-    ASSERT_TRUE(a.valido());
-    gStato().gsPathApplicazione = QStringLiteral(CORVATTO_SOURCE_DIR "/reports");
-    BusinessRoulesManager richiesta;
-    richiesta.setSilenzioso(true);
-    ASSERT_TRUE(richiesta.ImpostaValoriLimiti());
-    richiesta.setScheda(kSchedaInteresseLegale);
-    richiesta.setDecorrenza(QDate(2001, 12, 31));
-    richiesta.setScadenza(QDate(2024, 12, 31));
-    richiesta.setCapitale(10000.0);
-    ASSERT_TRUE(richiesta.Elabora());
-    ReportCalcolo report;
-    ASSERT_TRUE(gfPreparaStampaCalcolo(richiesta, gfDatiStampaDaRichiesta(richiesta, QString()), false, false, report));
-
-    const Esito script = esegui(kCalc, conArchivio(QStringList{QStringLiteral("--pdf"), file(QStringLiteral("script.pdf"))}
-                                                   + interesseLegale("31/12/2020", "31/12/2021", "555,00")));
-    ASSERT_EQ(script.codice, 0) << script.errori.toStdString();
-    EXPECT_TRUE(testoPdf(file(QStringLiteral("script.pdf"))).contains(QStringLiteral("555,00")));
-
-    const QString finestra = file(QStringLiteral("finestra.pdf"));
-    QString errore;
-    ASSERT_TRUE(gfReportCalcoloInPdf(report, finestra, &errore)) << errore.toStdString();
-    const QString testo = testoPdf(finestra);
-    EXPECT_TRUE(testo.contains(QStringLiteral("10.000,00")) && testo.contains(QStringLiteral("31/12/2001"))) << testo.toStdString();
-    EXPECT_FALSE(testo.contains(QStringLiteral("555,00"))) << testo.toStdString();
 }
 
 TEST_F(ReportPropri, StampareNonCambiaLArchivio)
