@@ -4,6 +4,7 @@
 #include "app/Traccia.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DialettoArchivio.h"
+#include "archive/TabelleDiStampa.h"
 
 #include <QSqlError>
 
@@ -12,6 +13,12 @@ const QString kModulo = QStringLiteral("DBConnectionMaster");
 }
 
 DBConnectionMaster::DBConnectionMaster()
+{
+    gfTraccia(TracciaIngresso, QStringLiteral("Class_Initialize"), kModulo);
+    OpenConnection();
+}
+
+DBConnectionMaster::DBConnectionMaster(TabelleDiStampa) : tabelleDiStampa_(true)
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Class_Initialize"), kModulo);
     OpenConnection();
@@ -29,7 +36,13 @@ bool DBConnectionMaster::OpenConnection()
     StatoProcesso& stato = gStato();
     connessione_.reset();
     erroreConnessione_ = ErroreConnessione::Nessuno;
-    if (stato.gsPathArchivio.trimmed().isEmpty()) {
+    if (tabelleDiStampa_) {
+        const QSqlDatabase stampa = gfDatabaseStampa();
+        if (stampa.isOpen())
+            connessione_ = stampa;
+        else
+            erroreConnessione_ = ErroreConnessione::NonValidoONonTrovato;
+    } else if (stato.gsPathArchivio.trimmed().isEmpty()) {
         stato.gbErroreConnessione = true;
         erroreConnessione_ = ErroreConnessione::NonValidoONonTrovato;
     } else {
@@ -61,7 +74,8 @@ bool DBConnectionMaster::ExecuteSqlText(const QString& sql, const QVariantList& 
     conflitto_ = false;
     const auto fallita = [&] {
         conflitto_ = gfConflittoConAltri(q.lastError());
-        ConnectionManager::istanza().segnaModifica(conflitto_, gfScritturaNegata(q.lastError()));
+        if (!tabelleDiStampa_)
+            ConnectionManager::istanza().segnaModifica(conflitto_, gfScritturaNegata(q.lastError()));
         archivioInUso_ = gfBloccatoDaAltri(q.lastError());
         return false;
     };
@@ -79,7 +93,7 @@ bool DBConnectionMaster::ExecuteSqlText(const QString& sql, const QVariantList& 
             return fallita();
     }
     recordAggiornati_ = q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
-    if (!transazioneAperta_)
+    if (!transazioneAperta_ && !tabelleDiStampa_)
         ConnectionManager::istanza().segnaModifica(false);
     return true;
 }
@@ -102,11 +116,14 @@ bool DBConnectionMaster::BeginTransazione()
         return false;
     QSqlQuery inizio(db);
     transazioneAperta_ = inizio.exec(gfInizioTransazione(db));
-    ConnectionManager::istanza().segnaModifica(false);
-    ConnectionManager::istanza().segnaTransazione(transazioneAperta_);
+    if (!tabelleDiStampa_) {
+        ConnectionManager::istanza().segnaModifica(false);
+        ConnectionManager::istanza().segnaTransazione(transazioneAperta_);
+    }
     if (!transazioneAperta_) {
         archivioInUso_ = gfBloccatoDaAltri(inizio.lastError());
-        ConnectionManager::istanza().segnaModifica(false, gfScritturaNegata(inizio.lastError()));
+        if (!tabelleDiStampa_)
+            ConnectionManager::istanza().segnaModifica(false, gfScritturaNegata(inizio.lastError()));
         gfTraccia(TracciaErrore, QStringLiteral("Impossibile iniziare la transazione: ") + inizio.lastError().text(), kModulo);
     }
     return transazioneAperta_;
@@ -120,12 +137,14 @@ bool DBConnectionMaster::CommitTransazione()
     const bool ok = db.commit();
     if (!ok) {
         conflitto_ = gfConflittoConAltri(db.lastError());
-        ConnectionManager::istanza().segnaModifica(conflitto_, gfScritturaNegata(db.lastError()));
+        if (!tabelleDiStampa_)
+            ConnectionManager::istanza().segnaModifica(conflitto_, gfScritturaNegata(db.lastError()));
         gfTraccia(TracciaErrore, QStringLiteral("Commit non riuscito: ") + db.lastError().text(), kModulo);
         db.rollback();
     }
     transazioneAperta_ = false;
-    ConnectionManager::istanza().segnaTransazione(false);
+    if (!tabelleDiStampa_)
+        ConnectionManager::istanza().segnaTransazione(false);
     return ok;
 }
 
@@ -135,5 +154,6 @@ void DBConnectionMaster::RollBackTransazione()
         return;
     database().rollback();
     transazioneAperta_ = false;
-    ConnectionManager::istanza().segnaTransazione(false);
+    if (!tabelleDiStampa_)
+        ConnectionManager::istanza().segnaTransazione(false);
 }

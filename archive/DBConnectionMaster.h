@@ -18,6 +18,10 @@
 class DBConnectionMaster {
 public:
     DBConnectionMaster();
+    // An access object over this process's own print tables (TabelleDiStampa.h) instead of
+    // the archive: its statements and transactions touch nothing shared.
+    struct TabelleDiStampa {};
+    explicit DBConnectionMaster(TabelleDiStampa);
     ~DBConnectionMaster();
     DBConnectionMaster(const DBConnectionMaster&) = delete;
     DBConnectionMaster& operator=(const DBConnectionMaster&) = delete;
@@ -59,6 +63,7 @@ private:
     bool transazioneAperta_ = false;
     bool archivioInUso_ = false;
     bool conflitto_ = false;
+    bool tabelleDiStampa_ = false;
 };
 
 // Rolls back unless committed.

@@ -16,29 +16,6 @@ QString sostituisci(const QString& sql, const char* modello, const QString& con)
 {
     return QString(sql).replace(QRegularExpression(QString::fromLatin1(modello), QRegularExpression::CaseInsensitiveOption), con);
 }
-
-// The session's copies of the archive's print tables. They hide the shared ones for this
-// connection only (PostgreSQL looks in the session's temporary schema first).
-bool creaTabelleDiStampaDellaSessione(QSqlDatabase& db, QString& errore)
-{
-    QSqlQuery elenco(db);
-    if (!elenco.exec(QStringLiteral("SELECT n.nspname, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                    "WHERE n.nspname = current_schema() AND c.relkind = 'r' AND c.relname LIKE 'stampa\\_%'"))) {
-        errore = elenco.lastError().text();
-        return false;
-    }
-    QStringList creazioni;
-    while (elenco.next())
-        creazioni << QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %2 (LIKE %1.%2 INCLUDING DEFAULTS)")
-                         .arg(identificatoreQuotato(elenco.value(0).toString()), identificatoreQuotato(elenco.value(1).toString()));
-    QSqlQuery crea(db);
-    for (const QString& sql : creazioni)
-        if (!crea.exec(sql)) {
-            errore = crea.lastError().text();
-            return false;
-        }
-    return true;
-}
 }  // namespace
 
 bool gfArchivioPostgres(const QSqlDatabase& db)
@@ -74,25 +51,7 @@ bool gfPreparaSessione(QSqlDatabase& db, QString& errore)
         errore = q.lastError().text();
         return false;
     }
-    return creaTabelleDiStampaDellaSessione(db, errore);
-}
-
-void gfTabelleDiStampaDellaSessione(QSqlDatabase& db, bool presenti)
-{
-    if (!gfArchivioPostgres(db))
-        return;
-    QString nonUsato;
-    if (presenti)
-        creaTabelleDiStampaDellaSessione(db, nonUsato);
-    else
-        QSqlQuery(db).exec(QStringLiteral("DISCARD TEMPORARY"));
-}
-
-QString gfTabellaDiStampaPer(const QSqlDatabase& db, const QString& creazione)
-{
-    if (!gfArchivioPostgres(db))
-        return creazione;
-    return sostituisci(creazione, "^\\s*CREATE\\s+TABLE\\b", QStringLiteral("CREATE TEMPORARY TABLE"));
+    return true;
 }
 
 void gfLetturaInAvanti(QSqlQuery& q)
@@ -114,7 +73,6 @@ QHash<QString, ColonnaDichiarata> gfColonneDichiarate(const QSqlDatabase& db, co
     QHash<QString, ColonnaDichiarata> colonne;
     QSqlQuery info(db);
     if (gfArchivioPostgres(db)) {
-        // The table the name means in this session (a print table may be the session's own).
         info.prepare(QStringLiteral(
             "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
             "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)) "

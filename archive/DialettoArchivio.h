@@ -24,25 +24,16 @@ QString gfIstruzioneSchemaPer(const QSqlDatabase& db, const QString& sql);
 // transaction that cannot have it fails before any change; PostgreSQL locks row by row.
 QString gfInizioTransazione(const QSqlDatabase& db);
 
-// Settings of a newly opened connection: on PostgreSQL the wait for another desk's locks
-// and this session's own print tables (another desk printing at the same time fills its
-// own). False, with the reason, when the session cannot be prepared.
+// Settings of a newly opened connection: on PostgreSQL the wait for another desk's locks.
+// False, with the reason, when the session cannot be prepared.
 bool gfPreparaSessione(QSqlDatabase& db, QString& errore);
-
-// Drops (presente false) or makes again this session's print tables, on PostgreSQL: the
-// structure upgrade changes the shared tables they copy.
-void gfTabelleDiStampaDellaSessione(QSqlDatabase& db, bool presenti);
-
-// A print table created while running (CREATE TABLE IF NOT EXISTS Stampa_...): on
-// PostgreSQL it belongs to the session, like the schema's print tables.
-QString gfTabellaDiStampaPer(const QSqlDatabase& db, const QString& creazione);
 
 // A query read once from the first row to the last. Not on PostgreSQL: its driver then
 // streams the rows, and any other statement on the connection before the last row loses
 // the rest.
 void gfLetturaInAvanti(QSqlQuery& q);
 
-// Whether the session refuses writes (while a report reads the archive).
+// Whether the session refuses writes (while a report reads its tables).
 void gfSolaLettura(QSqlDatabase& db, bool attiva);
 
 // A column as the table declares it.

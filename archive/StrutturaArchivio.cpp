@@ -130,13 +130,6 @@ bool AggiornaStrutturaArchivio()
     DBConnectionMaster db;
     if (!db.connesso())
         return false;
-    // The shared tables are changed, not this session's print tables (made again after).
-    QSqlDatabase connessione = db.database();
-    gfTabelleDiStampaDellaSessione(connessione, false);
-    const struct RifaiTabelleDiStampa {
-        QSqlDatabase& db;
-        ~RifaiTabelleDiStampa() { gfTabelleDiStampaDellaSessione(db, true); }
-    } rifai{connessione};
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMinimo VARCHAR(60);"));
     db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Dettaglio ADD COLUMN MessaggioIndiceMassimo VARCHAR(60);"));
     // The new tables and columns all at once or none: the user's data is never touched.

@@ -28,7 +28,7 @@ QString cartellaReport()
 void BM_Baseline_LetturaPeriodi(benchmark::State& state)
 {
     for (auto _ : state) {
-        DBConnectionMaster db;
+        DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
         QSqlQuery q(db.database());
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT * FROM Stampa_Interessi ORDER BY Scadenza, Decorrenza"));

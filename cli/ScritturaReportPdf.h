@@ -1,7 +1,7 @@
 #pragma once
-// A prepared report written to a PDF file by the calculator: made whole under a temporary
-// name beside the target and moved over it only when complete, so that a failed run never
-// leaves a half file under the name the user asked for.
+// A prepared report written to a PDF file by the calculator, as every export is written
+// (ScritturaEsportazione.h): a failed run never leaves a half file under the name the user
+// asked for, and a link at that name is replaced, not followed.
 
 #include <QString>
 

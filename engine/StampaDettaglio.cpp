@@ -1,9 +1,11 @@
 #include "engine/BusinessRoulesManager.h"
 
-// The print tables of the last run: heading, period rows and, when asked, the holder.
+// The print tables of the last run: heading, period rows and, when asked, the holder. They
+// are this process's own (TabelleDiStampa.h): the archive is only read, for the holder.
 
 #include "app/Traccia.h"
 #include "archive/DBConnectionMaster.h"
+#include "archive/TabelleDiStampa.h"
 #include "engine/TracciaMotore.h"
 
 #include <QSqlError>
@@ -18,10 +20,10 @@ bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDi
         return false;
     };
 
-    DBConnectionMaster& archivio = db();
-    archivio.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Dettaglio"));
-    archivio.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Interessi"));
-    archivio.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Intestatario"));
+    DBConnectionMaster stampa{DBConnectionMaster::TabelleDiStampa{}};
+    stampa.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Dettaglio"));
+    stampa.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Interessi"));
+    stampa.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Intestatario"));
 
     // Descriptions of the interest modes are stored as Null when empty; every other text
     // as it is, an empty one as an empty text.
@@ -65,10 +67,10 @@ bool BusinessRoulesManager::InserisciStampaDettaglio(bool varVisualizzaDatiPieDi
     QStringList segnaposto;
     for (int i = 0; i < colonne.size(); ++i)
         segnaposto << QStringLiteral("?");
-    if (!archivio.ExecuteSqlText(QStringLiteral("INSERT INTO Stampa_Dettaglio (%1) VALUES (%2)")
-                                     .arg(colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))),
-                                 valori))
-        return errore(archivio.database().lastError().text());
+    if (!stampa.ExecuteSqlText(QStringLiteral("INSERT INTO Stampa_Dettaglio (%1) VALUES (%2)")
+                                   .arg(colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))),
+                               valori))
+        return errore(stampa.database().lastError().text());
 
     if (varVisualizzaDatiPieDiPagina)
         InserisciStampaIntestatario();
@@ -93,9 +95,9 @@ bool BusinessRoulesManager::InserisciStampaInteressi()
     else
         sql += QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
 
-    DBConnectionMaster& archivio = db();
-    TransazioneGuard transazione(archivio);
-    QSqlQuery q = archivio.Prepara(sql);
+    DBConnectionMaster stampa{DBConnectionMaster::TabelleDiStampa{}};
+    TransazioneGuard transazione(stampa);
+    QSqlQuery q = stampa.Prepara(sql);
     for (const RigaDettaglio& r : esito_.dettaglio) {
         q.addBindValue(r.ID_StampaDettaglio);
         q.addBindValue(r.Decorrenza);
@@ -125,10 +127,6 @@ bool BusinessRoulesManager::InserisciStampaInteressi()
 
 bool BusinessRoulesManager::InserisciStampaIntestatario()
 {
-    DBConnectionMaster& archivio = db();
-    if (!archivio.ExecuteSqlText(QStringLiteral(
-            "INSERT INTO Stampa_Intestatario (ID_Intestatario, Nominativo, Indirizzo, Cap, Localita, Provincia, Telefono, Fax) "
-            "SELECT ID_Intestatario, Nominativo, Indirizzo, Cap, Localita, Provincia, Telefono, Fax FROM Intestatario")))
-        return false;
-    return archivio.RecordAggiornati() > 0;
+    DBConnectionMaster stampa{DBConnectionMaster::TabelleDiStampa{}};
+    return gfCopiaIntestatarioInStampa(db(), stampa) > 0;
 }

@@ -2,6 +2,7 @@
 
 #include "archive/DBConnectionMaster.h"
 #include "archive/DialettoArchivio.h"
+#include "archive/TabelleDiStampa.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -37,9 +38,6 @@ QString gfTabellaNonDiStampa(const QString& sql)
     for (auto it = parti.globalMatch(sql); it.hasNext();)
         token.append(it.next().captured(0));
 
-    auto tabellaAmmessa = [](const QString& nome) {
-        return nome.startsWith(QStringLiteral("Stampa_"), Qt::CaseInsensitive);
-    };
     for (int i = 0; i < token.size(); ++i) {
         const QString t = token.at(i).toUpper();
         if (t == QLatin1String(";") && i + 1 < token.size())
@@ -56,7 +54,7 @@ QString gfTabellaNonDiStampa(const QString& sql)
                 return nome;
             if (!identificatore(nome))
                 return nome;
-            if (!tabellaAmmessa(nome))
+            if (!gfNomeTabellaDiStampa(nome))
                 return nome;
             ++j;
             if (j < token.size() && token.at(j).toUpper() == QLatin1String("AS"))
@@ -81,9 +79,14 @@ bool gfLeggiDatiReport(const QueryReport& query, TabellaReport& tabella, QString
                      .arg(query.nome, vietata);
         return false;
     }
-    DBConnectionMaster db;
+    // The print tables of this process: what this run filled, whatever the archive is.
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     QSqlDatabase connessione = db.database();
-    // The archive refuses writes while a report reads it.
+    if (!connessione.isOpen()) {
+        errore = QStringLiteral("query %1: tabelle di stampa non disponibili").arg(query.nome);
+        return false;
+    }
+    // A report's query writes nothing, not even into the print tables.
     gfSolaLettura(connessione, true);
 
     bool ok = false;

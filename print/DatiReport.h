@@ -1,6 +1,6 @@
 #pragma once
-// The rows a report reads from the archive. Report queries may read the print tables
-// (Stampa_...) only, and run while the connection refuses every write.
+// The rows a report reads. Report queries may read the print tables (Stampa_...) only,
+// which are this process's own (TabelleDiStampa.h), and run while they refuse every write.
 
 #include "print/DefinizioneReport.h"
 
@@ -18,5 +18,5 @@ struct TabellaReport {
 // reads print tables only.
 QString gfTabellaNonDiStampa(const QString& sql);
 
-// Runs the query on the archive; false with a reason when it is refused or fails.
+// Runs the query on the print tables; false with a reason when it is refused or fails.
 bool gfLeggiDatiReport(const QueryReport& query, TabellaReport& tabella, QString& errore);

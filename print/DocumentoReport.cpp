@@ -1,6 +1,9 @@
 #include "print/DocumentoReport.h"
 
+#include "print/ScritturaEsportazione.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QPagedPaintDevice>
@@ -179,12 +182,17 @@ bool DocumentoReport::stampa(QPagedPaintDevice& dispositivo, int copie) const
     return p.end();
 }
 
-bool DocumentoReport::esportaPdf(const QString& percorso, const QString& titolo) const
+bool DocumentoReport::esportaPdf(const QString& percorso, const QString& titolo, QString* errore) const
 {
-    QPdfWriter pdf(percorso);
-    pdf.setResolution(300);
-    pdf.setCreator(QStringLiteral("Corvatto"));
-    if (!titolo.isEmpty())
-        pdf.setTitle(titolo);
-    return stampa(pdf, 1);
+    return gfScriviEsportazione(
+        percorso,
+        [&](QFile& file, QString&) {
+            QPdfWriter pdf(&file);
+            pdf.setResolution(300);
+            pdf.setCreator(QStringLiteral("Corvatto"));
+            if (!titolo.isEmpty())
+                pdf.setTitle(titolo);
+            return stampa(pdf, 1);
+        },
+        errore);
 }

@@ -40,8 +40,9 @@ public:
 
     // Gives the device this page layout and paints every page, `copie` times over.
     bool stampa(QPagedPaintDevice& dispositivo, int copie = 1) const;
-    // Writes the pages to a PDF file.
-    bool esportaPdf(const QString& percorso, const QString& titolo = QString()) const;
+    // Writes the pages to a PDF file, as every export (ScritturaEsportazione.h); false with
+    // the Italian reason in `errore`.
+    bool esportaPdf(const QString& percorso, const QString& titolo = QString(), QString* errore = nullptr) const;
 
 private:
     std::unique_ptr<QTextDocument> documentoPagina(const ModelloPagina& modello, int pagina) const;

@@ -1,6 +1,8 @@
 #include "print/EsportazioneCsv.h"
 
-#include <QSaveFile>
+#include "print/ScritturaEsportazione.h"
+
+#include <QFile>
 
 namespace {
 
@@ -48,17 +50,14 @@ QByteArray gfTestoCsv(const TabellaEsportazione& tabella)
 
 bool gfScriviCsv(const TabellaEsportazione& tabella, const QString& percorso, QString* errore)
 {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = QStringLiteral("Impossibile creare il file %1: %2").arg(percorso, file.errorString());
-        return false;
-    }
     const QByteArray dati = gfTestoCsv(tabella);
-    if (file.write(dati) != dati.size() || !file.commit()) {
-        if (errore)
-            *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, file.errorString());
-        return false;
-    }
-    return true;
+    return gfScriviEsportazione(
+        percorso,
+        [&](QFile& file, QString& motivo) {
+            if (file.write(dati) == dati.size())
+                return true;
+            motivo = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, file.errorString());
+            return false;
+        },
+        errore);
 }

@@ -8,6 +8,6 @@
 #include <QString>
 
 QByteArray gfTestoCsv(const TabellaEsportazione& tabella);
-// Writes the file whole or not at all (a failed write leaves any older file as it was);
-// false with an Italian message in `errore`.
+// Writes the file whole or not at all, as every export (ScritturaEsportazione.h); false
+// with an Italian message in `errore`.
 bool gfScriviCsv(const TabellaEsportazione& tabella, const QString& percorso, QString* errore);

@@ -1,13 +1,12 @@
 #include "print/EsportazioneXlsx.h"
 
+#include "print/ScritturaEsportazione.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace {
@@ -123,26 +122,23 @@ bool scriviCelle(Cartella& cartella, const TabellaEsportazione& t)
 
 bool gfScriviXlsx(const TabellaEsportazione& tabella, const QString& percorso, QString* errore)
 {
-    const QFileInfo destinazione(percorso);
-    const QString temporaneo = destinazione.absoluteDir().filePath(QStringLiteral(".%1.parziale").arg(destinazione.fileName()));
-    const auto fallito = [&](const QString& motivo) {
-        QFile::remove(temporaneo);
-        if (errore)
-            *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, motivo);
-        return false;
-    };
-    lxw_error esito = LXW_NO_ERROR;
-    {
-        Cartella cartella(QFile::encodeName(temporaneo));
-        if (!cartella.libro())
-            return fallito(QStringLiteral("cartella non accessibile"));
-        if (!scriviCelle(cartella, tabella))
-            return fallito(QStringLiteral("foglio non creato"));
-        esito = cartella.chiudi();
-    }
-    if (esito != LXW_NO_ERROR)
-        return fallito(QString::fromUtf8(lxw_strerror(esito)));
-    if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) != 0)
-        return fallito(QStringLiteral("impossibile sostituire il file"));
-    return true;
+    return gfScriviEsportazione(
+        percorso,
+        [&](QFile& file, QString& motivo) {
+            const auto fallito = [&](const QString& dettaglio) {
+                motivo = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, dettaglio);
+                return false;
+            };
+            // The library writes the file by its name.
+            Cartella cartella(QFile::encodeName(file.fileName()));
+            if (!cartella.libro())
+                return fallito(QStringLiteral("cartella non accessibile"));
+            if (!scriviCelle(cartella, tabella))
+                return fallito(QStringLiteral("foglio non creato"));
+            const lxw_error esito = cartella.chiudi();
+            if (esito != LXW_NO_ERROR)
+                return fallito(QString::fromUtf8(lxw_strerror(esito)));
+            return true;
+        },
+        errore);
 }

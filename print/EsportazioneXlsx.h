@@ -7,6 +7,6 @@
 
 #include <QString>
 
-// Written to a temporary file beside the target and moved over it only when complete;
-// false with an Italian message in `errore`.
+// Written whole or not at all, as every export (ScritturaEsportazione.h); false with an
+// Italian message in `errore`.
 bool gfScriviXlsx(const TabellaEsportazione& tabella, const QString& percorso, QString* errore);

@@ -112,12 +112,8 @@ void FinestraAnteprima::aggiornaPagina()
 
 bool FinestraAnteprima::esportaPdf(const QString& percorso)
 {
-    if (documento_.esportaPdf(percorso, windowTitle()))
-        return true;
-    gPresentatore().mostraMessaggio(gfTestoRisorsa(1000),
-                                    QStringLiteral("Impossibile scrivere il file %1.").arg(QDir::toNativeSeparators(percorso)),
-                                    vbCritical);
-    return false;
+    QString errore;
+    return esitoScrittura(documento_.esportaPdf(percorso, windowTitle(), &errore), errore);
 }
 
 QString FinestraAnteprima::chiediFile(const QString& titolo, const QString& estensione, const QString& filtro)

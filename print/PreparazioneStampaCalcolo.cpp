@@ -123,10 +123,5 @@ bool gfReportCalcoloInPdf(const ReportCalcolo& report, const QString& percorso, 
             *errore = motore.TestoErrore();
         return false;
     }
-    if (!documento->esportaPdf(percorso, report.titoloDocumento)) {
-        if (errore)
-            *errore = QStringLiteral("Impossibile scrivere il file %1.").arg(percorso);
-        return false;
-    }
-    return true;
+    return documento->esportaPdf(percorso, report.titoloDocumento, errore);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "archive/DBConnectionMaster.h"
+#include "archive/TabelleDiStampa.h"
 #include "engine/CalcoloPratica.h"
 #include "print/ChiusuraReport.h"
 #include "print/ReportCalcolo.h"
@@ -30,10 +31,10 @@ QVariant nullo(QMetaType::Type tipo)
 
 bool gfInserisciStampaPratica(const Pratica& p, const RisultatoPratica& x, int decimali, QString& errore)
 {
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     TransazioneGuard transazione(db);
     if (!transazione.iniziata()) {
-        errore = db.archivioInUso() ? gfTestoArchivioInUso() : gfTestoRisorsa(1052);
+        errore = gfTestoRisorsa(1052);
         return false;
     }
     const auto fallito = [&](const QString& dettaglio) {
@@ -87,10 +88,10 @@ bool gfInserisciStampaPratica(const Pratica& p, const RisultatoPratica& x, int d
             return fallito(q.lastError().text());
     }
     q.finish();
-    if (!db.ExecuteSqlText(QStringLiteral(
-            "INSERT INTO Stampa_Intestatario (ID_Intestatario, Nominativo, Indirizzo, Cap, Localita, Provincia, Telefono, Fax) "
-            "SELECT ID_Intestatario, Nominativo, Indirizzo, Cap, Localita, Provincia, Telefono, Fax FROM Intestatario")))
-        return fallito(db.database().lastError().text());
+    DBConnectionMaster archivio;
+    QString motivo;
+    if (gfCopiaIntestatarioInStampa(archivio, db, &motivo) < 0)
+        return fallito(motivo);
     if (!transazione.conferma())
         return fallito(db.database().lastError().text());
     return true;

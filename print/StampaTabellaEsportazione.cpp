@@ -1,7 +1,6 @@
 #include "print/StampaTabellaEsportazione.h"
 
 #include "archive/DBConnectionMaster.h"
-#include "archive/DialettoArchivio.h"
 #include "print/ReportCalcolo.h"
 #include "print/TabelleCalcoliIstat.h"
 
@@ -25,16 +24,15 @@ QVariantList valori(int riga, int tipo, const QStringList& celle)
 
 bool gfRiempiStampaTabella(const TabellaEsportazione& tabella, QString& errore)
 {
-    DBConnectionMaster db;
-    const QString motivo = QStringLiteral("Impossibile preparare la stampa: l'archivio non accetta i dati da stampare.");
-    if (!db.connesso() || !db.ExecuteSqlText(gfTabellaDiStampaPer(db.database(), kCrea))) {
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
+    const QString motivo = QStringLiteral("Impossibile preparare la stampa: le tabelle di stampa non accettano i dati.");
+    if (!db.connesso() || !db.ExecuteSqlText(kCrea)) {
         errore = motivo;
         return false;
     }
     TransazioneGuard transazione(db);
     if (!transazione.iniziata()) {
-        errore = db.archivioInUso() ? QStringLiteral("Impossibile preparare la stampa: l'archivio è in uso da un altro programma.")
-                                    : motivo;
+        errore = motivo;
         return false;
     }
     bool fatto = db.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_Tabella"))

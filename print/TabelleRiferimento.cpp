@@ -27,7 +27,7 @@ bool gfTabellaIndiciDaStampa(const QString& titolo, TabellaEsportazione& tabella
     tabella = TabellaEsportazione();
     tabella.titolo = titolo;
     tabella.intestazione = {QStringLiteral("Anno"), QStringLiteral("Mese"), QStringLiteral("Indice")};
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Anno, Mese, Percentuale FROM Stampa_IndicePercentuale ORDER BY Anno, Mese"));
     if (!rs || !rs->aperto())
         return false;
@@ -50,7 +50,7 @@ bool gfTabellaRaccordiDaStampa(const QString& titolo, TabellaEsportazione& tabel
     tabella = TabellaEsportazione();
     tabella.titolo = titolo;
     tabella.intestazione = {QStringLiteral("Nuova base dal"), QStringLiteral("Coefficiente")};
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Decorrenza, Coefficiente FROM Stampa_IndiceRaccordo ORDER BY Decorrenza"));
     if (!rs || !rs->aperto())
         return false;
@@ -65,7 +65,7 @@ bool gfTabellaTassiDaStampa(TabellaEsportazione& tabella)
     tabella = TabellaEsportazione();
     tabella.titolo = QStringLiteral("Tassi di interesse");
     tabella.intestazione = {QStringLiteral("In vigore dal"), QStringLiteral("Tasso annuo %")};
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Descrizione, Decorrenza, Tasso FROM Stampa_TassoInteresse ORDER BY Decorrenza"));
     if (!rs || !rs->aperto())
         return false;

@@ -5,6 +5,7 @@
 #include "app/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/ConnectionManager.h"
+#include "archive/TabelleDiStampa.h"
 
 RecordRiferimento::RecordRiferimento(QString modulo) : modulo_(std::move(modulo)) {}
 
@@ -228,23 +229,28 @@ bool RecordRiferimento::memorizzaRiga(Recordset& rs, bool scritto, const QString
     return false;
 }
 
-bool RecordRiferimento::riempiTabellaStampa(const QString& tabella, const QString& copia, const QVariantList& parametri,
-                                            const QString& testoErrore)
+bool RecordRiferimento::riempiTabellaStampa(const QString& tabella, const QString& colonne, const QString& select,
+                                            const QVariantList& parametri, const QString& testoErrore)
 {
+    const auto fallito = [&] {
+        gfTraccia(TracciaErrore, testoErrore, modulo_);
+        impostaErrore(kErroreStampa, testoErrore);
+        return false;
+    };
+    DBConnectionMaster stampa{DBConnectionMaster::TabelleDiStampa{}};
     // Old rows left in place would be printed again with the new ones.
-    if (!db().ExecuteSqlText(QStringLiteral("DELETE FROM ") + tabella)) {
-        gfTraccia(TracciaErrore, testoErrore, modulo_);
-        impostaErrore(kErroreStampa, testoErrore);
+    if (!stampa.ExecuteSqlText(QStringLiteral("DELETE FROM ") + tabella))
+        return fallito();
+    if (select.isEmpty())
         return false;
-    }
-    if (copia.isEmpty())
-        return false;
-    if (!db().ExecuteSqlText(copia, parametri)) {
-        gfTraccia(TracciaErrore, testoErrore, modulo_);
-        impostaErrore(kErroreStampa, testoErrore);
-        return false;
-    }
-    return db().RecordAggiornati() > 0;
+    QStringList nomi;
+    for (const QString& c : colonne.split(QLatin1Char(',')))
+        nomi << c.trimmed();
+    TransazioneGuard transazione(stampa);
+    const int copiate = gfCopiaInStampa(db(), select, parametri, stampa, tabella, nomi);
+    if (copiate < 0 || !transazione.conferma())
+        return fallito();
+    return copiate > 0;
 }
 
 bool RecordRiferimento::riempiTabellaStampaSerie(const QString& tabella, const QString& colonne,
@@ -252,12 +258,11 @@ bool RecordRiferimento::riempiTabellaStampaSerie(const QString& tabella, const Q
                                                  const QString& testoErrore)
 {
     const QString serie = colonnaSerie(idIndiceTipologia);
-    const QString copia = serie.isEmpty()
+    const QString select = serie.isEmpty()
         ? QString()
-        : QStringLiteral("INSERT INTO Stampa_") + tabella + QStringLiteral(" (") + colonne + QStringLiteral(") SELECT ") +
-            colonne + QStringLiteral(" FROM ") + tabella + QStringLiteral(" WHERE ") + serie +
+        : QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + tabella + QStringLiteral(" WHERE ") + serie +
             QStringLiteral(" ORDER BY ") + ordine;
-    return riempiTabellaStampa(QStringLiteral("Stampa_") + tabella, copia, {}, testoErrore);
+    return riempiTabellaStampa(QStringLiteral("Stampa_") + tabella, colonne, select, {}, testoErrore);
 }
 
 QString RecordRiferimento::colonnaSerie(int32_t idIndiceTipologia)

@@ -89,10 +89,11 @@ protected:
                                           const QVector<CampoDaScrivere>& campi, const QString& testoTraccia,
                                           bool& scritto);
 
-    // Empties the print table `tabella` and runs the copy `copia` into it. True when the copy
-    // wrote at least one row; a failed statement sets the error state 11 with `testoErrore`.
-    bool riempiTabellaStampa(const QString& tabella, const QString& copia, const QVariantList& parametri,
-                             const QString& testoErrore);
+    // Empties the print table `tabella` (this process's own, TabelleDiStampa.h) and copies
+    // into its `colonne` the rows the archive gives for `select` (nothing when it is empty).
+    // True when at least one row was copied; a failure sets the error state 11 with `testoErrore`.
+    bool riempiTabellaStampa(const QString& tabella, const QString& colonne, const QString& select,
+                             const QVariantList& parametri, const QString& testoErrore);
     // Fills Stampa_<tabella> with `colonne` of the rows of `tabella` in the series
     // idIndiceTipologia (1 CostoVita, 2 ScalaMobile), ordered by `ordine`. Another series
     // only empties the print table.

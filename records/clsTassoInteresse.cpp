@@ -108,9 +108,8 @@ bool clsTassoInteresse::InserisciPerStampa()
 {
     entra(QStringLiteral("InserisciPerStampa"));
     return riempiTabellaStampa(
-        QStringLiteral("Stampa_TassoInteresse"),
-        QStringLiteral("INSERT INTO Stampa_TassoInteresse (ID_TassoInteresse, Descrizione, Decorrenza, Tasso) "
-                       "SELECT TassoInteresse.ID_TassoInteresse, TassoInteresse.Descrizione, "
+        QStringLiteral("Stampa_TassoInteresse"), QStringLiteral("ID_TassoInteresse, Descrizione, Decorrenza, Tasso"),
+        QStringLiteral("SELECT TassoInteresse.ID_TassoInteresse, TassoInteresse.Descrizione, "
                        "TassoDettaglio.Decorrenza, TassoDettaglio.Tasso "
                        "FROM TassoInteresse INNER JOIN TassoDettaglio "
                        "ON TassoInteresse.ID_TassoInteresse = TassoDettaglio.ID_TassoInteresse "

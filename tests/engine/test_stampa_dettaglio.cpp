@@ -30,7 +30,7 @@ protected:
     ArchivioTemporaneo a;
     std::unique_ptr<PresentatoreScript> p;
     BusinessRoulesManager m;
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
 };
 
 }  // namespace
@@ -134,7 +134,23 @@ TEST_F(StampaTest, TabellaDiStampaMancanteFalso)
 {
     m.setScheda(kSchedaInteresseLegale);
     ASSERT_TRUE(m.Elabora());
-    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_Interessi")));
+    ASSERT_TRUE(db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Interessi RENAME TO Stampa_Interessi_Via")));
     EXPECT_FALSE(m.InserisciStampaDettaglio(false));
     EXPECT_TRUE(p->messaggi.isEmpty()) << "il messaggio è del chiamante";
+    ASSERT_TRUE(db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Interessi_Via RENAME TO Stampa_Interessi")));
+}
+
+// The archive's own print tables are neither written nor needed: older programs that share
+// the archive may still have them, this one prints from its own.
+TEST_F(StampaTest, LeTabelleDiStampaDellArchivioNonServono)
+{
+    for (const char* tabella : {"Stampa_Dettaglio", "Stampa_Interessi", "Stampa_Intestatario"})
+        ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabella))));
+    m.setScheda(kSchedaInteresseLegale);
+    ASSERT_TRUE(m.Elabora());
+    ASSERT_TRUE(m.InserisciStampaDettaglio(true));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT * FROM Stampa_Dettaglio"))->RecordCount(), 1);
+    EXPECT_EQ(leggi(QStringLiteral("SELECT * FROM Stampa_Interessi"))->RecordCount(), m.rstInteresse().RecordCount());
+    EXPECT_EQ(leggi(QStringLiteral("SELECT Nominativo FROM Stampa_Intestatario"))->valore(QStringLiteral("Nominativo")).toString(),
+              QStringLiteral("Studio Rossi"));
 }

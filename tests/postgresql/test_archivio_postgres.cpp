@@ -168,17 +168,10 @@ TEST(ArchivioPostgres, LAggiornamentoDellaStrutturaCambiaLeTabelleCondivise)
     ASSERT_TRUE(AggiornaStrutturaArchivio());
     gfChiudiArchivio();
 
-    // Every desk sees the new structure, and its print tables follow it.
+    // Every desk sees the new structure.
     EXPECT_TRUE(a.esegui(QStringLiteral("SELECT MessaggioIndiceMinimo FROM public.Stampa_Dettaglio")));
     EXPECT_TRUE(a.esegui(QStringLiteral("SELECT Ordine FROM public.Stampa_PraticaRiga")));
     gStato().gbModificaStruttura = false;
     ASSERT_TRUE(CotrollaModificaStruttura());
     EXPECT_FALSE(gStato().gbModificaStruttura);
-    DBConnectionMaster db;
-    EXPECT_TRUE(db.ExecuteSqlText(QStringLiteral("INSERT INTO Stampa_PraticaRiga (Ordine) VALUES (1)")));
-    EXPECT_EQ(conta(db.database(), QStringLiteral("Stampa_PraticaRiga")), 1);
-    const AltraPostazione altra(a);
-    ASSERT_TRUE(altra.aperta());
-    EXPECT_EQ(conta(altra.db(), QStringLiteral("Stampa_PraticaRiga")), 0);
-    EXPECT_EQ(conta(altra.db(), QStringLiteral("public.Stampa_PraticaRiga")), 0);
 }

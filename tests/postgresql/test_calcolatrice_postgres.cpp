@@ -253,3 +253,42 @@ TEST(CalcolatricePostgres, UnUtenteCheNonPuoScrivereSiSenteDireIlPerche)
                                  QStringLiteral("--capitale"), QStringLiteral("1.000")});
     EXPECT_EQ(calcolo.codice, 0) << calcolo.errori.toStdString();
 }
+
+// A report printed from the firm's server reads as the one printed from the file: the same
+// dates, amounts, rows and totals, in every kind of report.
+TEST(CalcolatricePostgres, UnReportSulServerSiLeggeComeSulFile)
+{
+    ArchivioTemporaneo sqlite(ArchivioTemporaneo::DatiReali);
+    ASSERT_TRUE(sqlite.valido());
+    ArchivioPostgresProva postgres;
+    ASSERT_TRUE(postgres.valido());
+    gfChiudiArchivio();
+    QTemporaryDir dir;
+    const auto testo = [](const QString& pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const char* casi[] = {
+        "rivalutazione --decorrenza 15/03/1985 --scadenza 30/06/2024 --capitale 10.000,00 --interessi annuale",
+        "interesse-legale --decorrenza 31/12/2001 --scadenza 31/12/2024 --capitale 10.000,00 --maggior-danno costo-vita",
+        "interesse-convenzionale --decorrenza 01/01/2015 --scadenza 31/12/2016 --capitale 3.000,00 --tasso-fisso 7,25",
+        "calcolo-inverso --decorrenza 01/01/2001 --scadenza 01/01/2011 --capitale 1.000,00 --montante 1.500,00",
+        "pratica --file " CORVATTO_SOURCE_DIR "/cli/esempio-pratica.json",
+    };
+    int n = 0;
+    for (const char* caso : casi) {
+        SCOPED_TRACE(caso);
+        const QString suFile = QDir(dir.path()).filePath(QStringLiteral("file%1.pdf").arg(n));
+        const QString suServer = QDir(dir.path()).filePath(QStringLiteral("server%1.pdf").arg(n++));
+        const Uscita f = calc(QStringList{QStringLiteral("--archivio"), sqlite.percorso(), QStringLiteral("--pdf"), suFile} + parole(caso));
+        const Uscita s = calc(QStringList{QStringLiteral("--impostazioni"), postgres.fileImpostazioni(), QStringLiteral("--pdf"), suServer}
+                              + parole(caso));
+        ASSERT_EQ(f.codice, 0) << f.errori.toStdString();
+        ASSERT_EQ(s.codice, 0) << s.errori.toStdString();
+        const QString atteso = testo(suFile);
+        EXPECT_TRUE(atteso.contains(QStringLiteral("€"))) << atteso.toStdString();
+        EXPECT_EQ(testo(suServer), atteso);
+    }
+}

@@ -144,8 +144,8 @@ TEST_F(DuePostazioni, UnaRigaBloccataDallAltraPostazioneVieneAttesaPoiRifiutata)
 
 TEST_F(DuePostazioni, OgniPostazioneStampaLeProprieRighe)
 {
-
-    // This desk fills its print of the Costo Vita indices while the other prints one row.
+    // This desk fills its print of the Costo Vita indices while the other, an older program,
+    // prints one row into the archive's own print table.
     clsIndicePercentuale indici;
     ASSERT_TRUE(indici.InserisciPerStampa(1));
     ASSERT_TRUE(altra.esegui(QStringLiteral("DELETE FROM Stampa_IndicePercentuale")));
@@ -160,9 +160,10 @@ TEST_F(DuePostazioni, OgniPostazioneStampaLeProprieRighe)
     EXPECT_EQ(tabella.righe.size(), mesi);
     ASSERT_FALSE(tabella.righe.isEmpty());
     EXPECT_EQ(tabella.righe.first().first().toInt(), 1947);
+    // Columns by the names the report wrote, not as the server folds them.
+    EXPECT_EQ(tabella.colonne, (QStringList{QStringLiteral("Anno"), QStringLiteral("Mese")}));
+    // This desk wrote nothing into the archive: its print table holds the other's row only.
     EXPECT_EQ(altra.valore(QStringLiteral("SELECT COUNT(*) FROM Stampa_IndicePercentuale")).toLongLong(), 1);
-    // The shared print table stays empty: nothing of either desk is left there.
-    EXPECT_EQ(altra.valore(QStringLiteral("SELECT COUNT(*) FROM public.Stampa_IndicePercentuale")).toLongLong(), 0);
 
     // A report only reads: a query that would change the shared archive is refused.
     const QString contatore = QStringLiteral("SELECT last_value FROM indicepercentuale_id_indicepercentuale_seq");
@@ -171,8 +172,6 @@ TEST_F(DuePostazioni, OgniPostazioneStampaLeProprieRighe)
         query(QStringLiteral("SELECT nextval('indicepercentuale_id_indicepercentuale_seq') FROM Stampa_IndicePercentuale")), tabella,
         errore));
     EXPECT_EQ(altra.valore(contatore).toLongLong(), primaDelReport);
-    DBConnectionMaster db;
-    EXPECT_TRUE(db.ExecuteSqlText(QStringLiteral("DELETE FROM Stampa_IndicePercentuale")));
 }
 
 TEST_F(DuePostazioni, LoStessoMeseInseritoInsiemeDaDuePostazioniNonSiDuplica)

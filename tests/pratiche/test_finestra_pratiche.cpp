@@ -96,9 +96,11 @@ protected:
         scriviData(finestra->campoCalcoloAl(), QStringLiteral("31122024"));
     }
 
-    int righe(const QString& tabella)
+    int righe(const QString& tabella) { return conta(DBConnectionMaster(), tabella); }
+    // The print tables are the process's own, not the archive's.
+    int righeStampa(const QString& tabella) { return conta(DBConnectionMaster(DBConnectionMaster::TabelleDiStampa{}), tabella); }
+    static int conta(DBConnectionMaster&& db, const QString& tabella)
     {
-        DBConnectionMaster db;
         auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
         return rs->aperto() ? rs->Fields(0).valore().toInt() : -1;
     }
@@ -249,7 +251,7 @@ TEST_F(FinestraPratiche, ProspettoDiCalcoloLettoDalPdf)
     });
     finestra->stampa();
     EXPECT_EQ(report, QStringList{QStringLiteral("rptPratica.rpt")});
-    EXPECT_EQ(righe(QStringLiteral("Stampa_PraticaRiga")), 5);
+    EXPECT_EQ(righeStampa(QStringLiteral("Stampa_PraticaRiga")), 5);
 
     const QString pdf = cartella.filePath(QStringLiteral("pratica.pdf"));
     ASSERT_TRUE(reportInPdf(gfReportPratica(), formule, pdf));

@@ -6,7 +6,7 @@
 
 bool gfRiempiDettaglioRivalutazioneDiProva(int decimali, const QString& note)
 {
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     return db.ExecuteSqlText(
         QStringLiteral("INSERT INTO Stampa_Dettaglio (ID_StampaDettaglio, Note, Decorrenza, Scadenza, Capitale, Decimali,"
                        " Interessi, CapitaleRivalutato, DescrizioneIndice, DescrizioneRivalutazione, Rivalutazione,"
@@ -20,7 +20,7 @@ bool gfRiempiDettaglioRivalutazioneDiProva(int decimali, const QString& note)
 
 bool gfRiempiPeriodiMensiliDiProva(int mesi)
 {
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     TransazioneGuard g(db);
     QDate inizio(1947, 1, 1);
     QDate riferimento = inizio;   // a day inside the period being built
@@ -50,7 +50,7 @@ bool gfRiempiPeriodiMensiliDiProva(int mesi)
 
 bool gfRiempiIntestatarioDiProva()
 {
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     return db.ExecuteSqlText(
         QStringLiteral("INSERT INTO Stampa_Intestatario (ID_Intestatario, Nominativo, Indirizzo, Cap, Localita,"
                        " Provincia, Telefono, Fax) VALUES (1, 'Studio Legale Ferri', 'Via Roma 12', '00187', 'Roma',"

@@ -1,6 +1,6 @@
 #pragma once
 // Print tables filled like a revaluation fills them, shared by the print tests and the
-// print benchmark. Each returns false when the archive refused a row.
+// print benchmark. Each returns false when the print tables refused a row.
 
 #include <QString>
 

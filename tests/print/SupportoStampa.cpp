@@ -10,7 +10,7 @@
 
 void esegui(const QString& sql, const QVariantList& valori)
 {
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     ASSERT_TRUE(db.ExecuteSqlText(sql, valori)) << sql.toStdString();
 }
 

@@ -10,7 +10,7 @@
 
 class ArchivioTemporaneo;
 
-// Runs a statement with bound values on the program's connection; fails the test if refused.
+// Runs a statement with bound values on the print tables; fails the test if refused.
 void esegui(const QString& sql, const QVariantList& valori = {});
 
 // One revaluation row of Stampa_Dettaglio (mode 0) with the values the tests look for.

@@ -173,7 +173,7 @@ protected:
     }
 };
 
-TEST_F(MotoreReportTest, UnaQueryCheScriveNonCambiaLArchivio)
+TEST_F(MotoreReportTest, UnaQueryCheScriveNonCambiaLeTabelleDiStampa)
 {
     riempiDettaglioRivalutazione();
     MotoreProva motore;
@@ -182,7 +182,7 @@ TEST_F(MotoreReportTest, UnaQueryCheScriveNonCambiaLArchivio)
     EXPECT_FALSE(motore.esegui());
     EXPECT_EQ(motore.NumeroErrore(), kDatiReportNonLeggibili);
     EXPECT_TRUE(motore.esecuzioni.isEmpty());
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM Stampa_Dettaglio"));
     EXPECT_EQ(rs->valore(QStringLiteral("n")).toInt(), 1);
     // The connection writes again afterwards.

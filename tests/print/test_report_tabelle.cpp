@@ -3,6 +3,7 @@
 #include "SupportoStampa.h"
 #include "archive/DBConnectionMaster.h"
 #include "print/FormatoCampo.h"
+#include "records/clsIndicePercentuale.h"
 #include "support/ArchivioTemporaneo.h"
 
 #include <QDir>
@@ -26,11 +27,9 @@ TEST(ReportTabelle, IndiciIstatUnAnnoPerRigaConIDodiciMesi)
 {
     ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
     ASSERT_TRUE(archivio.valido());
-    esegui(QStringLiteral("INSERT INTO Stampa_IndicePercentuale (ID_IndicePercentuale, Anno, Mese, Percentuale)"
-                          " SELECT ID_IndicePercentuale, Anno, Mese, Percentuale FROM IndicePercentuale"
-                          " WHERE CostoVita ORDER BY Anno, Mese"));
-    esegui(QStringLiteral("INSERT INTO Stampa_IndiceRaccordo (ID_IndiceRaccordo, Decorrenza, Coefficiente)"
-                          " SELECT ID_IndiceRaccordo, Decorrenza, Coefficiente FROM IndiceRaccordo WHERE CostoVita"));
+    // The Costo Vita series and its linking coefficients, copied as the table window copies them.
+    clsIndicePercentuale indici;
+    ASSERT_TRUE(indici.InserisciPerStampa(1));
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("indici.pdf"));
     ASSERT_TRUE(reportInPdf(QStringLiteral("rptIndicePercentuale.rpt"),

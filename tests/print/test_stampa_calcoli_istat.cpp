@@ -29,7 +29,7 @@ TabellaEsportazione canoneTardivo()
 
 int righeStampa()
 {
-    DBConnectionMaster db;
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Riga FROM Stampa_Tabella"));
     return rs->aperto() ? rs->RecordCount() : -1;
 }
@@ -38,7 +38,7 @@ int righeStampa()
 
 TEST(StampaCalcoliIstat, CanoneTardivoInPdf)
 {
-    ArchivioTemporaneo archivio;   // the empty schema has no Stampa_Tabella: made on first use
+    ArchivioTemporaneo archivio;   // Stampa_Tabella is made on first use
     ASSERT_TRUE(archivio.valido());
     const TabellaEsportazione t = canoneTardivo();
     QString errore;

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -94,7 +95,7 @@ protected:
 
     int righe(const QString& tabella)
     {
-        DBConnectionMaster db;
+        DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
         auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabella);
         return rs->valore(QStringLiteral("n")).toInt();
     }
@@ -118,6 +119,7 @@ TEST_F(StampaCalcolo, SenzaRisultatiValidiAvvisaENonApreNulla)
 
 TEST_F(StampaCalcolo, AnnullataNonToccaLeTabelle)
 {
+    esegui(QStringLiteral("DELETE FROM Stampa_Dettaglio"));
     BusinessRoulesManager richiesta;
     DatiStampaCalcolo dati;
     dati.risultatiValidi = true;
@@ -125,6 +127,48 @@ TEST_F(StampaCalcolo, AnnullataNonToccaLeTabelle)
     const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta, dati);
     EXPECT_FALSE(esito.finestraAperta);
     EXPECT_EQ(righe(QStringLiteral("Stampa_Dettaglio")), 0);
+}
+
+// The print window is open on its report while a script prints another calculation with
+// corvatto-calc on the same archive: the window still prints its own figures.
+TEST_F(StampaCalcolo, LaFinestraStampaLeSueCifreMentreLaCalcolatriceStampaLeSue)
+{
+    BusinessRoulesManager richiesta;
+    richiesta.setScheda(kSchedaInteresseLegale);
+    richiesta.setDecorrenza(QDate(2001, 12, 31));
+    richiesta.setScadenza(QDate(2024, 12, 31));
+    richiesta.setCapitale(10000);
+    ASSERT_TRUE(richiesta.Elabora());
+    DatiStampaCalcolo dati;
+    dati.risultatiValidi = true;
+
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("finestra.pdf"));
+    const QString dallaCalcolatrice = QDir(cartella.path()).filePath(QStringLiteral("calcolatrice.pdf"));
+    int codiceCalcolatrice = -1;
+    quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
+        quandoAppare<FormStampa>([&](FormStampa& s) {
+            QProcess calcolatrice;
+            calcolatrice.start(QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"),
+                               {QStringLiteral("--archivio"), archivio.percorso(), QStringLiteral("--pdf"), dallaCalcolatrice,
+                                QStringLiteral("interesse-legale"), QStringLiteral("--decorrenza"), QStringLiteral("31/12/2020"),
+                                QStringLiteral("--scadenza"), QStringLiteral("31/12/2021"), QStringLiteral("--capitale"),
+                                QStringLiteral("555,00")});
+            if (calcolatrice.waitForFinished(120000))
+                codiceCalcolatrice = calcolatrice.exitCode();
+            s.stampante().setOutputFileName(pdf);
+            s.pannello()->opzioneStampante()->click();
+            s.pannello()->pulsanteStampa()->click();
+            s.pannello()->pulsanteAnnulla()->click();
+        });
+        f.pulsanteConferma()->click();
+    });
+    EXPECT_TRUE(gfStampaCalcolo(richiesta, dati).finestraAperta);
+    ASSERT_EQ(codiceCalcolatrice, 0);
+    const QString finestra = testoPdf(pdf);
+    EXPECT_TRUE(finestra.contains(QStringLiteral("Dal 31/12/2001 al 31/12/2024 su un capitale di € 10.000,00")))
+        << finestra.toStdString();
+    EXPECT_FALSE(finestra.contains(QStringLiteral("555,00"))) << finestra.toStdString();
+    EXPECT_TRUE(testoPdf(dallaCalcolatrice).contains(QStringLiteral("Dal 31/12/2020 al 31/12/2021 su un capitale di € 555,00")));
 }
 
 TEST_F(StampaCalcolo, InteresseLegaleDallaRichiestaAllaPagina)

@@ -23,9 +23,9 @@ long gfContaRighe(const QString& tabella, const QString& condizione, const QVari
     return n.isValid() ? n.toLongLong() : -1;
 }
 
-QStringList gfLeggiRighe(const QString& sql, const QVariantList& parametri)
+namespace {
+QStringList leggiRighe(DBConnectionMaster& db, const QString& sql, const QVariantList& parametri)
 {
-    DBConnectionMaster db;
     QSqlQuery q(db.database());
     q.prepare(sql);
     for (const QVariant& p : parametri)
@@ -43,4 +43,29 @@ QStringList gfLeggiRighe(const QString& sql, const QVariantList& parametri)
         righe << campi.join(QLatin1Char('|'));
     }
     return righe;
+}
+}  // namespace
+
+QStringList gfLeggiRighe(const QString& sql, const QVariantList& parametri)
+{
+    DBConnectionMaster db;
+    return leggiRighe(db, sql, parametri);
+}
+
+QStringList gfLeggiRigheStampa(const QString& sql)
+{
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
+    return leggiRighe(db, sql, {});
+}
+
+long gfContaRigheStampa(const QString& tabella)
+{
+    const QStringList n = gfLeggiRigheStampa(QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
+    return n.size() == 1 && n.first() != QLatin1String("<errore>") ? n.first().toLong() : -1;
+}
+
+bool gfEseguiStampa(const QString& sql)
+{
+    DBConnectionMaster db{DBConnectionMaster::TabelleDiStampa{}};
+    return db.ExecuteSqlText(sql);
 }

@@ -14,3 +14,9 @@ QVariant gfLeggiValore(const QString& sql, const QVariantList& parametri = {});
 long gfContaRighe(const QString& tabella, const QString& condizione = QString(), const QVariantList& parametri = {});
 // Every row of the query as its columns joined by "|", in the query's order.
 QStringList gfLeggiRighe(const QString& sql, const QVariantList& parametri = {});
+
+// The same over this process's print tables (TabelleDiStampa.h), where reports are prepared.
+long gfContaRigheStampa(const QString& tabella);
+QStringList gfLeggiRigheStampa(const QString& sql);
+// Runs a statement on the print tables (fixtures); false when it fails.
+bool gfEseguiStampa(const QString& sql);

@@ -261,13 +261,13 @@ TEST(IndicePercentuale, InserisciPerStampaCopiaLaSerieInOrdine)
         ASSERT_TRUE(archivio.esegui(riga(2002, 3, 101, false, true, true)));
         ASSERT_TRUE(archivio.esegui(riga(2001, 12, 98.5, true, false, true)));
         // Rows of an earlier print never survive.
-        ASSERT_TRUE(archivio.esegui(QStringLiteral(
+        ASSERT_TRUE(gfEseguiStampa(QStringLiteral(
             "INSERT INTO Stampa_IndicePercentuale (ID_IndicePercentuale, Anno, Mese, Percentuale) VALUES (999, 1990, 1, 1)")));
         PresentatoreScript presentatore;
         clsIndicePercentuale indice;
         EXPECT_EQ(indice.InserisciPerStampa(c.tipologia), c.risultato);
         EXPECT_FALSE(indice.Errore());
-        EXPECT_EQ(gfLeggiRighe(QStringLiteral("SELECT Anno, Mese, Percentuale FROM Stampa_IndicePercentuale ORDER BY Anno, Mese")),
+        EXPECT_EQ(gfLeggiRigheStampa(QStringLiteral("SELECT Anno, Mese, Percentuale FROM Stampa_IndicePercentuale ORDER BY Anno, Mese")),
                   c.stampa);
     }
 }
@@ -279,7 +279,7 @@ TEST(IndicePercentuale, InserisciPerStampaSenzaRigheDellaSerie)
     PresentatoreScript presentatore;
     clsIndicePercentuale indice;
     EXPECT_FALSE(indice.InserisciPerStampa(2));
-    EXPECT_EQ(gfContaRighe(QStringLiteral("Stampa_IndicePercentuale")), 0);
+    EXPECT_EQ(gfContaRigheStampa(QStringLiteral("Stampa_IndicePercentuale")), 0);
 }
 
 // The base changes of the printed series come with it: only the chosen series' coefficients.
@@ -294,6 +294,6 @@ TEST(IndicePercentuale, InserisciPerStampaPortaIRaccordiDellaSerie)
     clsIndicePercentuale indice;
     ASSERT_TRUE(indice.InserisciPerStampa(1));
     EXPECT_FALSE(indice.Errore());
-    EXPECT_EQ(gfLeggiRighe(QStringLiteral("SELECT Decorrenza, Coefficiente FROM Stampa_IndiceRaccordo")),
+    EXPECT_EQ(gfLeggiRigheStampa(QStringLiteral("SELECT Decorrenza, Coefficiente FROM Stampa_IndiceRaccordo")),
               QStringList{QStringLiteral("1967-01-01|1.274")});
 }

@@ -243,8 +243,6 @@ TEST(IndiceRaccordo, ImportSenzaDataERifiutato)
 
 TEST(IndiceRaccordo, InserisciPerStampaCopiaLaSerieInOrdineDiData)
 {
-    if (ArchivioTemporaneo::suPostgres())
-        GTEST_SKIP() << "rowid order, and a print table filled from another connection: on PostgreSQL each session has its own";
     struct Caso {
         int tipologia;
         bool risultato;
@@ -261,13 +259,13 @@ TEST(IndiceRaccordo, InserisciPerStampaCopiaLaSerieInOrdineDiData)
         ASSERT_TRUE(archivio.esegui(riga("2005-06-01", 1.2, true, true, false)));
         ASSERT_TRUE(archivio.esegui(riga("1990-01-01", 1.5, true, false, true)));
         ASSERT_TRUE(archivio.esegui(riga("1986-01-01", 2.1, false, true, true)));
-        ASSERT_TRUE(archivio.esegui(
+        ASSERT_TRUE(gfEseguiStampa(
             QStringLiteral("INSERT INTO Stampa_IndiceRaccordo (ID_IndiceRaccordo, Decorrenza, Coefficiente) VALUES (9, '1950-01-01', 9)")));
         PresentatoreScript presentatore;
         clsIndiceRaccordo coefficiente;
         EXPECT_EQ(coefficiente.InserisciPerStampa(c.tipologia), c.risultato);
         // Read in the table's own order: the copy must have gone in by date.
-        EXPECT_EQ(gfLeggiRighe(QStringLiteral("SELECT Decorrenza, Coefficiente FROM Stampa_IndiceRaccordo ORDER BY rowid")),
+        EXPECT_EQ(gfLeggiRigheStampa(QStringLiteral("SELECT Decorrenza, Coefficiente FROM Stampa_IndiceRaccordo ORDER BY rowid")),
                   c.stampa);
     }
 }

@@ -333,8 +333,6 @@ TEST(TassoInteresse, DeleteInterrottoNelMezzoNonLasciaNulla)
 
 TEST(TassoInteresse, InserisciPerStampa)
 {
-    if (ArchivioTemporaneo::suPostgres())
-        GTEST_SKIP() << "rowid order, and a print table filled from another connection: on PostgreSQL each session has its own";
     struct Caso {
         int id;
         bool risultato;
@@ -350,14 +348,14 @@ TEST(TassoInteresse, InserisciPerStampa)
         SCOPED_TRACE(c.id);
         ArchivioTemporaneo archivio;
         tipiDiProva(archivio);
-        ASSERT_TRUE(archivio.esegui(QStringLiteral(
+        ASSERT_TRUE(gfEseguiStampa(QStringLiteral(
             "INSERT INTO Stampa_TassoInteresse (ID_TassoInteresse, Descrizione, Decorrenza, Tasso) VALUES (7, 'vecchia', '1980-01-01', 1)")));
         PresentatoreScript presentatore;
         clsTassoInteresse tipo;
         tipo.setID_TassoInteresse(c.id);
         EXPECT_EQ(tipo.InserisciPerStampa(), c.risultato);
         EXPECT_FALSE(tipo.Errore());
-        EXPECT_EQ(gfLeggiRighe(QStringLiteral("SELECT ID_TassoInteresse, Descrizione, Decorrenza, Tasso FROM Stampa_TassoInteresse ORDER BY rowid")),
+        EXPECT_EQ(gfLeggiRigheStampa(QStringLiteral("SELECT ID_TassoInteresse, Descrizione, Decorrenza, Tasso FROM Stampa_TassoInteresse ORDER BY rowid")),
                   c.stampa);
     }
 }

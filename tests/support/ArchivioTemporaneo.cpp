@@ -5,6 +5,7 @@
 #include "archive/ConnectionManager.h"
 #include "archive/DatiRiferimento.h"
 #include "archive/Schema.h"
+#include "archive/TabelleDiStampa.h"
 #include "support/ServerPostgresProva.h"
 
 #include <QDir>
@@ -78,6 +79,10 @@ bool ArchivioTemporaneo::eseguiSuPostgres(const QString& sql)
 
 ArchivioTemporaneo::ArchivioTemporaneo(Contenuto contenuto)
 {
+    // Each test starts as a new run: no rows of an earlier test's print in the print tables.
+    QSqlDatabase stampa = gfDatabaseStampa();
+    for (const QString& tabella : stampa.tables())
+        QSqlQuery(stampa).exec(QStringLiteral("DELETE FROM ") + tabella);
     if (suPostgres()) {
         valido_ = creaSuPostgres(contenuto);
         const ArchivioPostgres archivio = serverProva().archivio(database_);

@@ -1,7 +1,8 @@
 #pragma once
 // Archives in temporary folders: an empty one with the real schema, or the full one built
 // from the project's data files (built once per test program, then copied). Points the
-// process-wide state at it and drops the shared connection when the test ends.
+// process-wide state at it and drops the shared connection when the test ends. The print
+// tables of the process start empty with each archive, as in a new run.
 // With CORVATTO_PROVA_POSTGRESQL naming the folder of the tests' PostgreSQL server, the
 // archive is a database of that server instead, made and dropped the same way.
 
