@@ -551,7 +551,10 @@ void Qel_TextBox::fuocoPreso(Qt::FocusReason motivo)
     m_cambiatoDaTasto = false;
     m_testoAlTastoGiu = m_casella->text();
 
-    const bool selezionaTutto = m_selezioneInAttesa || (daTastiera(motivo) && !m_bloccato);
+    // A number or a date entered by a click is selected too: typing after a click must give
+    // the value typed, not digits mixed into the old one.
+    const bool colMouse = motivo == Qt::MouseFocusReason && (eNumerica(m_maschera) || eData(m_maschera));
+    const bool selezionaTutto = m_selezioneInAttesa || ((daTastiera(motivo) || colMouse) && !m_bloccato);
     if (m_selezioneInAttesa) {
         m_selezioneInAttesa = false;
     } else if (!selezionaTutto) {
