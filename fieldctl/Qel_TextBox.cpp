@@ -525,8 +525,13 @@ void Qel_TextBox::passaAllaCasella(QKeyEvent *evento)
 void Qel_TextBox::tastoRilasciato(QKeyEvent *evento)
 {
     const int codiceTasto = MappaTasti::codiceVirtuale(*evento);
-    if (m_campo->text() != m_testoAlTastoGiu && m_cambiatoDaTasto)
+    // One Change per key that changed the text: the release of a key whose press went to a
+    // shortcut (F9 runs the calculation) would otherwise report the last digit again and
+    // make the host throw away what the shortcut just did.
+    if (m_campo->text() != m_testoAlTastoGiu && m_cambiatoDaTasto) {
+        m_cambiatoDaTasto = false;
         emit Change();
+    }
     emit KeyUp(codiceTasto, MappaTasti::statoShift(*evento));
 }
 

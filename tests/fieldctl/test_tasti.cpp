@@ -118,6 +118,17 @@ TEST_F(Finestra, ChangeSoloAlRilascioDelTasto)
     EXPECT_EQ(su.count(), 1);
 }
 
+TEST_F(Finestra, IlRilascioDiUnTastoPresoDaUnaScorciatoiaNonEUnChange)
+{
+    entra(importo);
+    QSignalSpy change(importo, &Qel_TextBox::Change);
+    digita(QStringLiteral("1000"));
+    EXPECT_EQ(change.count(), 4);
+    // F9 goes down to the window's shortcut; only its release reaches the field.
+    QTest::keyRelease(importo->txtCampo(), Qt::Key_F9, Qt::NoModifier);
+    EXPECT_EQ(change.count(), 4);
+}
+
 TEST_F(Finestra, ChangePerOgniTastoCheCambiaIlTesto)
 {
     struct Riga
