@@ -122,17 +122,3 @@ TEST(FormSplash, EscLoChiude)
     EXPECT_LT(orologio.elapsed(), 900);
     EXPECT_FALSE(splash.isVisible());
 }
-
-TEST(FormSplash, EscNonSaltaLAggiornamentoDellArchivio)
-{
-    ArchivioTemporaneo archivio(ArchivioTemporaneo::DatiReali);
-    ASSERT_TRUE(archivio.esegui(QStringLiteral("ALTER TABLE Stampa_Dettaglio DROP COLUMN MessaggioIndiceMinimo")));
-    PresentatoreScript presentatore;
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    ASSERT_TRUE(gStato().gbModificaStruttura);
-    FormSplash splash(QStringLiteral("https://www.corvatto.it/"), 1000, 1000);
-    QTimer::singleShot(50, &splash, [&splash] { QTest::keyClick(&splash, Qt::Key_Escape); });
-    splash.exec();
-    EXPECT_TRUE(EsisteCampoStampa(QStringLiteral("Stampa_Dettaglio"), QStringLiteral("MessaggioIndiceMinimo")));
-    EXPECT_TRUE(presentatore.messaggi.isEmpty());
-}

@@ -162,18 +162,6 @@ void FormSplash::passoStato()
     ++passo_;
 }
 
-void FormSplash::reject()
-{
-    fermaTimer();
-    try {
-        while (passo_ < 5)
-            passoStato();
-    } catch (...) {
-        // As on a tick: a failing step only ends the splash.
-    }
-    QDialog::reject();
-}
-
 void FormSplash::fermaTimer()
 {
     timerImmagine_.stop();

@@ -28,8 +28,6 @@ public:
     // One tick of the status timer. Ending the process on a failed upgrade goes through the
     // presenter from here.
     void passoStato();
-    // Escape: the remaining steps at once (an archive upgrade is never skipped), then close.
-    void reject() override;
 
 signals:
     void statoMostrato(const QString& testo);
