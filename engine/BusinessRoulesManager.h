@@ -79,6 +79,9 @@ public:
     QString MessaggioIndiceMinimo() const { return esito_.messaggioIndiceMinimo; }
     void setMessaggioIndiceMinimo(const QString& v) { esito_.messaggioIndiceMinimo = v; }
     QString MessaggioIndiceMassimo() const { return esito_.messaggioIndiceMassimo; }
+    // The months whose indices were used in place of missing ones; invalid when none was.
+    QDate MeseSostitutoMinimo() const { return esito_.meseSostitutoMinimo; }
+    QDate MeseSostitutoMassimo() const { return esito_.meseSostitutoMassimo; }
     void setMessaggioIndiceMassimo(const QString& v) { esito_.messaggioIndiceMassimo = v; }
 
     // --- Request, property by property ---

@@ -5,6 +5,7 @@
 #include "app/Esatto.h"
 #include "engine/DettaglioInteresse.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,9 @@ struct RisultatoCalcolo {
     // Costo Vita di Gennaio 1947"; empty otherwise.
     QString messaggioIndiceMinimo;
     QString messaggioIndiceMassimo;
+    // The month whose index stood in for the missing one (first day); invalid otherwise.
+    QDate meseSostitutoMinimo;
+    QDate meseSostitutoMassimo;
     // An index month was missing and no substitution was accepted.
     bool indiceMancante = false;
     // Facts the user must know about figures that were computed (periods without a rate in

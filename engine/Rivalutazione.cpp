@@ -71,6 +71,7 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
         if (!silenzioso) {
             const QDate mese = dopoUltimo ? ultimo : primo;
             esito_.messaggioIndiceMinimo = testoSostituzione(r_.indice, mese);
+            esito_.meseSostitutoMinimo = mese;
             if (domanda(1214, 0, vbYesNoQuestion, domandaSostituzione(esito_.messaggioIndiceMinimo)) != vbYes) {
                 esito_.indiceMancante = true;
                 esito_.esito = EsitoElabora{false, 1214, gfTestoRisorsa(1214)};
@@ -84,6 +85,7 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
         if (!silenzioso) {
             const QDate mese = dopoUltimo ? ultimo : primo;
             esito_.messaggioIndiceMassimo = testoSostituzione(r_.indice, mese);
+            esito_.meseSostitutoMassimo = mese;
             if (domanda(1215, 0, vbYesNoQuestion, domandaSostituzione(esito_.messaggioIndiceMassimo)) != vbYes) {
                 esito_.indiceMancante = true;
                 esito_.esito = EsitoElabora{false, 1215, gfTestoRisorsa(1215)};

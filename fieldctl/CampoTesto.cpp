@@ -1,6 +1,7 @@
 #include "CampoTesto.h"
 
 #include "Qel_TextBox.h"
+#include "SelezioneAlClic.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -12,6 +13,9 @@ CampoTesto::CampoTesto(Qel_TextBox *campo)
     : QLineEdit(campo)
     , m_campo(campo)
 {
+    SelezioneAlClic::installa(this, [campo] {
+        return !campo->Bloccato() && (eNumerica(campo->MascheraInput()) || eData(campo->MascheraInput()));
+    });
 }
 
 void CampoTesto::keyPressEvent(QKeyEvent *evento)

@@ -525,8 +525,13 @@ void Qel_TextBox::passaAllaCasella(QKeyEvent *evento)
 void Qel_TextBox::tastoRilasciato(QKeyEvent *evento)
 {
     const int codiceTasto = MappaTasti::codiceVirtuale(*evento);
-    if (m_campo->text() != m_testoAlTastoGiu && m_cambiatoDaTasto)
+    // One Change per key that changed the text: the release of a key whose press went to a
+    // shortcut (F9 runs the calculation) would otherwise report the last digit again and
+    // make the host throw away what the shortcut just did.
+    if (m_campo->text() != m_testoAlTastoGiu && m_cambiatoDaTasto) {
+        m_cambiatoDaTasto = false;
         emit Change();
+    }
     emit KeyUp(codiceTasto, MappaTasti::statoShift(*evento));
 }
 
@@ -551,7 +556,10 @@ void Qel_TextBox::fuocoPreso(Qt::FocusReason motivo)
     m_cambiatoDaTasto = false;
     m_testoAlTastoGiu = m_casella->text();
 
-    const bool selezionaTutto = m_selezioneInAttesa || (daTastiera(motivo) && !m_bloccato);
+    // A number or a date entered by a click is selected too: typing after a click must give
+    // the value typed, not digits mixed into the old one.
+    const bool colMouse = motivo == Qt::MouseFocusReason && (eNumerica(m_maschera) || eData(m_maschera));
+    const bool selezionaTutto = m_selezioneInAttesa || ((daTastiera(motivo) || colMouse) && !m_bloccato);
     if (m_selezioneInAttesa) {
         m_selezioneInAttesa = false;
     } else if (!selezionaTutto) {

@@ -59,6 +59,8 @@ bool clsContrTastoDigit::ControlloCampi()
         return true;
     if (m_tipoEvento == FuocoPerso)
         m_motivoRifiuto.clear();
+    if (m_tipoEvento == FuocoPreso || m_tipoEvento == FuocoPerso)
+        m_punto.reset();
     if (m_tasto == Tasto::Invio || m_tasto == Tasto::Esc) {
         annulla();
         m_box->beep();
@@ -108,6 +110,9 @@ bool clsContrTastoDigit::numeroTastoGiu()
 {
     const QString testo = m_box->text();
     const int cursore = m_box->selStart();
+    // Moving or deleting after a "." ends its reading, even where the caret comes back.
+    if ((m_tasto >= 33 && m_tasto <= Tasto::Giu) || m_tasto == Tasto::Canc)
+        m_punto.reset();
     switch (m_tasto) {
     case Tasto::Su:
     case Tasto::Giu:
@@ -171,22 +176,69 @@ void clsContrTastoDigit::numeroCanc()
 
 bool clsContrTastoDigit::numeroTastoPremuto()
 {
+    // Anything done to the box since the point (an arrow, a click, Delete) ends its reading.
+    const bool dopoIlPunto = m_punto && m_box->text() == m_punto->testo && m_box->selStart() == m_punto->cursore
+                             && m_box->selLength() == 0;
+    if (!dopoIlPunto || !eCifra(m_tasto))
+        m_punto.reset();
     if (m_tasto == Tasto::CarBackspace) {
         numeroBackspace();
     } else if (m_tasto == Tasto::CarVirgola) {
         numeroVirgola();
     } else if (m_tasto == Tasto::CarPunto) {
-        // The grouping point: the field groups by itself, and a point typed in "10.000"
-        // must never start the decimals. Only the comma (or the keypad's decimal key) does.
+        numeroPunto();
     } else if (m_tasto == Tasto::CarMeno) {
         return numeroMeno();
     } else if (eCifra(m_tasto)) {
         numeroCifra(QChar(m_tasto));
+        if (m_punto)
+            rileggiMigliaia(QChar(m_tasto));
     } else {
         m_box->beep();
     }
     annulla();
     return true;
+}
+
+// "7.5" must be 7,5 and "10.000" ten thousand: the point opens the decimals like the comma,
+// and becomes a thousands point again if exactly three digits follow it. Fields with three
+// or more decimals (rates) take it as the decimal point only; fields without decimals only
+// as a thousands point, which the display puts in by itself.
+void clsContrTastoDigit::numeroPunto()
+{
+    if (m_decimali == 0)
+        return;
+    numeroVirgola();
+    if (m_decimali >= 3)
+        return;
+    const QString testo = m_box->text();
+    const int virgola = int(testo.indexOf(u','));
+    const QString intero = testo.left(virgola);
+    const bool decimaliVuoti = virgola >= 0 && testo.mid(virgola + 1).count(u'0') == m_decimali;
+    const auto cifre = cifreMostrate(intero);
+    if (!decimaliVuoti || !cifre || TestoNumerico::testoEsatto(*cifre) == QStringLiteral("0"))
+        return;
+    m_punto = PuntoAperto{intero, QString(), testo, m_box->selStart()};
+}
+
+void clsContrTastoDigit::rileggiMigliaia(QChar cifra)
+{
+    m_punto->cifre += cifra;
+    if (m_punto->cifre.size() < 3) {
+        m_punto->testo = m_box->text();
+        m_punto->cursore = m_box->selStart();
+        return;
+    }
+    const QString nuovo = FrmDigit(m_punto->intero + m_punto->cifre);
+    m_punto.reset();
+    const int massimo = m_box->maxLength();
+    if (massimo > 0 && nuovo.size() > massimo) {
+        // No room for a thousand times the value: what the keys spell cannot be shown.
+        m_box->beep();
+        return;
+    }
+    m_box->setText(nuovo);
+    m_box->setSelStart(int(nuovo.size()) - m_decimali - 1);
 }
 
 void clsContrTastoDigit::numeroBackspace()

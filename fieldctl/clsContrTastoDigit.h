@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The keystroke rules behind every Qel_TextBox. The field hands over each focus change and
 // each key with the kind of field; the rules edit the box themselves (overtyping digits,
 // keeping the decimal comma and the date slashes in place, reformatting amounts) and hand
@@ -63,6 +65,8 @@ private:
     void numeroVirgola();
     bool numeroMeno();
     void numeroCifra(QChar cifra);
+    void numeroPunto();
+    void rileggiMigliaia(QChar cifra);
 
     void dataFuocoPreso();
     void dataTastoGiu();
@@ -89,4 +93,15 @@ private:
     bool m_obbligatori = false;
     QString m_dataVuota;
     QString m_motivoRifiuto;
+
+    // A "." typed where the decimals were still empty: it opened the decimals, and three
+    // digits straight after it show it was a thousands point after all.
+    struct PuntoAperto
+    {
+        QString intero;   // the integer part shown when the point was typed
+        QString cifre;    // digits typed since
+        QString testo;    // the box as the last step left it
+        int cursore = 0;
+    };
+    std::optional<PuntoAperto> m_punto;
 };

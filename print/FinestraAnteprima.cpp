@@ -5,6 +5,8 @@
 #include "print/DocumentoReport.h"
 #include "print/EsportazioneCsv.h"
 #include "print/EsportazioneXlsx.h"
+#include "help/ArgomentiGuida.h"
+#include "ui/tables/GuidaFinestra.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,6 +25,7 @@ FinestraAnteprima::FinestraAnteprima(const DocumentoReport& documento, const QSt
     : QDialog(parent), documento_(documento)
 {
     setWindowTitle(titolo);
+    gfTastoGuida(this, ContestiGuida::kPersonalizzazioneStampa);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(true);
 

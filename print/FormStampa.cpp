@@ -6,6 +6,8 @@
 #include "print/ImpostaStampante.h"
 #include "print/MotoreReportFinestre.h"
 #include "print/ctrlStampa.h"
+#include "help/ArgomentiGuida.h"
+#include "ui/tables/GuidaFinestra.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +18,7 @@ FormStampa::FormStampa(QWidget* parent, std::unique_ptr<MotoreReport> motore)
     : QDialog(parent), motore_(motore ? std::move(motore) : std::make_unique<MotoreReportFinestre>(this))
 {
     setWindowTitle(QStringLiteral("Stampa"));
+    gfTastoGuida(this, ContestiGuida::kPersonalizzazioneStampa);
     stampante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // The printer chosen with "Imposta Stampante" in the main window, if any.
     gfApplicaStampanteImpostata(*stampante_);

@@ -118,6 +118,17 @@ TEST_F(Finestra, ChangeSoloAlRilascioDelTasto)
     EXPECT_EQ(su.count(), 1);
 }
 
+TEST_F(Finestra, IlRilascioDiUnTastoPresoDaUnaScorciatoiaNonEUnChange)
+{
+    entra(importo);
+    QSignalSpy change(importo, &Qel_TextBox::Change);
+    digita(QStringLiteral("1000"));
+    EXPECT_EQ(change.count(), 4);
+    // F9 goes down to the window's shortcut; only its release reaches the field.
+    QTest::keyRelease(importo->txtCampo(), Qt::Key_F9, Qt::NoModifier);
+    EXPECT_EQ(change.count(), 4);
+}
+
 TEST_F(Finestra, ChangePerOgniTastoCheCambiaIlTesto)
 {
     struct Riga
@@ -474,11 +485,21 @@ TEST_F(Finestra, UnClicInUnaDataVuotaScriveDallInizio)
 {
     data->setTesto(QString());
     QLineEdit *casella = data->txtCampo();
-    QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(casella->width() - 5, casella->height() / 2));
+    const QPoint inFondo(casella->width() - 5, casella->height() / 2);
+    // Entering: the whole (empty) date is selected, and typing fills it from the start.
+    QTest::mouseClick(casella, Qt::LeftButton, {}, inFondo);
     QApplication::processEvents();
-    EXPECT_EQ(casella->cursorPosition(), 0);
+    EXPECT_EQ(data->SelStart(), 0);
     digita(QStringLiteral("05032003"));
     EXPECT_EQ(casella->text(), QStringLiteral("05/03/2003"));
+    // A click inside the field that has the focus: an empty date still starts at its first place.
+    data->setTesto(QString());
+    QTest::mouseClick(casella, Qt::LeftButton, {}, inFondo);
+    QApplication::processEvents();
+    EXPECT_FALSE(casella->hasSelectedText());
+    EXPECT_EQ(casella->cursorPosition(), 0);
+    digita(QStringLiteral("07042004"));
+    EXPECT_EQ(casella->text(), QStringLiteral("07/04/2004"));
 }
 
 TEST_F(Finestra, DopoUnUscitaRifiutataSiContinuaInFondoAlCodice)
@@ -493,4 +514,78 @@ TEST_F(Finestra, DopoUnUscitaRifiutataSiContinuaInFondoAlCodice)
     tasto(Qt::Key_Tab);
     attendi();
     EXPECT_FALSE(codice->txtCampo()->hasFocus());
+}
+
+// ---- A person with a mouse: click into a filled field, type, Tab out. The value is what the
+// keys spell, wherever the click landed; a second click places the caret for a correction.
+
+namespace {
+enum class Dove { Inizio, Mezzo, Fine };
+
+void clicca(Qel_TextBox *campo, Dove dove)
+{
+    QLineEdit *casella = campo->txtCampo();
+    const int x = dove == Dove::Inizio ? 3 : dove == Dove::Mezzo ? casella->width() / 2 : casella->width() - 3;
+    QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(x, casella->height() / 2));
+    QApplication::processEvents();
+}
+} // namespace
+
+TEST_F(Finestra, DopoUnClicSiScriveUnValoreNuovo)
+{
+    auto *colonna = static_cast<QVBoxLayout *>(finestra.layout());
+    Qel_TextBox *tasso = aggiungi(colonna, Valuta, 8, 4);
+    QApplication::processEvents();
+    struct Caso
+    {
+        const char *nome;
+        Qel_TextBox *campo;
+        QString prima;
+        Dove dove;
+        QString tasti;
+        QString testo;
+        QString valore;
+    };
+    const Caso casi[] = {
+        {"amount, click at the start", importo, "10000", Dove::Inizio, "5000", "5.000,00", "5000"},
+        {"amount, click in the middle", importo, "25000", Dove::Mezzo, "1.234,56", "1.234,56", "1234,56"},
+        {"amount, click at the end", importo, "10000", Dove::Fine, "5000", "5.000,00", "5000"},
+        {"amount, a point before one digit is the decimal point", importo, "850", Dove::Fine, "7.5", "7,50", "7,5"},
+        {"amount, a point before three digits groups", importo, "850", Dove::Mezzo, "10.000", "10.000,00", "10000"},
+        {"amount, two grouping points and decimals", importo, "0", Dove::Fine, "1.234.567,89", "1.234.567,89",
+         "1234567,89"},
+        {"date, click in the middle", data, "15/06/2024", Dove::Mezzo, "01032020", "01/03/2020", "01/03/2020"},
+        {"date, click at the end", data, "15/06/2024", Dove::Fine, "7/1/1999", "07/01/1999", "07/01/1999"},
+        {"rate, click in the middle", tasso, "2,5", Dove::Mezzo, "7.5", "7,5000", "7,5"},
+        {"rate, click at the end", tasso, "12,25", Dove::Fine, "3,125", "3,1250", "3,125"},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        altro->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(caso.campo->setTesto(caso.prima));
+        clicca(caso.campo, caso.dove);
+        ASSERT_TRUE(caso.campo->txtCampo()->hasFocus());
+        digita(caso.tasti);
+        tasto(Qt::Key_Tab);
+        attendi();
+        EXPECT_FALSE(caso.campo->txtCampo()->hasFocus());
+        EXPECT_EQ(caso.campo->txtCampo()->text(), caso.testo);
+        EXPECT_EQ(caso.campo->Testo(), caso.valore);
+    }
+}
+
+TEST_F(Finestra, IlSecondoClicMetteIlCursore)
+{
+    altro->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    importo->setTesto(QStringLiteral("25000"));
+    clicca(importo, Dove::Inizio);
+    EXPECT_EQ(importo->SelLength(), importo->txtCampo()->text().size()) << "the first click selects the value";
+    clicca(importo, Dove::Inizio);
+    EXPECT_EQ(importo->SelLength(), 0);
+    EXPECT_EQ(importo->SelStart(), 0) << "the second click places the caret where it lands";
+    // Editing inside the value keeps the calculator's overtyping: the 2 becomes a 3.
+    digita(QStringLiteral("3"));
+    EXPECT_EQ(importo->txtCampo()->text(), QStringLiteral("35.000,00"));
 }

@@ -224,3 +224,56 @@ TEST_F(MenuCalcoliIstat, UtilitaApreLaFinestra)
     voce->trigger();
     EXPECT_EQ(coefficiente, QStringLiteral("0,421749"));
 }
+
+TEST_F(FinestraCalcoliIstat, UnDatoCambiatoTogliIlRisultato)
+{
+    scheda(FormCalcoliIstat::kSchedaCanone);
+    scrivi("txtCanone", QStringLiteral("850,00"));
+    scrivi("txtMeseCanone", QStringLiteral("06/2025"));
+    calcola();
+    ASSERT_GT(figlio<QTableWidget>("tblRisultati")->rowCount(), 0);
+    // Another tab's result stays: only the data it was computed from count.
+    scheda(FormCalcoliIstat::kSchedaCoefficienti);
+    figlio<QCheckBox>("chkAnnuali")->setChecked(true);
+    calcola();
+    scheda(FormCalcoliIstat::kSchedaCanone);
+
+    scrivi("txtCanone", QStringLiteral("1.200,00"));   // no Calcola
+    EXPECT_EQ(figlio<QTableWidget>("tblRisultati")->rowCount(), 0);
+    EXPECT_TRUE(riepilogo().isEmpty()) << qPrintable(riepilogo());
+    QTemporaryDir dir;
+    EXPECT_FALSE(finestra->esportaCsv(dir.filePath(QStringLiteral("canone.csv"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("canone.csv"))));
+    EXPECT_FALSE(finestra->stampa());
+    ASSERT_EQ(presentatore->messaggi.size(), 2);
+    EXPECT_TRUE(presentatore->messaggi[0].testo.startsWith(QStringLiteral("Nessun risultato da esportare")));
+    EXPECT_TRUE(presentatore->messaggi[1].testo.startsWith(QStringLiteral("Nessun risultato da stampare")));
+
+    // A choice is data too.
+    calcola();
+    ASSERT_GT(figlio<QTableWidget>("tblRisultati")->rowCount(), 0);
+    figlio<QCheckBox>("chkBiennale")->setChecked(true);
+    EXPECT_EQ(figlio<QTableWidget>("tblRisultati")->rowCount(), 0);
+
+    scheda(FormCalcoliIstat::kSchedaCoefficienti);
+    EXPECT_EQ(figlio<QTableWidget>("tblRisultati")->rowCount(), 79);
+}
+
+TEST_F(FinestraCalcoliIstat, DopoUnClicSiScriveUnImportoNuovo)
+{
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    scheda(FormCalcoliIstat::kSchedaCanone);
+    QLineEdit* canone = figlio<QLineEdit>("txtCanone");
+    canone->setText(QStringLiteral("850,00"));
+    figlio<QComboBox>("cmbQuotaCanone")->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(canone, Qt::LeftButton, {}, QPoint(canone->width() - 3, canone->height() / 2));
+    QTest::keyClicks(canone, QStringLiteral("1200"));
+    EXPECT_EQ(canone->text(), QStringLiteral("1200"));
+    // The second click places the caret.
+    QTest::mouseClick(canone, Qt::LeftButton, {}, QPoint(canone->width() - 3, canone->height() / 2));
+    QTest::keyClicks(canone, QStringLiteral(",50"));
+    EXPECT_EQ(canone->text(), QStringLiteral("1200,50"));
+}

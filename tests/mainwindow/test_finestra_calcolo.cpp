@@ -15,6 +15,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +89,9 @@ TEST_F(CalcoloDallaFinestra, RivalutazioneMostraRisultatiIndiciECoefficienti)
     EXPECT_NEAR(valore(QStringLiteral("cntRisultato4")), gfArrotonda(rif->IndiceMeseScadenza(), 2), 1e-9);
     EXPECT_NEAR(valore(QStringLiteral("cntRisultato5")), gfArrotonda(rif->CoefficienteDiRaccordo(), 8), 1e-9);
     EXPECT_NEAR(valore(QStringLiteral("cntRisultato6")), rif->CoefficienteDiRivalutazione(), 1e-9);
+    // The coefficient is rounded to 3 decimals and shown with those 3, as in the print.
+    EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato6")).section(u',', 1).size(), 3)
+        << qPrintable(testoCampo(QStringLiteral("cntRisultato6")));
     // Ten years of prices between 1998 and 2008 rose by roughly a quarter.
     EXPECT_GT(valore(QStringLiteral("cntRisultato6")), 1.15);
     EXPECT_LT(valore(QStringLiteral("cntRisultato6")), 1.40);
@@ -452,7 +458,7 @@ TEST_F(CalcoloDallaFinestra, DopoUnaRivalutazioneOgniModificaAzzeraIRisultati)
     EXPECT_FALSE(finestra->risultatiValidi());
     EXPECT_FALSE(dettaglioVisibile());
     EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato2")), QStringLiteral("0,00"));
-    EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato6")), QStringLiteral("0,0000"));
+    EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato6")), QStringLiteral("0,000"));
     EXPECT_EQ(etichetta(QStringLiteral("lblRisultato3"))->text(), QStringLiteral("Indice Decorrenza"));
     EXPECT_FALSE(gStato().gbIndiceNonPresente);
 
@@ -501,10 +507,19 @@ TEST_F(CalcoloDallaFinestra, IndiciMancantiAccettatiDannoLeNoteConAsterischi)
     const BusinessRoulesManager* m = finestra->motore();
     ASSERT_FALSE(m->MessaggioIndiceMinimo().isEmpty());
     ASSERT_FALSE(m->MessaggioIndiceMassimo().isEmpty());
-    EXPECT_EQ(etichetta(QStringLiteral("lblRisultato3"))->text(), QStringLiteral("(*) Indice di Gennaio 1940"));
-    EXPECT_EQ(etichetta(QStringLiteral("lblRisultato4"))->text(), QStringLiteral("(**) Indice di Gennaio 2090"));
-    EXPECT_EQ(finestra->tagIndiceDecorrenza(), QStringLiteral("(*) Gennaio 1940"));
-    EXPECT_EQ(finestra->tagIndiceScadenza(), QStringLiteral("(**) Gennaio 2090"));
+    // Each substituted index is named by its own month: the first and the last of the series.
+    ASSERT_TRUE(m->MeseSostitutoMinimo().isValid());
+    ASSERT_TRUE(m->MeseSostitutoMassimo().isValid());
+    const QString primo = gfMeseEAnno(m->MeseSostitutoMinimo());
+    const QString ultimo = gfMeseEAnno(m->MeseSostitutoMassimo());
+    EXPECT_TRUE(m->MessaggioIndiceMinimo().endsWith(primo)) << qPrintable(m->MessaggioIndiceMinimo());
+    EXPECT_TRUE(m->MessaggioIndiceMassimo().endsWith(ultimo)) << qPrintable(m->MessaggioIndiceMassimo());
+    EXPECT_NE(primo, QStringLiteral("Gennaio 1940"));
+    EXPECT_NE(ultimo, QStringLiteral("Gennaio 2090"));
+    EXPECT_EQ(etichetta(QStringLiteral("lblRisultato3"))->text(), QStringLiteral("(*) Indice di ") + primo);
+    EXPECT_EQ(etichetta(QStringLiteral("lblRisultato4"))->text(), QStringLiteral("(**) Indice di ") + ultimo);
+    EXPECT_EQ(finestra->tagIndiceDecorrenza(), QStringLiteral("(*) ") + primo);
+    EXPECT_EQ(finestra->tagIndiceScadenza(), QStringLiteral("(**) ") + ultimo);
     EXPECT_EQ(finestra->notaIndiceMinimo(), QStringLiteral("(*) ") + m->MessaggioIndiceMinimo());
     EXPECT_EQ(finestra->notaIndiceMassimo(), QStringLiteral("(**) ") + m->MessaggioIndiceMassimo());
     EXPECT_EQ(etichetta(QStringLiteral("lblNote"))->text(), finestra->notaIndiceMinimo() + QLatin1Char('\n') + finestra->notaIndiceMassimo());
@@ -632,4 +647,161 @@ TEST_F(CalcoloDallaFinestra, DatiDanneggiatiDiconoCosaNonVaComeLaCalcolatrice)
     presentatore->messaggi.clear();
     premiIcona(QStringLiteral("Calcola"));
     EXPECT_TRUE(finestra->risultatiValidi()) << qPrintable(ultimoMessaggio());
+}
+
+TEST_F(CalcoloDallaFinestra, OgniModoTieneLeSueOpzioni)
+{
+    premiModo(3);
+    scegli(QStringLiteral("cmbAnatocismo"), QStringLiteral("Capitalizzazione Annuale"));
+    scegli(QStringLiteral("cmbDurataAnno"), QStringLiteral("360 giorni - Anno Commerciale"));
+    premiModo(2);
+    scegli(QStringLiteral("cmbMaggiorDanno"), QStringLiteral("Su indice Costo Vita"));
+
+    // Legal interest was never given options: it shows and uses its defaults.
+    premiModo(1);
+    EXPECT_EQ(lista(QStringLiteral("cmbAnatocismo"))->currentText(), QStringLiteral("Non Calcolato"));
+    EXPECT_EQ(lista(QStringLiteral("cmbDurataAnno"))->currentText(), QStringLiteral("365 giorni - Anno Civile"));
+    EXPECT_EQ(lista(QStringLiteral("cmbMaggiorDanno"))->currentText(), QStringLiteral("Non Calcolato"));
+    dati(QStringLiteral("01012010"), QStringLiteral("01012020"), QStringLiteral("10000"));
+    premiIcona(QStringLiteral("Calcola"));
+    ASSERT_TRUE(finestra->risultatiValidi()) << qPrintable(ultimoMessaggio());
+    EXPECT_EQ(finestra->motore()->Anatocismo(), 0);
+    EXPECT_EQ(finestra->motore()->DuraraGiorniAnno(), 365);
+    EXPECT_EQ(finestra->motore()->TipoMaggiorDanno(), 0);
+    EXPECT_EQ(finestra->datiStampa().anatocismo, QStringLiteral("Non Calcolato"));
+    scegli(QStringLiteral("cmbAnatocismo"), QStringLiteral("Capitalizzazione Trimestrale"));
+
+    // Each mode finds its own choices again.
+    premiModo(3);
+    EXPECT_EQ(lista(QStringLiteral("cmbAnatocismo"))->currentText(), QStringLiteral("Capitalizzazione Annuale"));
+    EXPECT_EQ(lista(QStringLiteral("cmbDurataAnno"))->currentText(), QStringLiteral("360 giorni - Anno Commerciale"));
+    premiModo(2);
+    EXPECT_EQ(lista(QStringLiteral("cmbMaggiorDanno"))->currentText(), QStringLiteral("Su indice Costo Vita"));
+    EXPECT_EQ(lista(QStringLiteral("cmbAnatocismo"))->currentText(), QStringLiteral("Non Calcolato"));
+    premiModo(1);
+    EXPECT_EQ(lista(QStringLiteral("cmbAnatocismo"))->currentText(), QStringLiteral("Capitalizzazione Trimestrale"));
+}
+
+// --- The keyboard alone ---
+
+TEST_F(CalcoloDallaFinestra, DallAvvioAllaStampaSoloConLaTastiera)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    EXPECT_EQ(nomeFuoco(), QStringLiteral("cntDecorrenza")) << "typing starts in the first date";
+    const auto tasti = [](const QString& testo) { QTest::keyClicks(QApplication::focusWidget(), testo); };
+    const auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    };
+    tasto(Qt::Key_2, Qt::ControlModifier);   // Interesse Legale
+    EXPECT_EQ(finestra->modo(), 1);
+    tasti(QStringLiteral("01012010"));
+    tasto(Qt::Key_Tab);
+    EXPECT_EQ(nomeFuoco(), QStringLiteral("cntScadenza"));
+    tasti(QStringLiteral("01012012"));
+    tasto(Qt::Key_Tab);
+    EXPECT_EQ(nomeFuoco(), QStringLiteral("cntCapitale"));
+    tasti(QStringLiteral("1000"));
+    tasto(Qt::Key_F9);
+    ASSERT_TRUE(finestra->risultatiValidi()) << qPrintable(ultimoMessaggio());
+    EXPECT_EQ(finestra->motore()->Capitale(), 1000);
+
+    QString titolo;
+    QTimer::singleShot(0, [&titolo] {
+        QWidget* parametri = QApplication::activeModalWidget();
+        ASSERT_NE(parametri, nullptr);
+        titolo = parametri->windowTitle();
+        parametri->close();
+    });
+    tasto(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(titolo.isEmpty()) << "Ctrl+P opens the print window";
+    EXPECT_TRUE(presentatore->messaggi.isEmpty()) << qPrintable(ultimoMessaggio());
+}
+
+TEST_F(CalcoloDallaFinestra, IPulsantiDeiModiMostranoIlFuoco)
+{
+    auto* b = figlio<QAbstractButton>(QStringLiteral("cmdScelta2"));
+    const QImage senza = b->grab().toImage();
+    b->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(b->hasFocus());
+    EXPECT_NE(b->grab().toImage(), senza);
+}
+
+TEST_F(CalcoloDallaFinestra, OgniMenuHaTastiDiAccessoDistinti)
+{
+    std::vector<QWidget*> menu{finestra->menuBar()};
+    for (QMenu* m : finestra->findChildren<QMenu*>())
+        menu.push_back(m);
+    for (QWidget* m : menu) {
+        QMap<QChar, QString> visti;
+        for (QAction* a : m->actions()) {
+            const QString testo = a->text();
+            const qsizetype e = testo.indexOf(u'&');
+            if (a->isSeparator() || e < 0 || e + 1 >= testo.size())
+                continue;
+            const QChar lettera = testo.at(e + 1).toLower();
+            EXPECT_FALSE(visti.contains(lettera))
+                << qPrintable(m->objectName()) << ": " << qPrintable(visti.value(lettera)) << " / " << qPrintable(testo);
+            visti.insert(lettera, testo);
+        }
+    }
+    EXPECT_EQ(finestra->mnuTassoInteresse()->text(), QStringLiteral("  &Tasso Interesse"));
+}
+
+TEST_F(CalcoloDallaFinestra, UnTassoFissoScrittoColPuntoEIlTassoScritto)
+{
+    premiModo(2);
+    dati(QStringLiteral("01012021"), QStringLiteral("01012022"), QStringLiteral("1000"));
+    QLineEdit* tasso = lista(QStringLiteral("cmbTassoInteresse"))->lineEdit();
+    ASSERT_NE(tasso, nullptr);
+    struct Caso {
+        const char* tasti;
+        const char* testo;
+        double valore;
+        const char* interessi;
+    };
+    const Caso casi[] = {
+        {"7.5", "7,5", 7.5, "75,00"},
+        {"7,35", "7,35", 7.35, "73,50"},
+        {"12.125", "12,125", 12.125, "121,25"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.tasti);
+        tasso->setFocus(Qt::TabFocusReason);
+        tasso->selectAll();
+        QTest::keyClicks(tasso, QString::fromUtf8(caso.tasti));
+        EXPECT_EQ(tasso->text(), QString::fromUtf8(caso.testo));
+        premiIcona(QStringLiteral("Calcola"));
+        ASSERT_TRUE(finestra->risultatiValidi()) << qPrintable(ultimoMessaggio());
+        EXPECT_DOUBLE_EQ(finestra->motore()->ValoreTassoFisso(), caso.valore);
+        EXPECT_EQ(testoCampo(QStringLiteral("cntRisultato0")), QString::fromUtf8(caso.interessi));
+    }
+}
+
+TEST_F(CalcoloDallaFinestra, DopoUnClicSiScriveIlValoreNuovo)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    premiModo(2);
+    dati(QStringLiteral("01012021"), QStringLiteral("01012022"), QStringLiteral("10000"));
+    QLineEdit* tasso = lista(QStringLiteral("cmbTassoInteresse"))->lineEdit();
+    const auto cliccaEScrivi = [](QWidget* w, int x, const QString& tasti) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, w->height() / 2));
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), tasti);
+    };
+    QWidget* capitale = campo(QStringLiteral("cntCapitale"))->txtCampo();
+    QWidget* decorrenza = campo(QStringLiteral("cntDecorrenza"))->txtCampo();
+    // The capital still has the focus from typing it: enter the date first.
+    cliccaEScrivi(decorrenza, decorrenza->width() / 2, QStringLiteral("01072021"));
+    EXPECT_EQ(testoCampo(QStringLiteral("cntDecorrenza")), QStringLiteral("01/07/2021"));
+    cliccaEScrivi(capitale, capitale->width() - 3, QStringLiteral("5000"));
+    EXPECT_EQ(testoCampo(QStringLiteral("cntCapitale")), QStringLiteral("5.000,00"));
+    cliccaEScrivi(tasso, tasso->width() - 3, QStringLiteral("7.5"));
+    EXPECT_EQ(tasso->text(), QStringLiteral("7,5"));
+    premiIcona(QStringLiteral("Calcola"));
+    ASSERT_TRUE(finestra->risultatiValidi()) << qPrintable(ultimoMessaggio());
+    EXPECT_EQ(finestra->motore()->Capitale(), 5000);
+    EXPECT_EQ(finestra->motore()->Decorrenza(), QDate(2021, 7, 1));
+    EXPECT_DOUBLE_EQ(finestra->motore()->ValoreTassoFisso(), 7.5);
 }

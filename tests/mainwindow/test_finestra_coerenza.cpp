@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -382,4 +384,39 @@ TEST_F(Coerenza, UnaDataSbagliataRestaScrittaELaBarraDiStatoDiceCosaNonVa)
     EXPECT_EQ(testoCampo(QStringLiteral("cntDecorrenza")), QStringLiteral("01/03/2021"));
     EXPECT_NE(nomeFuoco(), QStringLiteral("cntDecorrenza"));
     EXPECT_EQ(etichetta(QStringLiteral("pnlStato"))->text(), QStringLiteral("Pronto"));
+}
+
+TEST_F(Coerenza, OgniRigaDelDettaglioSiRicalcolaDalloSchermoConIlDivisore)
+{
+    premiModo(1);
+    scegli(QStringLiteral("cmbDurataAnno"), QStringLiteral("365/366 giorni - Anno Civile con bisestili"));
+    digita(QStringLiteral("cntDecorrenza"), QStringLiteral("31122022"));
+    digita(QStringLiteral("cntScadenza"), QStringLiteral("31122024"));
+    digita(QStringLiteral("cntCapitale"), QStringLiteral("10000"));
+    calcola();
+    auto* tabella = figlio<TabellaDettaglio>(QStringLiteral("tblDettaglio"));
+    ASSERT_FALSE(tabella->isHidden());
+    QMap<QString, int> colonna;
+    for (int c = 0; c < tabella->model()->columnCount(); ++c)
+        colonna[tabella->model()->headerData(c, Qt::Horizontal).toString()] = c;
+    for (const char* titolo : {"Divisore", "Giorni", "Tasso %", "Capitale", "Interesse", "Scadenza"})
+        ASSERT_TRUE(colonna.contains(QString::fromUtf8(titolo))) << titolo;
+    const auto testo = [&](int r, const char* titolo) {
+        return tabella->model()->index(r, colonna[QString::fromUtf8(titolo)]).data().toString();
+    };
+    const auto numero = [&](int r, const char* titolo) {
+        double v = 0;
+        EXPECT_TRUE(gfLeggiNumero(testo(r, titolo), v)) << qPrintable(testo(r, titolo));
+        return v;
+    };
+    ASSERT_EQ(tabella->model()->rowCount(), 2);
+    EXPECT_EQ(testo(0, "Divisore"), QStringLiteral("365"));
+    EXPECT_EQ(testo(1, "Divisore"), QStringLiteral("366"));
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const double atteso =
+            numero(r, "Giorni") * numero(r, "Capitale") * numero(r, "Tasso %") / 100 / numero(r, "Divisore");
+        EXPECT_NEAR(numero(r, "Interesse"), std::round(atteso * 100) / 100, 1e-9);
+    }
+    EXPECT_EQ(testo(1, "Interesse"), QStringLiteral("250,00"));
 }

@@ -357,8 +357,8 @@ TEST_F(FinestraPrincipale, MenuConTutteLeVociEQuelleAltruiSpente)
     QStringList titoli;
     for (QAction* a : finestra->menuBar()->actions())
         titoli << a->text();
-    EXPECT_EQ(titoli, (QStringList{QStringLiteral("&File"), QStringLiteral("&Utilità"), QStringLiteral("&Tabelle"),
-                                   QStringLiteral("?")}));
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("&File"), QStringLiteral("&Calcolo"), QStringLiteral("&Utilità"),
+                                   QStringLiteral("&Tabelle"), QStringLiteral("?")}));
     struct Voce {
         QAction* azione;
         const char* testo;
@@ -376,7 +376,7 @@ TEST_F(FinestraPrincipale, MenuConTutteLeVociEQuelleAltruiSpente)
         {finestra->mnuIndiciScalaMobile(), "  &Scala Mobile", false},
         {finestra->mnuRaccordoCostoVita(), "  &Costo Vita", false},
         {finestra->mnuRaccordoScalaMobile(), "  &Scala Mobile", false},
-        {finestra->mnuTassoInteresse(), "  Tasso &Interesse", false},
+        {finestra->mnuTassoInteresse(), "  &Tasso Interesse", false},
         {finestra->mnuGuida(), "&Guida", false},
         {finestra->mnuInformazioni(), "&Informazioni su ....", true},
     };

@@ -6,7 +6,10 @@
 #include "ui/main/FormSplash.h"
 
 #include <QElapsedTimer>
+#include <cstdio>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -89,8 +92,33 @@ TEST(FormSplash, ArchivioVecchioVieneAggiornatoAlTerzoPasso)
     EXPECT_TRUE(presentatore.messaggi.isEmpty());
 }
 
-TEST(FormSplash, PeriodiPredefinitiSonoQuelliDocumentati)
+TEST(FormSplash, ConIPeriodiPredefinitiSiChiudeSubito)
 {
-    EXPECT_EQ(FormSplash::kPeriodoImmagineMs, 1000);
-    EXPECT_EQ(FormSplash::kPeriodoStatoMs, 800);
+    // The main window waits for the splash: it must last about as long as its checks, not
+    // seconds of timer.
+    ArchivioTemporaneo archivio(ArchivioTemporaneo::DatiReali);
+    PresentatoreScript presentatore;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    FormSplash splash(QStringLiteral("https://www.corvatto.it/"));
+    QElapsedTimer orologio;
+    orologio.start();
+    const QStringList visti = testiMostrati(splash);
+    const qint64 durata = orologio.elapsed();
+    std::printf("[ misura  ] splash with the default periods: %lld ms\n", static_cast<long long>(durata));
+    EXPECT_EQ(visti.size(), 5) << "every text is still shown";
+    EXPECT_LT(durata, 1500);
+}
+
+TEST(FormSplash, EscLoChiude)
+{
+    ArchivioTemporaneo archivio(ArchivioTemporaneo::DatiReali);
+    PresentatoreScript presentatore;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    FormSplash splash(QStringLiteral("https://www.corvatto.it/"), 1000, 1000);
+    QTimer::singleShot(50, &splash, [&splash] { QTest::keyClick(&splash, Qt::Key_Escape); });
+    QElapsedTimer orologio;
+    orologio.start();
+    splash.exec();
+    EXPECT_LT(orologio.elapsed(), 900);
+    EXPECT_FALSE(splash.isVisible());
 }

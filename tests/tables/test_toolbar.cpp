@@ -6,7 +6,10 @@
 #include "ui/controls/GestoreOperazioni.h"
 #include "ui/controls/Qel_ToolBar.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -70,11 +73,16 @@ TEST(Toolbar, CaptionsAndTooltips)
 {
     Qel_ToolBar t;
     const char* attese[] = {"&Nuovo", "&Modifica", "&Cancella", "&Trova", "&Seleziona",
-                            "Stam&pa", "&Esci (F4)", "Help (F1)", "&Genera"};
+                            "Stam&pa", "&Esci (F4)", "Guida (F1)", "&Genera"};
     for (int i = 0; i < Qel_ToolBar::kNumeroBottoni; ++i)
         EXPECT_EQ(t.cmdAction(i)->text(), QString::fromUtf8(attese[i]));
     EXPECT_EQ(t.cmdAction(B::BtnGenera)->toolTip(), "Genera una copia del Tasso selezionato");
     EXPECT_EQ(t.cmdAction(B::BtnStampa)->toolTip(), "Stampa");
+    EXPECT_EQ(t.cmdAction(B::BtnHelp)->toolTip(), "Guida");
+    // The printer, not the style's floppy disk (which says "save").
+    const QImage stampa = t.cmdAction(B::BtnStampa)->icon().pixmap(36, 36).toImage();
+    const QImage disco = t.style()->standardIcon(QStyle::SP_DriveFDIcon).pixmap(36, 36).toImage();
+    EXPECT_NE(stampa, disco);
     EXPECT_TRUE(t.cmdAction(B::BtnNuovo)->toolTip().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "ui/controls/CodiciOperazione.h"
 #include "ui/controls/GestoreOperazioni.h"
 #include "ui/controls/UnitaTwip.h"
+#include "ui/main/Disegni.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -16,7 +17,7 @@ struct DescrizioneBottone {
     const char* didascalia;
     int16_t codice;
     const char* suggerimento;
-    QStyle::StandardPixmap icona;
+    QStyle::StandardPixmap icona;   // SP_CustomBase: the program's own printer
 };
 
 // Index order is fixed: it is the key of every table below and of the hosts' calls.
@@ -26,9 +27,9 @@ const std::array<DescrizioneBottone, Qel_ToolBar::kNumeroBottoni> kBottoni{{
     {"&Cancella", CodiceOperazione::Elimina, nullptr, QStyle::SP_TrashIcon},
     {"&Trova", CodiceOperazione::Trova, nullptr, QStyle::SP_FileDialogContentsView},
     {"&Seleziona", CodiceOperazione::Seleziona, nullptr, QStyle::SP_DialogApplyButton},
-    {"Stam&pa", CodiceOperazione::Stampa, "Stampa", QStyle::SP_DriveFDIcon},
+    {"Stam&pa", CodiceOperazione::Stampa, "Stampa", QStyle::SP_CustomBase},
     {"&Esci (F4)", CodiceOperazione::Esci, "Esci", QStyle::SP_DialogCloseButton},
-    {"Help (F1)", CodiceOperazione::HelpF1, "Help", QStyle::SP_DialogHelpButton},
+    {"Guida (F1)", CodiceOperazione::HelpF1, "Guida", QStyle::SP_DialogHelpButton},
     {"&Genera", CodiceOperazione::Genera, "Genera una copia del Tasso selezionato", QStyle::SP_FileDialogNewFolder},
 }};
 
@@ -60,7 +61,8 @@ Qel_ToolBar::Qel_ToolBar(QWidget* parent) : QWidget(parent)
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("cmdAction_%1").arg(i));
         b->setText(QString::fromUtf8(d.didascalia));
-        b->setIcon(style()->standardIcon(d.icona, nullptr, b));
+        // The style has no printer: its floppy disk would say "save".
+        b->setIcon(d.icona == QStyle::SP_CustomBase ? QIcon(gfIconaStampa()) : style()->standardIcon(d.icona, nullptr, b));
         b->setIconSize(QSize(16, 16));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(gfTwipInPixel(kLarghezzaBottone), altezzaFissa_);

@@ -5,6 +5,7 @@
 #include "app/Presentatore.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/FonteDatiArchivio.h"
+#include "fieldctl/SelezioneAlClic.h"
 #include "help/ArgomentiGuida.h"
 #include "print/EsportazioneCsv.h"
 #include "print/StampaTabellaEsportazione.h"
@@ -31,6 +32,7 @@
 namespace {
 
 const QString kTitolo = QStringLiteral("Calcoli ISTAT");
+const QString kNessunoDaEsportare = QStringLiteral("Nessun risultato da esportare: eseguire prima il calcolo.");
 
 QLineEdit* campo(const QString& nome, const QString& suggerimento, QWidget* genitore)
 {
@@ -38,6 +40,7 @@ QLineEdit* campo(const QString& nome, const QString& suggerimento, QWidget* geni
     c->setObjectName(nome);
     c->setPlaceholderText(suggerimento);
     c->setMaximumWidth(160);
+    QelTextBox::SelezioneAlClic::installa(c);
     return c;
 }
 
@@ -90,6 +93,8 @@ FormCalcoliIstat::FormCalcoliIstat(QWidget* parent, FonteDati* fonte) : QDialog(
     schede_->addTab(schedaCanone(), QStringLiteral("Canone di locazione"));
     schede_->addTab(schedaAssegno(), QStringLiteral("Assegno di mantenimento"));
     schede_->addTab(schedaCoefficienti(), QStringLiteral("Coefficienti"));
+    for (int i = 0; i < schede_->count(); ++i)
+        sorvegliaDati(i);
 
     lblRiepilogo_ = new QLabel(this);
     lblRiepilogo_->setObjectName(QStringLiteral("lblRiepilogo"));
@@ -115,7 +120,7 @@ FormCalcoliIstat::FormCalcoliIstat(QWidget* parent, FonteDati* fonte) : QDialog(
     connect(cmdStampa, &QPushButton::clicked, this, [this] { stampa(); });
     connect(cmdEsporta, &QPushButton::clicked, this, [this] {
         if (tabella().righe.isEmpty()) {
-            rifiuta(QStringLiteral("Nessun risultato da esportare: eseguire prima il calcolo."));
+            rifiuta(kNessunoDaEsportare);
             return;
         }
         const QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -241,6 +246,29 @@ bool FormCalcoliIstat::rifiuta(const QString& testo)
 {
     gPresentatore().mostraMessaggio(kTitolo, testo, vbExclamation);
     return false;
+}
+
+// A result stands only for the data it was computed from: any change to the data of a tab
+// takes its result off the screen, out of the print and out of the export.
+void FormCalcoliIstat::sorvegliaDati(int scheda)
+{
+    QWidget* w = schede_->widget(scheda);
+    const auto scarta = [this, scheda] {
+        auto& risultato = risultati_[static_cast<size_t>(scheda)];
+        if (risultato.righe.isEmpty() && risultato.note.isEmpty())
+            return;
+        risultato = TabellaEsportazione();
+        if (schede_->currentIndex() == scheda)
+            mostraRisultato();
+    };
+    for (QLineEdit* c : w->findChildren<QLineEdit*>())
+        connect(c, &QLineEdit::textChanged, this, scarta);
+    for (QComboBox* c : w->findChildren<QComboBox*>())
+        connect(c, &QComboBox::currentIndexChanged, this, scarta);
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        connect(c, &QCheckBox::toggled, this, scarta);
+    for (QTableWidget* c : w->findChildren<QTableWidget*>())
+        connect(c, &QTableWidget::itemChanged, this, scarta);
 }
 
 const TabellaEsportazione& FormCalcoliIstat::tabella() const
@@ -420,6 +448,8 @@ bool FormCalcoliIstat::stampa()
 
 bool FormCalcoliIstat::esportaCsv(const QString& percorso)
 {
+    if (tabella().righe.isEmpty())
+        return rifiuta(kNessunoDaEsportare);
     QString errore;
     if (!gfScriviCsv(tabella(), percorso, &errore))
         return rifiuta(errore);

@@ -42,6 +42,7 @@ private:
     QWidget* schedaAssegno();
     QWidget* schedaCoefficienti();
     void proponiMesi();
+    void sorvegliaDati(int scheda);
     void mostraRisultato();
     bool rifiuta(const QString& testo);
     bool calcolaTfr(TabellaEsportazione& t, QString& errore);

@@ -12,8 +12,11 @@ class QLabel;
 class FormSplash : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kPeriodoImmagineMs = 1000;
-    static constexpr int kPeriodoStatoMs = 800;
+    // The splash covers only the start-up checks (and an archive upgrade, which holds the
+    // third tick for as long as it takes): six short ticks, about 0,7 s, are its minimum.
+    // Escape closes it at once.
+    static constexpr int kPeriodoImmagineMs = 150;
+    static constexpr int kPeriodoStatoMs = 120;
 
     explicit FormSplash(const QString& indirizzoWeb, int periodoImmagineMs = kPeriodoImmagineMs,
                         int periodoStatoMs = kPeriodoStatoMs, QWidget* parent = nullptr);

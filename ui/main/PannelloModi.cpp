@@ -39,6 +39,8 @@ PannelloModi::PannelloModi(const QString& indirizzoWeb, QWidget* parent) : QWidg
         " text-align: left; padding-left: 10px; }"
         "QPushButton:hover { background: #6c6c6c; }"
         "QPushButton:checked { background: #1f4e8c; }"
+        // Reached with Tab, a mode button must say so: the style's own focus frame is gone.
+        "QPushButton:focus { border: 2px solid #ffd24d; }"
         "QLabel:hover { background: #4c4c4c; }"));
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(kCaptions[i]), this);

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "engine/DettaglioInteresse.h"
+#include "engine/FrazioneAnno.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -94,21 +95,28 @@ TabellaDettaglio::TabellaDettaglio(QWidget* genitore) : QTableView(genitore), mo
     setVisible(false);
 }
 
-void TabellaDettaglio::mostra(const DettaglioInteresse& dettaglio, int decimali)
+void TabellaDettaglio::mostra(const DettaglioInteresse& dettaglio, int decimali, int durataAnno)
 {
     svuota();
     QStringList campi = dettaglio.campi();
     campi.removeAll(QStringLiteral("ID_StampaDettaglio"));
     if (dettaglio.vuoto() || campi.isEmpty())
         return;
+    // The interest rows are split at each 31 December under the civil year with leap years,
+    // so one divisor holds for the whole row.
+    const bool divisore = durataAnno > 0 && !campi.contains(QStringLiteral("DiffGGAnno"));
     QStringList titoli;
     for (const QString& campo : campi)
         titoli << titolo(campo);
+    if (divisore)
+        titoli << QStringLiteral("Divisore");
     modello_->setHorizontalHeaderLabels(titoli);
     for (int r = 0; r < dettaglio.RecordCount(); ++r) {
         QList<QStandardItem*> riga;
         for (const QString& campo : campi)
             riga << cella(dettaglio.valore(r, campo), campo, decimali);
+        if (divisore)
+            riga << cella(gfGiorniAnno(dettaglio[r].Scadenza, durataAnno), QStringLiteral("DiffGGAnno"), decimali);
         modello_->appendRow(riga);
     }
     // Shown in the order of the calculation until the user sorts.

@@ -14,7 +14,9 @@ public:
     explicit TabellaDettaglio(QWidget* genitore = nullptr);
 
     // Shows the rows with `decimali` places for the amounts; hides itself when there are none.
-    void mostra(const DettaglioInteresse& dettaglio, int decimali);
+    // Interest rows get the divisor of each row's days under `durataAnno` (360, 365, or 366
+    // for the civil year with leap years), so that every row can be recomputed from the screen.
+    void mostra(const DettaglioInteresse& dettaglio, int decimali, int durataAnno = 0);
     void svuota();
     // The selected cells (or all, when none is selected) as lines of tab-separated fields,
     // with the column titles first.

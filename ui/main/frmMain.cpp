@@ -8,6 +8,7 @@
 #include "engine/OpzioniCalcolo.h"
 #include "records/clsTassoInteresse.h"
 #include "fieldctl/Qel_TextBox.h"
+#include "fieldctl/SelezioneAlClic.h"
 #include "ui/controls/formDatario.h"
 #include "ui/main/ConversioneValuta.h"
 #include "ui/main/Disegni.h"
@@ -37,6 +38,21 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A rate typed in the fixed-rate list: up to 3 integer digits and 4 decimals. A typed "."
+// is the decimal comma ("7.5" is 7,5), never dropped into 75.
+class ValidatoreTasso : public QRegularExpressionValidator {
+public:
+    explicit ValidatoreTasso(QObject* genitore)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\s*\\d{0,3}(,\\d{0,4})?\\s*%?$")), genitore)
+    {
+    }
+    State validate(QString& testo, int& posizione) const override
+    {
+        testo.replace(QLatin1Char('.'), QLatin1Char(','));
+        return QRegularExpressionValidator::validate(testo, posizione);
+    }
+};
 
 constexpr int kLarghezzaFinestra = 960;
 constexpr int kAltezzaFinestra = 600;
@@ -141,6 +157,8 @@ frmMain::frmMain(const Impostazioni& impostazioni, QWidget* parent)
     });
 
     caricamento();
+    // Typing starts in the first date; the window hands it the focus when it is activated.
+    cntDecorrenza_->setFocus(Qt::OtherFocusReason);
 
     // The smallest size shows every control of every mode; the window grows for the detail.
     setMinimumSize(kLarghezzaFinestra, kAltezzaFinestra);
@@ -282,8 +300,8 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         // The list offers steps of 0,25; any rate can be typed ("7,35").
         cmbTassoInteresse_->setEditable(true);
         cmbTassoInteresse_->setInsertPolicy(QComboBox::NoInsert);
-        cmbTassoInteresse_->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^\\s*\\d{0,3}(,\\d{0,4})?\\s*%?$")), cmbTassoInteresse_));
+        cmbTassoInteresse_->setValidator(new ValidatoreTasso(cmbTassoInteresse_));
+        QelTextBox::SelezioneAlClic::installa(cmbTassoInteresse_->lineEdit());
         cmbTassoInteresse_->setToolTip(QStringLiteral("Scegliere un tasso dall'elenco o scriverlo (es. 7,35)"));
         h->addWidget(ctrlSelezionaTassoInteresse_);
         h->addWidget(cmbTassoInteresse_);
@@ -367,10 +385,11 @@ void frmMain::costruisciPannelloDati(QWidget* area)
             const auto k = static_cast<size_t>(i);
             lblRisultato_[k] = nuovaEtichetta(didascalie[i - 3], QStringLiteral("lblRisultato%1").arg(i), frameDettaglio_);
             const bool coefficiente = i >= 5;
-            // The linking coefficient with the 8 decimals the calculation uses, as printed.
+            // Each coefficient with the decimals the calculation gives it, as printed: 8 for
+            // the linking coefficient, 3 for the revaluation coefficient (rounded to 3).
             const bool raccordo = i == 5;
             cntRisultato_[k] = nuovoCampo(QStringLiteral("cntRisultato%1").arg(i), QelTextBox::Valuta, coefficiente ? 7 : 5,
-                                          raccordo ? 8 : coefficiente ? 4 : 2, raccordo ? 120 : 90, frameDettaglio_);
+                                          raccordo ? 8 : coefficiente ? 3 : 2, raccordo ? 120 : 90, frameDettaglio_);
             const int r = (i - 3) / 2;
             const int c = ((i - 3) % 2) * 2;
             griglia->addWidget(lblRisultato_[k], r, c);
@@ -514,6 +533,7 @@ void frmMain::caricamento()
     pulisciRisultati(true);
     pannello_->disponi(modo_);
     impostaDidascalieRisultati();
+    opzioniModo_.fill(opzioniCondivise());
 
     setProperty("helpContext", 100);
 }
@@ -569,10 +589,32 @@ void frmMain::sceltaModo(int modo)
     if (modo < kSchedaRivalutazione || modo > kSchedaCalcoloInverso)
         return;
     pannello_->disponi(modo);
+    // The lists shown in several modes hold each mode's own choice: a capitalisation chosen
+    // for the inverse calculation must not reach a legal interest calculation.
+    opzioniModo_[static_cast<size_t>(modo_)] = opzioniCondivise();
     modo_ = modo;
+    mnuModo_[static_cast<size_t>(modo)]->setChecked(true);
+    const auto liste = listeCondivise();
+    const auto& scelte = opzioniModo_[static_cast<size_t>(modo)];
+    for (size_t i = 0; i < liste.size(); ++i)
+        liste[i]->setCurrentIndex(scelte[i]);
     disponiModo();
     impostaDidascalieRisultati();
     pulisciRisultati(true);
+}
+
+std::array<QComboBox*, 3> frmMain::listeCondivise() const
+{
+    return {cmbDurataAnno_, cmbAnatocismo_, cmbMaggiorDanno_};
+}
+
+std::array<int, 3> frmMain::opzioniCondivise() const
+{
+    std::array<int, 3> scelte{};
+    const auto liste = listeCondivise();
+    for (size_t i = 0; i < liste.size(); ++i)
+        scelte[i] = liste[i]->currentIndex();
+    return scelte;
 }
 
 void frmMain::impostaDidascalieRisultati()

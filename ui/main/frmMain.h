@@ -132,6 +132,8 @@ private:
     // Window behaviour (frmMain.cpp)
     void disponiModo();
     void impostaDidascalieRisultati();
+    std::array<QComboBox*, 3> listeCondivise() const;
+    std::array<int, 3> opzioniCondivise() const;
     void regolaRivalutazioneParziale();
     void regolaTassoImposto();
     void regolaTipoTasso();
@@ -177,6 +179,9 @@ private:
     QString titoloReport_;
     std::unique_ptr<BusinessRoulesManager> motore_;
     DatiStampaCalcolo datiStampa_;
+    // Per mode, the entries of the lists several modes show (year length, anatocism,
+    // further damage), as last chosen in that mode.
+    std::array<std::array<int, 3>, 4> opzioniModo_{};
 
     // Side panel
     PannelloModi* pannello_ = nullptr;
@@ -240,5 +245,6 @@ private:
     QAction* mnuRaccordoScalaMobile_ = nullptr;
     QAction* mnuTassoInteresse_ = nullptr;
     QAction* mnuGuida_ = nullptr;
+    std::array<QAction*, 4> mnuModo_{};
     QAction* mnuInformazioni_ = nullptr;
 };

@@ -224,8 +224,12 @@ void frmMain::mostraRisultati()
         scriviValore(cntRisultato_[1], m.Interesse());
         scriviValore(cntRisultato_[0], m.Rivalutazione());
         scriviValore(cntRisultato_[3], m.IndiceMeseDecorrenza());
-        tagIndiceDecorrenza_ = stato.gsNomiMesi[meseDecorrenza_] + QLatin1Char(' ') + QString::number(annoDecorrenza_);
-        tagIndiceScadenza_ = stato.gsNomiMesi[meseScadenza_] + QLatin1Char(' ') + QString::number(annoScadenza_);
+        // A substituted index is named by its own month, not by the month it stands in for.
+        const auto nomeMese = [](const QDate& sostituto, int mese, int anno) {
+            return gfMeseEAnno(sostituto.isValid() ? sostituto : QDate(anno, mese, 1));
+        };
+        tagIndiceDecorrenza_ = nomeMese(m.MeseSostitutoMinimo(), meseDecorrenza_, annoDecorrenza_);
+        tagIndiceScadenza_ = nomeMese(m.MeseSostitutoMassimo(), meseScadenza_, annoScadenza_);
         scriviValore(cntRisultato_[4], m.IndiceMeseScadenza());
         scriviValore(cntRisultato_[5], m.CoefficienteDiRaccordo());
         scriviValore(cntRisultato_[6], m.CoefficienteDiRivalutazione());
@@ -267,5 +271,5 @@ void frmMain::mostraRisultati()
         break;
     }
     mostraAvvertimenti(m.Risultato().avvisi);
-    tblDettaglio_->mostra(m.rstInteresse(), stato.giDecimali);
+    tblDettaglio_->mostra(m.rstInteresse(), stato.giDecimali, m.DuraraGiorniAnno());
 }

@@ -50,6 +50,30 @@ void frmMain::costruisciMenu()
     mnuEsci_ = voce(file, QStringLiteral("  &Esci"), QStringLiteral("mnuEsci"));
     connect(mnuEsci_, &QAction::triggered, this, &QWidget::close);
 
+    // The side panel's icons and mode buttons, for the keyboard.
+    QMenu* calcolo = barra->addMenu(QStringLiteral("&Calcolo"));
+    calcolo->setObjectName(QStringLiteral("mnuCalcolo"));
+    QAction* calcola = voce(calcolo, QStringLiteral("  &Calcola"), QStringLiteral("mnuCalcola"));
+    calcola->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(calcola, &QAction::triggered, this, [this] { eseguiCalcolo(false); });
+    QAction* stampa = voce(calcolo, QStringLiteral("  &Stampa..."), QStringLiteral("mnuStampa"));
+    stampa->setShortcut(QKeySequence::Print);
+    stampa->setIcon(gfIconaStampa());
+    connect(stampa, &QAction::triggered, this, [this] { stampaCalcolo(); });
+    calcolo->addSeparator();
+    const QString modi[] = {QStringLiteral("  &Rivalutazione"), QStringLiteral("  Interesse &Legale"),
+                            QStringLiteral("  Interesse C&onvenzionale"), QStringLiteral("  Calcolo &Inverso")};
+    auto* gruppoModi = new QActionGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = voce(calcolo, modi[i], QStringLiteral("mnuModo%1").arg(i));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
+        a->setCheckable(true);
+        a->setChecked(i == modo_);
+        gruppoModi->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { sceltaModo(i); });
+        mnuModo_[static_cast<size_t>(i)] = a;
+    }
+
     QMenu* utilita = barra->addMenu(QStringLiteral("&Utilità"));
     utilita->setObjectName(QStringLiteral("mnuUtilita"));
     QMenu* valuta = utilita->addMenu(QStringLiteral("  &Valuta"));
@@ -97,7 +121,7 @@ void frmMain::costruisciMenu()
     mnuRaccordoScalaMobile_ =
         voceDaCollegare(raccordo, QStringLiteral("  &Scala Mobile"), QStringLiteral("mnuRaccordoScalaMobile"));
     tabelle->addSeparator();
-    mnuTassoInteresse_ = voceDaCollegare(tabelle, QStringLiteral("  Tasso &Interesse"), QStringLiteral("mnuTassoInteresse"));
+    mnuTassoInteresse_ = voceDaCollegare(tabelle, QStringLiteral("  &Tasso Interesse"), QStringLiteral("mnuTassoInteresse"));
 
     QMenu* guida = barra->addMenu(QStringLiteral("?"));
     guida->setObjectName(QStringLiteral("mnuPunto"));

@@ -13,6 +13,7 @@
 #include "print/TabellaPratica.h"
 #include "records/CacheTassoInteresse.h"
 #include "records/TipiTassoPratica.h"
+#include "ui/controls/AdattaSchermo.h"
 #include "ui/pratiche/GrigliaMovimenti.h"
 #include "ui/tables/GuidaFinestra.h"
 
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -76,7 +78,7 @@ FormPratiche::FormPratiche(QWidget* genitore) : QDialog(genitore)
     caricaTassi();
     caricaElenco();
     nuova();
-    resize(1180, 760);
+    gfDimensionaNelloSchermo(this, QSize(1180, 760));
 }
 
 FormPratiche::~FormPratiche() = default;
@@ -84,8 +86,8 @@ FormPratiche::~FormPratiche() = default;
 void FormPratiche::costruisci()
 {
     auto* principale = new QHBoxLayout(this);
-    auto* divisore = new QSplitter(this);
-    principale->addWidget(divisore);
+    auto* divisore = new QSplitter;
+    gfAreaScorrevole(divisore, principale);
 
     // The saved case files.
     auto* sinistra = new QWidget(divisore);
@@ -239,6 +241,9 @@ void FormPratiche::costruisci()
 
     divisore->setStretchFactor(0, 1);
     divisore->setStretchFactor(1, 4);
+    // Wide enough for a name and its " (copia)"; a longer name shows whole in its tooltip.
+    lstPratiche_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Causa Rossi c/ Bianchi (copia)")));
+    divisore->setChildrenCollapsible(false);
 }
 
 void FormPratiche::caricaTassi()
@@ -276,7 +281,8 @@ void FormPratiche::caricaElenco(int32_t selezionare)
     for (const VocePratica& v : voci) {
         auto* riga = new QListWidgetItem(v.nome, lstPratiche_);
         riga->setData(Qt::UserRole, v.id);
-        riga->setToolTip(QStringLiteral("%1 movimenti%2")
+        riga->setToolTip(QStringLiteral("%1\n%2 movimenti%3")
+                             .arg(v.nome)
                              .arg(v.movimenti)
                              .arg(v.calcoloAl.isValid() ? QStringLiteral(", calcolo al ") + gfFormattaData(v.calcoloAl)
                                                         : QString()));

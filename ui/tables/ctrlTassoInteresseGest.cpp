@@ -25,7 +25,7 @@ ctrlTassoInteresseGest::ctrlTassoInteresseGest(QWidget* parent)
     l->setObjectName(QStringLiteral("ctrlListaTassoInteresse"));
     toolBar()->setObjectName(QStringLiteral("ToolBarTassoInteresse"));
     using G = Qel_Griglia;
-    l->ImpostaTestata({"ID", "Descrizione", "Automatico", "Tasso Legale", "Tasso Sconto", "PrimeRate"});
+    l->ImpostaTestata({"ID", "Descrizione", "Automatico", "Tasso Legale", "Tasso Sconto", "Prime Rate ABI"});
     l->ImpostaLarghezza({0, 3000, 1200, 1200, 1200, 1200});
     l->ImpostaAllineamento({G::AllineaSinistra, G::AllineaSinistra, G::AllineaCentro, G::AllineaCentro,
                             G::AllineaCentro, G::AllineaCentro});
