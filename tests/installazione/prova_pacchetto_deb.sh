@@ -52,7 +52,7 @@ for b in corvatto corvatto-calc; do
   if readelf -S "$binario" | grep -q '\.debug_info'; then errore "$b è nel pacchetto con le informazioni di debug"; fi
   id="$(readelf -n "$binario" | sed -n 's/.*Build ID: *//p')"
   simboli="$cartella/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
-  readelf -S "$simboli" | grep -q '\.debug_info' || errore "mancano le informazioni di debug di $b ($simboli)"
+  readelf -S "$simboli" 2>/dev/null | grep -q '\.debug_info' || errore "mancano le informazioni di debug di $b ($simboli)"
   echo "$b: $(stat -c %s "$binario") byte, debug a parte: $(stat -c %s "$simboli") byte"
 done
 
