@@ -15,6 +15,9 @@ set(attesi
   share/applications/it.corvatto.Corvatto.desktop
   share/icons/hicolor/scalable/apps/it.corvatto.Corvatto.svg
   share/metainfo/it.corvatto.Corvatto.metainfo.xml
+  share/doc/corvatto/copyright
+  share/doc/libqeltextbox1/copyright
+  share/doc/libqeltextbox-dev/copyright
   ${LIBDIR}/libQelTextBox.so.${VERSIONE}
   ${LIBDIR}/libQelTextBox.so.1
   ${LIBDIR}/libQelTextBox.so
@@ -56,9 +59,43 @@ if(XMLLINT)
   passo("lettura dell'icona SVG" ${XMLLINT} --noout ${prefisso}/share/icons/hicolor/scalable/apps/it.corvatto.Corvatto.svg)
 endif()
 
-passo("corvatto-calc installato" ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefisso}/${LIBDIR} ${prefisso}/bin/corvatto-calc --help)
-if(NOT uscita_passo MATCHES "rivalutazione")
-  message(FATAL_ERROR "corvatto-calc --help installato non descrive i modi:\n${uscita_passo}")
+# The installed programs start from the prefix with an empty environment: no LD_LIBRARY_PATH,
+# no ldconfig, the field library found through their own RUNPATH.
+foreach(programma corvatto corvatto-calc)
+  passo("lettura di ${programma}" readelf -d ${prefisso}/bin/${programma})
+  if(NOT uscita_passo MATCHES "RUNPATH[^\n]*\\$ORIGIN/\\.\\./${LIBDIR}")
+    message(FATAL_ERROR "${programma} installato non cerca le librerie in ../${LIBDIR}:\n${uscita_passo}")
+  endif()
+endforeach()
+passo("librerie di corvatto installato" env -i LD_TRACE_LOADED_OBJECTS=1 ${prefisso}/bin/corvatto)
+if(uscita_passo MATCHES "not found" OR NOT uscita_passo MATCHES "libQelTextBox\\.so\\.1 => ${prefisso}/bin/\\.\\./${LIBDIR}/libQelTextBox\\.so\\.1")
+  message(FATAL_ERROR "corvatto installato non trova le sue librerie nel prefisso:\n${uscita_passo}")
+endif()
+
+# A calculation by the installed calculator on a copy of the installed archive gives what the
+# one in the build gives.
+set(casa ${prefisso}/casa)
+file(MAKE_DIRECTORY ${casa})
+file(COPY_FILE ${prefisso}/share/corvatto/Deltavia.db ${casa}/Deltavia.db)
+file(CHMOD ${casa}/Deltavia.db PERMISSIONS OWNER_READ OWNER_WRITE)
+set(calcolo --archivio ${casa}/Deltavia.db interesse-legale --decorrenza 01/01/2015 --scadenza 31/12/2023
+  --capitale 10.000,00 --anatocismo annuale)
+passo("calcolo di corvatto-calc installato" env -i HOME=${casa} ${prefisso}/bin/corvatto-calc ${calcolo})
+set(installato "${uscita_passo}")
+passo("calcolo di corvatto-calc della compilazione" ${BUILD}/bin/corvatto-calc ${calcolo})
+if(NOT installato STREQUAL uscita_passo OR NOT installato MATCHES "[0-9]\\.[0-9][0-9][0-9],[0-9][0-9]")
+  message(FATAL_ERROR "corvatto-calc installato calcola altro:\n${installato}\nattesi:\n${uscita_passo}")
+endif()
+passo("corvatto installato"
+  env -i HOME=${casa} QT_QPA_PLATFORM=offscreen ${prefisso}/bin/corvatto --schermata ${casa}/finestra.png)
+if(NOT EXISTS ${casa}/finestra.png OR NOT EXISTS ${casa}/.local/share/Corvatto/Deltavia.db)
+  message(FATAL_ERROR "corvatto installato non si è avviato sul suo archivio:\n${uscita_passo}")
+endif()
+
+# The release date comes from the source, not from the day of the build.
+file(READ ${prefisso}/share/metainfo/it.corvatto.Corvatto.metainfo.xml metadati)
+if(NOT metadati MATCHES "<release version=\"${VERSIONE}\" date=\"${DATA_RILASCIO}\"/>")
+  message(FATAL_ERROR "i metadati AppStream non danno la versione ${VERSIONE} del ${DATA_RILASCIO}:\n${metadati}")
 endif()
 file(REMOVE_RECURSE ${prefisso})
 message(STATUS "installazione completa in un prefisso temporaneo")
