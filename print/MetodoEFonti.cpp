@@ -156,7 +156,9 @@ void rivalutazione(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDa
         if (sgn(r.tassoImposto) > 0)
             v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso imposto: ") + percento(r.tassoImposto) + QLatin1Char('.')});
         else
-            v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale, art. 1284 c.c.; periodi applicati: ")
+            v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale, art. 1284 c.c. (misura fissata ogni anno con "
+                                                              "decreto del Ministro dell'economia e delle finanze); "
+                                                              "periodi applicati: ")
                                                    + tassiLegaliUsati(fonte, r.decorrenza, r.scadenza) + QLatin1Char('.')});
         v.append({QStringLiteral("Riferimenti"), QStringLiteral("Art. 1224, secondo comma, e art. 1284 c.c.")});
     } else {
@@ -170,7 +172,9 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
     const bool legale = r.scheda == kSchedaInteresseLegale;
     QStringList riferimenti;
     if (legale) {
-        v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale (art. 1284, primo comma, c.c.); periodi applicati: ")
+        v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale (art. 1284, primo comma, c.c.; misura fissata ogni "
+                                                          "anno con decreto del Ministro dell'economia e delle finanze); "
+                                                          "periodi applicati: ")
                                                + tassiLegaliUsati(fonte, r.decorrenza, r.scadenza) + QLatin1Char('.')});
         riferimenti << QStringLiteral("art. 1284 c.c.");
     } else if (r.tipoTassoFisso) {
@@ -189,7 +193,9 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
                                  "riferimento BCE maggiorato di 8 punti, fissato per semestre)")
                 : QStringLiteral("Interessi moratori per le transazioni commerciali concluse fino al 31/12/2012 (tasso di "
                                  "riferimento BCE maggiorato di 7 punti, fissato per semestre)");
-            riferimenti << QStringLiteral("D.Lgs. 231/2002 come modificato dal D.Lgs. 192/2012");
+            riferimenti << QStringLiteral("D.Lgs. 231/2002 come modificato dal D.Lgs. 192/2012 (tasso di riferimento "
+                                          "pubblicato ogni semestre nella Gazzetta Ufficiale dal Ministero dell'economia e "
+                                          "delle finanze)");
         }
         v.append({QStringLiteral("Tasso"), tipo + QStringLiteral("; periodi applicati: ") + usati + QLatin1Char('.')});
     }

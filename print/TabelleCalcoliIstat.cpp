@@ -157,7 +157,10 @@ TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const Risu
            << qMakePair(QStringLiteral("Variazione ISTAT"), percento(r.variazione, 1))
            << qMakePair(QStringLiteral("Aumento"), percento(r.aumento, 3))
            << qMakePair(QStringLiteral("Nuovo canone"), importo(r.nuovoCanone, d))
-           << qMakePair(QStringLiteral("Differenza"), importo(r.differenza, d));
+           << qMakePair(QStringLiteral("Differenza"), importo(r.differenza, d))
+           << qMakePair(QStringLiteral("Riferimenti"),
+                        QStringLiteral("art. 32 L. 392/1978: aggiornamento del canone su richiesta del locatore, in "
+                                       "base alla variazione dell'indice ISTAT FOI, nella quota pattuita."));
     if (r.decorrenza.isValid())
         t.note << qMakePair(QStringLiteral("Decorrenza"),
                             QStringLiteral("dal mese di %1 (mese successivo alla richiesta del %2); nessun arretrato per i mesi "

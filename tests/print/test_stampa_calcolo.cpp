@@ -94,6 +94,26 @@ protected:
         gStato().gsPathApplicazione = cartellaReport();
     }
 
+    // The print from the window to a file, on the printer, without the holder's data at the
+    // foot; `bloccoFirma` tells whether the closing block was ticked.
+    EsitoStampaCalcolo stampaSuFileSenzaPiede(BusinessRoulesManager& richiesta, const DatiStampaCalcolo& dati,
+                                             const QString& pdf, bool* bloccoFirma = nullptr)
+    {
+        quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
+            quandoAppare<FormStampa>([&](FormStampa& s) {
+                s.stampante().setOutputFileName(pdf);
+                s.pannello()->opzioneStampante()->click();
+                s.pannello()->pulsanteStampa()->click();
+                s.pannello()->pulsanteAnnulla()->click();
+            });
+            if (bloccoFirma)
+                *bloccoFirma = f.sceltaBloccoFirma()->isChecked();
+            f.sceltaNonVisualizzare()->click();
+            f.pulsanteConferma()->click();
+        });
+        return gfStampaCalcolo(richiesta, dati);
+    }
+
     int righe(const QString& tabella)
     {
         DBConnectionMaster db;
@@ -201,17 +221,7 @@ TEST_F(StampaCalcolo, RivalutazioneMensileDal1947PassaIlSottoreport)
     dati.meseIndiceScadenza = QStringLiteral("Dicembre 2024");
 
     const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("rivalutazione.pdf"));
-    quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
-        quandoAppare<FormStampa>([&](FormStampa& s) {
-            s.stampante().setOutputFileName(pdf);
-            s.pannello()->opzioneStampante()->click();
-            s.pannello()->pulsanteStampa()->click();
-            s.pannello()->pulsanteAnnulla()->click();
-        });
-        f.sceltaNonVisualizzare()->click();
-        f.pulsanteConferma()->click();
-    });
-    const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta, dati);
+    const EsitoStampaCalcolo esito = stampaSuFileSenzaPiede(richiesta, dati, pdf);
     EXPECT_TRUE(esito.finestraAperta);
     EXPECT_FALSE(esito.datiPieDiPagina);
     EXPECT_TRUE(esito.titolo.isEmpty());
@@ -304,18 +314,9 @@ TEST_F(StampaCalcolo, LaRivalutazioneStampataDallaFinestraEQuellaDelCalcolatore)
     const DatiStampaCalcolo dati = gfDatiStampaDaRichiesta(richiesta, QString());
 
     const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("finestra.pdf"));
-    quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
-        quandoAppare<FormStampa>([&](FormStampa& s) {
-            s.stampante().setOutputFileName(pdf);
-            s.pannello()->opzioneStampante()->click();
-            s.pannello()->pulsanteStampa()->click();
-            s.pannello()->pulsanteAnnulla()->click();
-        });
-        EXPECT_TRUE(f.sceltaBloccoFirma()->isChecked());
-        f.sceltaNonVisualizzare()->click();
-        f.pulsanteConferma()->click();
-    });
-    ASSERT_TRUE(gfStampaCalcolo(richiesta, dati).finestraAperta);
+    bool bloccoFirma = false;
+    ASSERT_TRUE(stampaSuFileSenzaPiede(richiesta, dati, pdf, &bloccoFirma).finestraAperta);
+    EXPECT_TRUE(bloccoFirma);   // the closing block is asked for unless unticked
     EXPECT_TRUE(presentatore.messaggi.isEmpty());
 
     const QString testo = testoPdf(pdf);
