@@ -1,7 +1,9 @@
 #include "app/Esatto.h"
+#include "app/RegolaArrotondamento.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <numeric>
@@ -154,6 +156,16 @@ namespace {
 
 using Intero = __int128;
 
+std::atomic<RegolaArrotondamento> gRegola{RegolaArrotondamento::MetaPari};
+
+// Whether an exact half goes up from the floor `parteIntera` (a half lies between it and
+// the next integer): to the even one, or away from zero.
+template <typename T>
+bool metaInSu(const T& parteIntera, bool dispari, RegolaArrotondamento regola)
+{
+    return regola == RegolaArrotondamento::MetaPari ? dispari : parteIntera >= 0;
+}
+
 // 10^esponente as a 64-bit integer, for the decimals a rounding asks for (0-18).
 long long potenzaDieciPiccola(int esponente)
 {
@@ -164,7 +176,8 @@ long long potenzaDieciPiccola(int esponente)
 }
 
 // numeratore / denominatore (denominatore > 0) rounded on the grid 1/10^decimali.
-Esatto arrotondaQuoziente(const mpz_class& numeratore, const mpz_class& denominatore, int decimali)
+Esatto arrotondaQuoziente(const mpz_class& numeratore, const mpz_class& denominatore, int decimali,
+                          RegolaArrotondamento regola = gfRegolaArrotondamento())
 {
     const mpz_class& scala = potenzaDieciComune(decimali);
     // Already on the grid (a denominator dividing 10^decimali): nothing to round.
@@ -180,7 +193,8 @@ Esatto arrotondaQuoziente(const mpz_class& numeratore, const mpz_class& denomina
     // resto / den against 1/2: compare 2 * resto with den.
     mpz_mul_2exp(resto.get_mpz_t(), resto.get_mpz_t(), 1);
     const int confronto = mpz_cmp(resto.get_mpz_t(), denominatore.get_mpz_t());
-    if (confronto > 0 || (confronto == 0 && mpz_odd_p(parteIntera.get_mpz_t())))
+    if (confronto > 0
+        || (confronto == 0 && metaInSu(sgn(parteIntera), mpz_odd_p(parteIntera.get_mpz_t()) != 0, regola)))
         mpz_add_ui(parteIntera.get_mpz_t(), parteIntera.get_mpz_t(), 1);
     Esatto r;
     mpz_set(r.get_num_mpz_t(), parteIntera.get_mpz_t());
@@ -191,7 +205,8 @@ Esatto arrotondaQuoziente(const mpz_class& numeratore, const mpz_class& denomina
 
 // The same on machine integers; false when a step would not fit, and the caller takes the
 // GMP way. Everyday amounts, rates and indices fit with room to spare.
-bool arrotondaQuozientePiccolo(Intero numeratore, Intero denominatore, int decimali, Esatto& risultato)
+bool arrotondaQuozientePiccolo(Intero numeratore, Intero denominatore, int decimali, Esatto& risultato,
+                               RegolaArrotondamento regola = gfRegolaArrotondamento())
 {
     // Also keeps 2 × resto below the limit of the type.
     constexpr Intero kMassimo = (static_cast<Intero>(1) << 125);
@@ -216,7 +231,7 @@ bool arrotondaQuozientePiccolo(Intero numeratore, Intero denominatore, int decim
         resto += denominatore;
     }
     const Intero doppio = resto * 2;
-    if (doppio > denominatore || (doppio == denominatore && (parteIntera & 1) != 0))
+    if (doppio > denominatore || (doppio == denominatore && metaInSu(parteIntera, (parteIntera & 1) != 0, regola)))
         parteIntera += 1;
     if (parteIntera > LONG_MAX || parteIntera < -LONG_MAX)
         return false;
@@ -250,13 +265,45 @@ bool moltiplica(Intero a, Intero b, Intero c, Intero& prodotto)
 
 }  // namespace
 
+void gfImpostaRegolaArrotondamento(RegolaArrotondamento regola)
+{
+    gRegola.store(regola, std::memory_order_relaxed);
+}
+
+RegolaArrotondamento gfRegolaArrotondamento()
+{
+    return gRegola.load(std::memory_order_relaxed);
+}
+
+std::optional<RegolaArrotondamento> gfLeggiRegolaArrotondamento(const QString& testo)
+{
+    const QString t = testo.trimmed().toLower();
+    if (t == QLatin1String("pari"))
+        return RegolaArrotondamento::MetaPari;
+    if (t == QLatin1String("eccesso"))
+        return RegolaArrotondamento::MetaPerEccesso;
+    return std::nullopt;
+}
+
+QString gfDescrizioneRegolaArrotondamento(RegolaArrotondamento regola)
+{
+    return regola == RegolaArrotondamento::MetaPari ? QStringLiteral("le metà esatte all'intero pari")
+                                                    : QStringLiteral("le metà esatte per eccesso");
+}
+
 Esatto gfArrotondaEsatto(const Esatto& valore, int decimali)
+{
+    return gfArrotondaEsatto(valore, decimali, gfRegolaArrotondamento());
+}
+
+Esatto gfArrotondaEsatto(const Esatto& valore, int decimali, RegolaArrotondamento regola)
 {
     Intero n, d;
     Esatto r;
-    if (piccolo(valore.get_num(), n) && piccolo(valore.get_den(), d) && arrotondaQuozientePiccolo(n, d, decimali, r))
+    if (piccolo(valore.get_num(), n) && piccolo(valore.get_den(), d)
+        && arrotondaQuozientePiccolo(n, d, decimali, r, regola))
         return r;
-    return arrotondaQuoziente(valore.get_num(), valore.get_den(), decimali);
+    return arrotondaQuoziente(valore.get_num(), valore.get_den(), decimali, regola);
 }
 
 Esatto gfArrotondaProdotto(const Esatto& a, const Esatto& b, long per, long diviso, int decimali)

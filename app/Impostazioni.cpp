@@ -59,5 +59,7 @@ Impostazioni Impostazioni::carica(const QString& fileIni, const QString& cartell
     i.prefissoPasswordReport = ini.value(QStringLiteral("Report/PrefissoPassword")).toString();
     i.passwordReport = ini.value(QStringLiteral("Report/Password")).toString();
     i.scalaPause = ini.value(QStringLiteral("Pause/Scala"), 1.0).toDouble();
+    i.regolaArrotondamento = gfLeggiRegolaArrotondamento(ini.value(QStringLiteral("Calcolo/Arrotondamento")).toString())
+                                 .value_or(RegolaArrotondamento::MetaPari);
     return i;
 }

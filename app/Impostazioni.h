@@ -2,6 +2,8 @@
 // Installation settings: one INI file beside the program (corvatto.ini), or the file
 // named by an explicit path. Secrets are read here and never written to the trace.
 
+#include "app/RegolaArrotondamento.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,8 @@ struct Impostazioni {
     QString prefissoPasswordReport;
     QString passwordReport;
     double scalaPause = 1.0;         // 1 = documented pause lengths, 0 = none
+    // [Calcolo] Arrotondamento: "pari" (the default) or "eccesso", what exact halves become.
+    RegolaArrotondamento regolaArrotondamento = RegolaArrotondamento::MetaPari;
     int timeoutAggiornamentoMs = 30000;
 
     // ISTAT's SDMX service for the monthly index: the REST root, the flow, the series key

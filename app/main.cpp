@@ -56,6 +56,7 @@ int main(int argc, char** argv)
         fileIni = percorsi.fileIni;
     const Impostazioni impostazioni =
         Impostazioni::carica(fileIni, QFileInfo(percorsi.archivioUtente).absolutePath());
+    gfImpostaRegolaArrotondamento(impostazioni.regolaArrotondamento);
 
     // Installed, the first start gives the user an archive of their own.
     if (QString errore; impostazioni.tipoArchivio == Impostazioni::TipoArchivio::Sqlite &&

@@ -19,7 +19,8 @@ struct Modo {
 };
 
 const QStringList kGenerali{QStringLiteral("archivio"), QStringLiteral("json"), QStringLiteral("lire"), QStringLiteral("si"),
-                            QStringLiteral("batch"), QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("xlsx")};
+                            QStringLiteral("batch"), QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("xlsx"),
+                            QStringLiteral("arrotondamento")};
 const QStringList kInterruttori{QStringLiteral("json"), QStringLiteral("lire"), QStringLiteral("si"), QStringLiteral("batch"),
                                 QStringLiteral("devalutazione"), QStringLiteral("dopo-2012")};
 
@@ -139,6 +140,12 @@ EsitoArgomenti interpreta(const Lettura& l, bool conGenerali)
     o.pdf = l.valori.value(QStringLiteral("pdf"));
     o.csv = l.valori.value(QStringLiteral("csv"));
     o.xlsx = l.valori.value(QStringLiteral("xlsx"));
+    if (l.valori.contains(QStringLiteral("arrotondamento"))) {
+        o.arrotondamento = gfLeggiRegolaArrotondamento(l.valori.value(QStringLiteral("arrotondamento")));
+        if (!o.arrotondamento)
+            return errore(QStringLiteral("valore non valido per --arrotondamento: %1 (ammessi: pari|eccesso)")
+                              .arg(l.valori.value(QStringLiteral("arrotondamento"))));
+    }
     if (o.batch && !(o.pdf.isEmpty() && o.csv.isEmpty() && o.xlsx.isEmpty()))
         return errore(QStringLiteral("--pdf, --csv e --xlsx non valgono con --batch"));
 
@@ -243,7 +250,8 @@ QList<QCommandLineOption> opzioniRiga()
 QString gfTestoUso()
 {
     return QStringLiteral(
-        "Uso: corvatto-calc [--archivio PERCORSO] [--json] [--lire] [--si] [--pdf F] [--csv F] [--xlsx F] MODO OPZIONI\n"
+        "Uso: corvatto-calc [--archivio PERCORSO] [--json] [--lire] [--si] [--arrotondamento R] [--pdf F] [--csv F] [--xlsx F]\n"
+        "                   MODO OPZIONI\n"
         "     corvatto-calc [--archivio PERCORSO] --batch   (una richiesta JSON per riga dallo standard input)\n"
         "\n"
         "Modi e opzioni (date gg/mm/aaaa, importi e tassi come 1.234,56;\n"
@@ -267,6 +275,9 @@ QString gfTestoUso()
         "  --impostazioni FILE  file delle impostazioni da leggere al posto di corvatto.ini (vale per ogni comando)\n"
         "  --json               risultati in JSON\n"
         "  --lire               importi in lire (senza decimali)\n"
+        "  --arrotondamento pari|eccesso\n"
+        "                       le metà esatte all'intero pari (predefinito) o per eccesso\n"
+        "                       (predefinito: [Calcolo] Arrotondamento di corvatto.ini)\n"
         "  --si                 risponde Si alle domande del calcolo (altrimenti No)\n"
         "  --pdf FILE           scrive anche il prospetto di calcolo in PDF, come la stampa della finestra\n"
         "  --csv FILE           scrive anche il dettaglio in CSV (punto e virgola, virgola decimale)\n"

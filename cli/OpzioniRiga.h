@@ -3,6 +3,7 @@
 // of --batch is the same options as a JSON object, read through the same rules.
 
 #include "app/Esatto.h"
+#include "app/RegolaArrotondamento.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -17,6 +18,7 @@ struct OpzioniCalcolatrice {
     bool si = false;             // answer Yes to the engine's questions
     bool batch = false;          // one JSON request per line of standard input
     QString pdf, csv, xlsx;      // files to write the report and the detail to; empty: none
+    std::optional<RegolaArrotondamento> arrotondamento;   // none: the settings' rule
     int32_t scheda = 0;          // SchedaCalcolo
     QString decorrenza;          // as typed: the input checks read them
     QString scadenza;

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "cli/JsonDettaglio.h"
+#include "print/TabelleCalcoliIstat.h"
 #include "print/VociRisultato.h"
 #include "engine/BusinessRoulesManager.h"
 
@@ -104,8 +105,8 @@ QString gfTestoRisultati(const BusinessRoulesManager& r)
 {
     const VociRisultato voci = gfVociRisultato(r);
     QVector<QPair<QString, QString>> righe;
-    for (const VoceMetodo& v : voci.righe)
-        righe.push_back({v.titolo, v.testo});
+    for (const VoceRisultato& v : voci.righe)
+        righe.push_back({v.titolo, gfTestoCellaVideo(v.valore)});
     const QStringList& note = voci.note;
     const int decimali = r.Decimali();
     QString t = colonna(righe);

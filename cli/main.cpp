@@ -78,6 +78,7 @@ bool apriArchivio(const OpzioniCalcolatrice& o, Impostazioni* lette = nullptr)
         impostazioni.tipoArchivio = Impostazioni::TipoArchivio::Sqlite;
     if (lette)
         *lette = impostazioni;
+    gfImpostaRegolaArrotondamento(o.arrotondamento.value_or(impostazioni.regolaArrotondamento));
     const bool fileDelleImpostazioni = o.archivio.isEmpty() && impostazioni.tipoArchivio == Impostazioni::TipoArchivio::Sqlite;
     if (QString errore; fileDelleImpostazioni && !gfPreparaArchivioUtente(percorsi, impostazioni.percorsoArchivio, errore)) {
         std::fprintf(stderr, "%s\n", errore.toUtf8().constData());

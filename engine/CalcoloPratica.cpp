@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "app/Messaggi.h"
+#include "app/RegolaArrotondamento.h"
 #include "app/Traccia.h"
 #include "engine/AvvisiTasso.h"
 #include "engine/BusinessRoulesManager.h"
@@ -382,12 +383,10 @@ private:
         QStringList regole;
         regole << QStringLiteral("Interessi semplici sul capitale residuo, senza capitalizzazione: gli interessi non pagati "
                                  "non producono interessi.");
-        regole << (r_.anniBisestili366
-                       ? QStringLiteral("Ogni periodo conta i giorni dal primo escluso all'ultimo incluso; interessi = "
-                                        "capitale x tasso x giorni / 36.500 (36.600 per i giorni degli anni bisestili), "
-                                        "arrotondati al centesimo (metà al pari).")
-                       : QStringLiteral("Ogni periodo conta i giorni dal primo escluso all'ultimo incluso; interessi = "
-                                        "capitale x tasso x giorni / 36.500, arrotondati al centesimo (metà al pari)."));
+        regole << QStringLiteral("Ogni periodo conta i giorni dal primo escluso all'ultimo incluso; interessi = "
+                                 "capitale x tasso x giorni / 36.500%1, arrotondati al centesimo (%2).")
+                      .arg(r_.anniBisestili366 ? QStringLiteral(" (36.600 per i giorni degli anni bisestili)") : QString(),
+                           gfDescrizioneRegolaArrotondamento());
         regole << QStringLiteral("Un credito produce interessi dal giorno successivo alla sua data; nello stesso giorno i "
                                  "crediti precedono gli acconti e gli acconti seguono l'ordine di inserimento.");
         regole << (r_.pratica.imputazione == ImputazionePagamenti::InteressiPrima

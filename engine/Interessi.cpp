@@ -123,11 +123,14 @@ bool BusinessRoulesManager::CalcoloInteressi()
                 fine = validoFino;
         }
 
-        const int giorni = static_cast<int>(inizio.daysTo(fine)) + 1;
+        // The row shows the period as the method states it: from its start (the first day is
+        // not counted) to its end, days = end - start, as the revaluation and case-file rows.
+        const QDate dal = inizio.addDays(-1);
+        const int giorni = static_cast<int>(dal.daysTo(fine));
         const Esatto interesse = arrotonda(capitale * tasso / 100 * gfFrazioneAnno(inizio, fine, r_.durataAnno));
 
         RigaDettaglio r;
-        r.Decorrenza = inizio;
+        r.Decorrenza = dal;
         r.Scadenza = fine;
         r.Tasso = gfEsattoInDouble(tasso);
         r.DiffGGDate = giorni;

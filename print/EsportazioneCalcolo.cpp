@@ -65,12 +65,19 @@ TabellaEsportazione gfTabellaCalcolo(const BusinessRoulesManager& r, const QVect
         righeInteressi(d, r.Decimali(), t);
     } else {
         t.intestazione = {QStringLiteral("Voce"), QStringLiteral("Valore")};
-        for (const VoceMetodo& v : voci.righe)
-            t.righe.append({C::daTesto(v.titolo), C::daTesto(v.testo)});
+        for (const VoceRisultato& v : voci.righe)
+            t.righe.append({C::daTesto(v.titolo), v.valore});
     }
+    // The data of the calculation, then its results, as numbers and dates.
+    const RichiestaCalcolo& q = r.Richiesta();
+    t.note.append({QStringLiteral("Data di decorrenza"), C::daData(q.decorrenza)});
+    t.note.append({QStringLiteral("Data di scadenza"), C::daData(q.scadenza)});
+    t.note.append({QStringLiteral("Capitale"), C::daImporto(q.capitale, r.Decimali())});
+    if (r.Scheda() == kSchedaCalcoloInverso)
+        t.note.append({QStringLiteral("Montante"), C::daImporto(q.capitaleFinale, r.Decimali())});
     if (!d.vuoto())
-        for (const VoceMetodo& v : voci.righe)
-            t.note.append({v.titolo, v.testo});
+        for (const VoceRisultato& v : voci.righe)
+            t.note.append({v.titolo, v.valore});
     for (const QString& n : voci.note)
         t.note.append({QStringLiteral("Nota"), n});
     for (const VoceMetodo& v : metodo)

@@ -43,7 +43,7 @@ QByteArray gfTestoCsv(const TabellaEsportazione& tabella)
     if (!tabella.note.isEmpty()) {
         testo += QStringLiteral("\r\n");
         for (const auto& nota : tabella.note)
-            testo += riga({nota.first, nota.second});
+            testo += riga({nota.first, nota.second.testoCsv()});
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + testo.toUtf8();
 }

@@ -21,9 +21,16 @@ QByteArray nomeFoglio(const QString& titolo, const QString& riserva)
     return nome.left(31).toUtf8();
 }
 
-QByteArray formatoNumero(int decimali)
+// The display format of a number cell: Italian grouping, its decimals, its sign beside it
+// ("€ "#,##0.00, 0.000" %").
+QByteArray formatoNumero(const CellaEsportazione& cella)
 {
-    return decimali <= 0 ? QByteArrayLiteral("#,##0") : QByteArrayLiteral("#,##0.") + QByteArray(decimali, '0');
+    const auto letterale = [](const QString& t) {
+        return t.isEmpty() ? QByteArray() : QByteArrayLiteral("\"") + t.toUtf8() + QByteArrayLiteral("\"");
+    };
+    const QByteArray cifre = cella.decimali <= 0 ? QByteArrayLiteral("#,##0")
+                                                 : QByteArrayLiteral("#,##0.") + QByteArray(cella.decimali, '0');
+    return letterale(cella.prefisso) + cifre + letterale(cella.suffisso);
 }
 
 class Cartella {
@@ -48,25 +55,71 @@ private:
     lxw_workbook* libro_;
 };
 
+// Writes typed cells, with one format per display form.
+class ScrittoreCelle {
+public:
+    explicit ScrittoreCelle(lxw_workbook* libro) : libro_(libro)
+    {
+        formatoData_ = workbook_add_format(libro);
+        format_set_num_format(formatoData_, "dd/mm/yyyy");
+        formatoMese_ = workbook_add_format(libro);
+        format_set_num_format(formatoMese_, "mmmm yyyy");
+    }
+
+    void scrivi(lxw_worksheet* foglio, lxw_row_t riga, lxw_col_t colonna, const CellaEsportazione& cella,
+                lxw_format* formatoTesto)
+    {
+        switch (cella.tipo) {
+        case CellaEsportazione::Tipo::Numero:
+            worksheet_write_number(foglio, riga, colonna, gfEsattoInDouble(gfArrotondaEsatto(cella.numero, cella.decimali)),
+                                   formato(formatoNumero(cella)));
+            break;
+        case CellaEsportazione::Tipo::Data:
+        case CellaEsportazione::Tipo::Mese:
+            if (cella.data.isValid()) {
+                const bool mese = cella.tipo == CellaEsportazione::Tipo::Mese;
+                lxw_datetime d{cella.data.year(), cella.data.month(), mese ? 1 : cella.data.day(), 0, 0, 0};
+                worksheet_write_datetime(foglio, riga, colonna, &d, mese ? formatoMese_ : formatoData_);
+            }
+            break;
+        case CellaEsportazione::Tipo::Testo:
+            worksheet_write_string(foglio, riga, colonna, cella.testo.toUtf8().constData(), formatoTesto);
+            break;
+        }
+    }
+
+private:
+    lxw_format* formato(const QByteArray& forma)
+    {
+        lxw_format*& f = formati_[forma];
+        if (!f) {
+            f = workbook_add_format(libro_);
+            format_set_num_format(f, forma.constData());
+        }
+        return f;
+    }
+
+    lxw_workbook* libro_;
+    lxw_format* formatoData_;
+    lxw_format* formatoMese_;
+    QHash<QByteArray, lxw_format*> formati_;
+};
+
 bool scriviCelle(Cartella& cartella, const TabellaEsportazione& t)
 {
     lxw_workbook* libro = cartella.libro();
-    lxw_worksheet* foglio = workbook_add_worksheet(libro, nomeFoglio(t.titolo, QStringLiteral("Dettaglio")).constData());
+    // The title in full goes to the file's properties; the sheet's name is the short one.
+    lxw_doc_properties proprieta{};
+    QByteArray titolo = t.titolo.toUtf8();
+    proprieta.title = titolo.data();
+    workbook_set_properties(libro, &proprieta);
+    lxw_worksheet* foglio = workbook_add_worksheet(
+        libro, nomeFoglio(t.foglio.isEmpty() ? t.titolo : t.foglio, QStringLiteral("Dettaglio")).constData());
     if (!foglio)
         return false;
     lxw_format* grassetto = workbook_add_format(libro);
     format_set_bold(grassetto);
-    lxw_format* formatoData = workbook_add_format(libro);
-    format_set_num_format(formatoData, "dd/mm/yyyy");
-    QHash<int, lxw_format*> formatiNumero;
-    const auto formato = [&](int decimali) {
-        lxw_format*& f = formatiNumero[decimali];
-        if (!f) {
-            f = workbook_add_format(libro);
-            format_set_num_format(f, formatoNumero(decimali).constData());
-        }
-        return f;
-    };
+    ScrittoreCelle celle(libro);
 
     QVector<int> larghezze(t.intestazione.size(), 10);
     for (int c = 0; c < t.intestazione.size(); ++c) {
@@ -74,27 +127,12 @@ bool scriviCelle(Cartella& cartella, const TabellaEsportazione& t)
         larghezze[c] = std::max(larghezze[c], static_cast<int>(t.intestazione[c].size()) + 2);
     }
     for (int r = 0; r < t.righe.size(); ++r) {
-        const auto riga = static_cast<lxw_row_t>(r + 1);
         for (int c = 0; c < t.righe[r].size(); ++c) {
             const CellaEsportazione& cella = t.righe[r][c];
-            const auto colonna = static_cast<lxw_col_t>(c);
-            switch (cella.tipo) {
-            case CellaEsportazione::Tipo::Numero:
-                worksheet_write_number(foglio, riga, colonna, gfEsattoInDouble(gfArrotondaEsatto(cella.numero, cella.decimali)),
-                                       formato(cella.decimali));
-                break;
-            case CellaEsportazione::Tipo::Data:
-                if (cella.data.isValid()) {
-                    lxw_datetime d{cella.data.year(), cella.data.month(), cella.data.day(), 0, 0, 0};
-                    worksheet_write_datetime(foglio, riga, colonna, &d, formatoData);
-                }
-                break;
-            case CellaEsportazione::Tipo::Testo:
-                worksheet_write_string(foglio, riga, colonna, cella.testo.toUtf8().constData(), nullptr);
-                break;
-            }
+            celle.scrivi(foglio, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cella, nullptr);
             if (c < larghezze.size())
-                larghezze[c] = std::max(larghezze[c], static_cast<int>(cella.testoCsv().size()) + 4);
+                larghezze[c] = std::max(larghezze[c], static_cast<int>(cella.testoCsv().size() + cella.prefisso.size()
+                                                                       + cella.suffisso.size()) + 4);
         }
     }
     for (int c = 0; c < larghezze.size(); ++c)
@@ -112,7 +150,7 @@ bool scriviCelle(Cartella& cartella, const TabellaEsportazione& t)
         worksheet_set_column(note, 1, 1, 100, testo);
         for (int r = 0; r < t.note.size(); ++r) {
             worksheet_write_string(note, static_cast<lxw_row_t>(r), 0, t.note[r].first.toUtf8().constData(), grassetto);
-            worksheet_write_string(note, static_cast<lxw_row_t>(r), 1, t.note[r].second.toUtf8().constData(), testo);
+            celle.scrivi(note, static_cast<lxw_row_t>(r), 1, t.note[r].second, testo);
         }
     }
     return true;

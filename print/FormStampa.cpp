@@ -72,14 +72,15 @@ void FormStampa::confermaStampa()
     stampa_.setStampaSu(pannello_->StampaSu());
     stampa_.setNumeroReportFormula(numeroReportFormula_);
     stampa_.setCaption(windowTitle());
+    // Every print of this window gets the formulas, the detail print too (its totals' label,
+    // method, chart and closing block come from them): a preview followed by a print on paper
+    // must show the same report. The driver drops its copy after the report they are for.
+    stampa_.setFormuleReport(formule_);
     if (stampaDettaglio_) {
         if (stampa_.PreviewReportOCX())
             stampa_.Stampa();
         return;
     }
-    // Every print of this window gets the formulas: a preview followed by a print on paper
-    // must show the same title. The driver drops its copy after the report they are for.
-    stampa_.setFormuleReport(formule_);
     if (!stampa_.PreparaStampa())
         gPresentatore().mostraMessaggio(gfTestoRisorsa(1000), QStringLiteral("Nessun report da stampare."), vbCritical);
 }

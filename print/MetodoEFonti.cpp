@@ -2,6 +2,7 @@
 
 #include "app/Esatto.h"
 #include "app/Helpers.h"
+#include "app/RegolaArrotondamento.h"
 #include "engine/CodiciCalcolo.h"
 #include "engine/FonteDati.h"
 #include "engine/RichiestaCalcolo.h"
@@ -31,9 +32,16 @@ QString nomeSerie(int32_t serie)
 
 QString arrotondamento(int decimali)
 {
-    return QStringLiteral("Ogni importo è arrotondato %1 sul valore esatto, le metà esatte all'intero pari; "
+    return QStringLiteral("Ogni importo è arrotondato %1 sul valore esatto, %2; "
                           "coefficiente di rivalutazione a 3 decimali, coefficiente di raccordo a 8 decimali.")
-        .arg(decimali == 0 ? QStringLiteral("alla lira") : QStringLiteral("al centesimo"));
+        .arg(decimali == 0 ? QStringLiteral("alla lira") : QStringLiteral("al centesimo"),
+             gfDescrizioneRegolaArrotondamento());
+}
+
+// A sentence's full stop, once: "c.c." already ends with one.
+QString finePeriodo(const QString& testo)
+{
+    return testo.endsWith(QLatin1Char('.')) ? testo : testo + QLatin1Char('.');
 }
 
 QString conteggioGiorni(int32_t durataAnno)
@@ -73,8 +81,9 @@ QString basiAttraversate(const RichiestaCalcolo& r, FonteDati& fonte)
                      .arg(gfFormattaEsatto(CatenaRaccordi::fattoreTabacchi1992(), 4));
     if (parti.isEmpty())
         return QStringLiteral("nessun cambio di base tra i due mesi (coefficiente di raccordo 1).");
-    return parti.join(QStringLiteral("; ")) + QStringLiteral(". Il coefficiente di raccordo è il loro prodotto, "
-                                                             "arrotondato a 8 decimali.");
+    return parti.join(QStringLiteral("; "))
+        + QStringLiteral(". Il coefficiente di raccordo è il loro prodotto, arrotondato a 8 decimali a ogni "
+                         "moltiplicazione (come nella catena dei raccordi dell'archivio).");
 }
 
 // The rate periods that touch the calculation, "dal 01/01/2024: 2,50 %".
@@ -147,7 +156,9 @@ void rivalutazione(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDa
         if (sgn(r.tassoImposto) > 0)
             v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso imposto: ") + percento(r.tassoImposto) + QLatin1Char('.')});
         else
-            v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale, art. 1284 c.c.; periodi applicati: ")
+            v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale, art. 1284 c.c. (misura fissata ogni anno con "
+                                                              "decreto del Ministro dell'economia e delle finanze); "
+                                                              "periodi applicati: ")
                                                    + tassiLegaliUsati(fonte, r.decorrenza, r.scadenza) + QLatin1Char('.')});
         v.append({QStringLiteral("Riferimenti"), QStringLiteral("Art. 1224, secondo comma, e art. 1284 c.c.")});
     } else {
@@ -161,7 +172,9 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
     const bool legale = r.scheda == kSchedaInteresseLegale;
     QStringList riferimenti;
     if (legale) {
-        v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale (art. 1284, primo comma, c.c.); periodi applicati: ")
+        v.append({QStringLiteral("Tasso"), QStringLiteral("Tasso legale (art. 1284, primo comma, c.c.; misura fissata ogni "
+                                                          "anno con decreto del Ministro dell'economia e delle finanze); "
+                                                          "periodi applicati: ")
                                                + tassiLegaliUsati(fonte, r.decorrenza, r.scadenza) + QLatin1Char('.')});
         riferimenti << QStringLiteral("art. 1284 c.c.");
     } else if (r.tipoTassoFisso) {
@@ -180,7 +193,9 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
                                  "riferimento BCE maggiorato di 8 punti, fissato per semestre)")
                 : QStringLiteral("Interessi moratori per le transazioni commerciali concluse fino al 31/12/2012 (tasso di "
                                  "riferimento BCE maggiorato di 7 punti, fissato per semestre)");
-            riferimenti << QStringLiteral("D.Lgs. 231/2002 come modificato dal D.Lgs. 192/2012");
+            riferimenti << QStringLiteral("D.Lgs. 231/2002 come modificato dal D.Lgs. 192/2012 (tasso di riferimento "
+                                          "pubblicato ogni semestre nella Gazzetta Ufficiale dal Ministero dell'economia e "
+                                          "delle finanze)");
         }
         v.append({QStringLiteral("Tasso"), tipo + QStringLiteral("; periodi applicati: ") + usati + QLatin1Char('.')});
     }
@@ -200,19 +215,26 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
     if (r.maggiorDanno != kMaggiorDannoNessuno) {
         RichiestaCalcolo indice = r;
         indice.indice = r.maggiorDanno;
+        // Every figure behind the revalued capital, so that the reader recomputes it.
         v.append({QStringLiteral("Maggior danno"),
-                  QStringLiteral("Capitale rivalutato con l'%1 = %2; maggior danno = capitale rivalutato − (capitale + "
-                                 "interessi) = %2 − (%3 + %4) = %5 (zero se negativo). Basi e raccordi: %6")
+                  QStringLiteral("Criterio: il maggior danno è la parte della rivalutazione monetaria del capitale che "
+                                 "supera gli interessi. Capitale rivalutato con l'%1 = %3 × coefficiente %7 = %2, dove "
+                                 "coefficiente = indice di %8 (%9) / indice di %10 (%11) × coefficiente di raccordo %12, "
+                                 "arrotondato a 3 decimali; maggior danno = capitale rivalutato − (capitale + interessi) = "
+                                 "%2 − (%3 + %4) = %5 (zero se negativo). Basi e raccordi: %6")
                       .arg(r.maggiorDanno == kMaggiorDannoScalaMobile ? QStringLiteral("indice ISTAT \"Scala Mobile\"")
                                                                       : QStringLiteral("indice ISTAT FOI"),
                            importo(x.rivalutazioneMaggiorDanno, r.decimali), importo(r.capitale, r.decimali),
                            importo(x.interesse, r.decimali), importo(x.maggiorDanno, r.decimali),
-                           basiAttraversate(indice, fonte))});
+                           basiAttraversate(indice, fonte), gfFormattaEsatto(x.coefficienteDiRivalutazione, 3),
+                           gfMeseEAnno(r.scadenza), gfFormattaEsatto(x.indiceMeseScadenza, 2))
+                      .arg(gfMeseEAnno(r.decorrenza), gfFormattaEsatto(x.indiceMeseDecorrenza, 2),
+                           gfFormattaEsatto(x.coefficienteDiRaccordo, 8))});
         riferimenti << QStringLiteral("art. 1224, secondo comma, c.c.");
     }
     riferimenti.removeDuplicates();
     if (!riferimenti.isEmpty())
-        v.append({QStringLiteral("Riferimenti"), riferimenti.join(QStringLiteral("; ")) + QLatin1Char('.')});
+        v.append({QStringLiteral("Riferimenti"), finePeriodo(riferimenti.join(QStringLiteral("; ")))});
 }
 
 void inverso(const RichiestaCalcolo& r, QVector<VoceMetodo>& v)

@@ -1,6 +1,7 @@
 #include "print/PreparazioneStampaCalcolo.h"
 
 #include "app/Helpers.h"
+#include "app/RegolaArrotondamento.h"
 #include "app/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
@@ -33,7 +34,21 @@ QString titoloDocumento(const ReportCalcolo& report, int32_t scheda)
     }
 }
 
+// Lire for one euro, with two decimals: 1.936,27.
+const Esatto kLirePerEuro(193627, 100);
+
 }  // namespace
+
+bool gfTotaleDovutoInEuro(const RichiestaCalcolo& r, int decimali)
+{
+    return decimali == 0 && r.scheda != kSchedaCalcoloInverso && r.scadenza >= QDate(2002, 1, 1);
+}
+
+Esatto gfLireInEuro(const Esatto& lire)
+{
+    // The conversion rounds to the cent with halves upwards, whatever the calculation's rule.
+    return gfArrotondaEsatto(lire / kLirePerEuro, 2, RegolaArrotondamento::MetaPerEccesso);
+}
 
 DatiStampaCalcolo gfDatiStampaDaRichiesta(const BusinessRoulesManager& richiesta, const QString& descrizioneTasso)
 {
@@ -94,6 +109,19 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
     const RichiestaCalcolo& r = richiesta.Richiesta();
     if (scheda == kSchedaRivalutazione && r.interessi != kInteresseNonCalcolato)
         report.formule.append(clsFormuleReport(QStringLiteral("ConInteressi"), QStringLiteral("sì")));
+    // A sum is owed in euro from 1 January 2002: a result in lire to a later date is printed
+    // in euro at the fixed rate, the lire figure beside it.
+    if (gfTotaleDovutoInEuro(r, richiesta.Decimali())) {
+        const Esatto lire = richiesta.Risultato().capitaleRivalutato;
+        report.formule.append(clsFormuleReport(QStringLiteral("TotaleEuro"),
+                                               QStringLiteral("€ ") + gfFormattaEsatto(gfLireInEuro(lire), 2)));
+        report.formule.append(clsFormuleReport(QStringLiteral("TotaleLire"),
+                                               QStringLiteral("L. ") + gfFormattaEsatto(lire, 0)));
+        report.formule.append(clsFormuleReport(
+            QStringLiteral("NotaEuro"),
+            QStringLiteral("Dal 1° gennaio 2002 la somma è dovuta in euro: il risultato in lire è convertito al cambio "
+                           "fisso di L. 1.936,27 per € 1, arrotondato al centesimo (le metà per eccesso).")));
+    }
     if (scheda == kSchedaRivalutazione && r.rivalutazioneParziale) {
         const Esatto percento = r.quotaParziale * 100;
         const bool intero = percento.get_den() == 1;

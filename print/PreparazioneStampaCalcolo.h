@@ -4,6 +4,8 @@
 // warnings, method and sources, date of the data and of issue). The print window then shows
 // the report; the calculator writes it straight to PDF.
 
+#include "app/Esatto.h"
+#include "engine/RichiestaCalcolo.h"
 #include "print/ReportCalcolo.h"
 
 #include <QString>
@@ -32,6 +34,11 @@ DatiStampaCalcolo gfDatiStampaDaRichiesta(const BusinessRoulesManager& richiesta
 // Fills the print tables and chooses the report; false when the tables could not be written.
 bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCalcolo& dati, bool datiPieDiPagina,
                             bool bloccoFirma, ReportCalcolo& report);
+
+// A result in lire to a date from 1/1/2002 is printed in euro too, converted at 1.936,27
+// lire per euro and rounded to the cent, halves upwards.
+bool gfTotaleDovutoInEuro(const RichiestaCalcolo& r, int decimali);
+Esatto gfLireInEuro(const Esatto& lire);
 
 // The prepared report as a PDF file (no window); false with the reason in `errore`.
 bool gfReportCalcoloInPdf(const ReportCalcolo& report, const QString& percorso, QString* errore);

@@ -1,6 +1,7 @@
 #include "print/StampaTabellaEsportazione.h"
 
 #include "archive/DBConnectionMaster.h"
+#include "print/ChiusuraReport.h"
 #include "print/ReportCalcolo.h"
 #include "print/TabelleCalcoliIstat.h"
 
@@ -45,7 +46,7 @@ bool gfRiempiStampaTabella(const TabellaEsportazione& tabella, QString& errore)
         fatto = fatto && db.ExecuteSqlText(kInserisci, valori(++riga, 1, testi));
     }
     for (const auto& nota : tabella.note)
-        fatto = fatto && db.ExecuteSqlText(kInserisci, valori(++riga, 2, {nota.first, nota.second}));
+        fatto = fatto && db.ExecuteSqlText(kInserisci, valori(++riga, 2, {nota.first, gfTestoCellaVideo(nota.second)}));
     if (!fatto || !transazione.conferma()) {
         errore = motivo;
         return false;
@@ -62,5 +63,7 @@ bool gfPreparaStampaTabella(const TabellaEsportazione& tabella, ReportCalcolo& r
     report.titoloDocumento = tabella.titolo;
     report.caption = QStringLiteral("Stampa ") + tabella.titolo;
     report.formule = {clsFormuleReport(QStringLiteral("Titolo"), tabella.titolo)};
+    // Issued on a day and signed, as every report of a calculation.
+    report.formule.append(gfFormuleChiusura(2, true));
     return true;
 }

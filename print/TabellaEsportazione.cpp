@@ -1,5 +1,10 @@
 #include "print/TabellaEsportazione.h"
 
+#include "app/Helpers.h"
+#include "print/MetodoEFonti.h"
+
+CellaEsportazione::CellaEsportazione(const QString& testo) : testo(testo) {}
+
 CellaEsportazione CellaEsportazione::daTesto(const QString& testo)
 {
     CellaEsportazione cella;
@@ -29,6 +34,28 @@ CellaEsportazione CellaEsportazione::daData(const QDate& data)
     return cella;
 }
 
+CellaEsportazione CellaEsportazione::daImporto(const Esatto& importo, int decimali)
+{
+    CellaEsportazione cella = daNumero(importo, decimali);
+    cella.prefisso = gfSimboloValuta(decimali) + QLatin1Char(' ');
+    return cella;
+}
+
+CellaEsportazione CellaEsportazione::daPercento(const Esatto& percento, int decimali)
+{
+    CellaEsportazione cella = daNumero(percento, decimali);
+    cella.suffisso = QStringLiteral(" %");
+    return cella;
+}
+
+CellaEsportazione CellaEsportazione::daMese(const QDate& mese)
+{
+    CellaEsportazione cella;
+    cella.tipo = Tipo::Mese;
+    cella.data = mese;
+    return cella;
+}
+
 QString CellaEsportazione::testoCsv() const
 {
     switch (tipo) {
@@ -36,6 +63,8 @@ QString CellaEsportazione::testoCsv() const
         return gfFormattaEsatto(numero, decimali, false);
     case Tipo::Data:
         return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    case Tipo::Mese:
+        return data.isValid() ? gfMeseEAnno(data) : QString();
     case Tipo::Testo:
         break;
     }

@@ -12,19 +12,31 @@
 
 struct CellaEsportazione
 {
-    enum class Tipo { Testo, Numero, Data };
+    enum class Tipo { Testo, Numero, Data, Mese };
 
     Tipo tipo = Tipo::Testo;
     QString testo;
     Esatto numero;
     int decimali = 2;
-    QDate data;
+    QDate data;                 // a date, or any day of the month of a Mese cell
+    // Beside a number on screen, on paper and in the spreadsheet's display format ("€ ",
+    // "L. " before an amount, " %" after a percentage); the CSV file keeps the bare number.
+    QString prefisso, suffisso;
+
+    CellaEsportazione() = default;
+    // A text: the notes of "Metodo e fonti" are mostly texts.
+    CellaEsportazione(const QString& testo);   // NOLINT(google-explicit-constructor)
 
     static CellaEsportazione daTesto(const QString& testo);
     static CellaEsportazione daNumero(const Esatto& numero, int decimali);
     // A value held as a double (rows, print tables): the shortest decimal that prints it.
     static CellaEsportazione daDouble(double numero, int decimali);
     static CellaEsportazione daData(const QDate& data);
+    // An amount in euro (2 decimals) or lire (0), with its currency sign.
+    static CellaEsportazione daImporto(const Esatto& importo, int decimali);
+    static CellaEsportazione daPercento(const Esatto& percento, int decimali);
+    // A month: a date in the spreadsheet, "Gennaio 2026" in every text form.
+    static CellaEsportazione daMese(const QDate& mese);
 
     // The cell as the CSV file writes it: "1234,56" (no grouping, so spreadsheets read it
     // as a number), "31/12/2024", or the text itself.
@@ -33,8 +45,11 @@ struct CellaEsportazione
 
 struct TabellaEsportazione
 {
-    QString titolo;                                  // sheet name, first line of a print
+    QString titolo;                                  // first line of a print, the file's title
+    QString foglio;                                  // sheet name (31 characters at most); empty: the title
     QStringList intestazione;                        // one header per column
     QList<QList<CellaEsportazione>> righe;
-    QList<QPair<QString, QString>> note;             // "Metodo e fonti": label, text
+    // "Metodo e fonti": label and value (the data and results as numbers and dates, the
+    // method as texts).
+    QList<QPair<QString, CellaEsportazione>> note;
 };

@@ -42,7 +42,10 @@ TabellaEsportazione gfTabellaPratica(const Pratica& pratica, const RisultatoPrat
                 descrizione += (descrizione.isEmpty() ? QString() : QStringLiteral(" - "))
                     + QStringLiteral("eccedenza compensata: ") + gfFormattaEsatto(r.eccedenzaUsata, decimali);
             c << CellaEsportazione::daData(r.data) << vuota() << vuota() << CellaEsportazione::daTesto(nomeRiga(r))
-              << CellaEsportazione::daTesto(descrizione) << numero(r.importo) << vuota() << vuota() << vuota();
+              // Payments negative, so that the column adds up to what is owed.
+              << CellaEsportazione::daTesto(descrizione)
+              << numero(r.tipo == TipoMovimento::Acconto ? Esatto(-r.importo) : r.importo) << vuota() << vuota()
+              << vuota();
             if (r.tipo == TipoMovimento::Acconto)
                 c << numero(r.imputatoInteressi) << numero(r.imputatoCapitale);
             else
@@ -52,25 +55,24 @@ TabellaEsportazione gfTabellaPratica(const Pratica& pratica, const RisultatoPrat
         t.righe << c;
     }
 
-    // As the number cells: no grouping, so that a spreadsheet reads them as numbers.
-    const auto importo = [decimali](const Esatto& v) { return gfFormattaEsatto(v, decimali, false); };
-    t.note << QPair<QString, QString>{QStringLiteral("Pratica"), pratica.nome};
-    t.note << QPair<QString, QString>{QStringLiteral("Calcolo al"), gfFormattaData(x.al)};
-    t.note << QPair<QString, QString>{QStringLiteral("Tasso"), gfTestoSceltaTasso(pratica)};
-    t.note << QPair<QString, QString>{QStringLiteral("Imputazione dei pagamenti"), gfTestoImputazione(pratica.imputazione)};
+    const auto importo = [decimali](const Esatto& v) { return CellaEsportazione::daImporto(v, decimali); };
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Pratica"), pratica.nome};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Calcolo al"), CellaEsportazione::daData(x.al)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Tasso"), gfTestoSceltaTasso(pratica)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Imputazione dei pagamenti"), gfTestoImputazione(pratica.imputazione)};
     if (pratica.domandaGiudiziale.isValid())
-        t.note << QPair<QString, QString>{QStringLiteral("Domanda giudiziale"), gfFormattaData(pratica.domandaGiudiziale)};
-    t.note << QPair<QString, QString>{QStringLiteral("Capitale residuo"), importo(x.capitaleResiduo)};
-    t.note << QPair<QString, QString>{QStringLiteral("Interessi maturati"), importo(x.interessiMaturati)};
-    t.note << QPair<QString, QString>{QStringLiteral("Interessi pagati"), importo(x.interessiPagati)};
-    t.note << QPair<QString, QString>{QStringLiteral("Interessi residui"), importo(x.interessiResidui)};
-    t.note << QPair<QString, QString>{QStringLiteral("Totale dovuto"), importo(x.totaleDovuto)};
-    t.note << QPair<QString, QString>{QStringLiteral("Eccedenza"), importo(x.eccedenza)};
+        t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Domanda giudiziale"), CellaEsportazione::daData(pratica.domandaGiudiziale)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Capitale residuo"), importo(x.capitaleResiduo)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Interessi maturati"), importo(x.interessiMaturati)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Interessi pagati"), importo(x.interessiPagati)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Interessi residui"), importo(x.interessiResidui)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Totale dovuto"), importo(x.totaleDovuto)};
+    t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Eccedenza"), importo(x.eccedenza)};
     for (const QString& r : x.regole)
-        t.note << QPair<QString, QString>{QStringLiteral("Regola"), r};
+        t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Regola"), r};
     for (const QString& r : x.tassiApplicati)
-        t.note << QPair<QString, QString>{QStringLiteral("Tassi e fonti"), r};
+        t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Tassi e fonti"), r};
     for (const QString& a : x.avvisi)
-        t.note << QPair<QString, QString>{QStringLiteral("Avviso"), a};
+        t.note << QPair<QString, CellaEsportazione>{QStringLiteral("Avviso"), a};
     return t;
 }

@@ -32,14 +32,19 @@ CellaEsportazione raccordo(const Esatto& v)
     return CellaEsportazione::daNumero(v, decimali);
 }
 
-QString importo(const Esatto& v, int decimali)
+CellaEsportazione importo(const Esatto& v, int decimali)
 {
-    return (decimali == 0 ? QStringLiteral("L. ") : QStringLiteral("€ ")) + gfFormattaEsatto(v, decimali);
+    return CellaEsportazione::daImporto(v, decimali);
 }
 
-QString percento(const Esatto& v, int decimali)
+CellaEsportazione percento(const Esatto& v, int decimali)
 {
-    return gfFormattaEsatto(v, decimali) + QStringLiteral(" %");
+    return CellaEsportazione::daPercento(v, decimali);
+}
+
+CellaEsportazione cellaMese(const QDate& m)
+{
+    return CellaEsportazione::daMese(m);
 }
 
 QString mese(const QDate& m)
@@ -47,13 +52,14 @@ QString mese(const QDate& m)
     return gfMeseEAnno(m);
 }
 
-// Percent of a share held as a fraction, without trailing zeros (75, 100, 62,5).
-QString quota(const Esatto& frazione)
+// Percent of a share held as a fraction, with the decimals it has (75, 100, 62,5).
+CellaEsportazione quota(const Esatto& frazione)
 {
-    QString t = gfFormattaEsatto(frazione * 100, 2, false);
-    while (t.contains(QLatin1Char(',')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char(','))))
-        t.chop(1);
-    return t + QStringLiteral(" %");
+    const Esatto percento = frazione * 100;
+    int decimali = 0;
+    while (decimali < 2 && Esatto(percento * gfPotenzaDieci(decimali)).get_den() != 1)
+        ++decimali;
+    return CellaEsportazione::daPercento(percento, decimali);
 }
 
 // Every table of these calculations: its title, its headers and one row per element of
@@ -84,10 +90,11 @@ TabellaEsportazione gfTabellaCoefficientiTfr(const QVector<CoefficienteTfr>& coe
          QStringLiteral("Raccordo"), QStringLiteral("Variazione %"), QStringLiteral("Quota fissa %"),
          QStringLiteral("75% variazione"), QStringLiteral("Coefficiente %")},
         coefficienti, [](const CoefficienteTfr& c) {
-            return Riga{testo(mese(c.mese)), indice(c.confronto.indiceDa), indice(c.confronto.indiceA),
+            return Riga{cellaMese(c.mese), indice(c.confronto.indiceDa), indice(c.confronto.indiceA),
                         raccordo(c.confronto.raccordo), numero(c.variazione, 6), numero(c.quotaFissa, 6),
                         numero(c.quotaVariabile, 6), numero(c.coefficiente, 6)};
         });
+    t.foglio = QStringLiteral("Coefficienti TFR %1").arg(anno);
     const bool calo = std::any_of(coefficienti.cbegin(), coefficienti.cend(),
                                   [](const CoefficienteTfr& c) { return c.indiceInCalo; });
     t.note << qMakePair(QStringLiteral("Metodo"),
@@ -109,9 +116,10 @@ TabellaEsportazione gfTabellaRivalutazioneTfr(const RichiestaTfr& richiesta, con
         r.quote, [d](const QuotaTfr& q) {
             const bool mesi = q.mesi > 0;
             return Riga{testo(q.descrizione), numero(q.importo, d), CellaEsportazione::daData(q.al), numero(q.mesi, 0),
-                        testo(mesi ? mese(q.coefficiente.mese) : QStringLiteral("-")),
+                        mesi ? cellaMese(q.coefficiente.mese) : testo(QStringLiteral("-")),
                         numero(mesi ? q.coefficiente.coefficiente : Esatto(0), 6), numero(q.rivalutazione, d)};
         });
+    t.foglio = QStringLiteral("TFR al %1").arg(richiesta.al.toString(QStringLiteral("dd-MM-yyyy")));
     t.note << qMakePair(QStringLiteral("Fondo al 31/12/%1").arg(richiesta.al.year() - 1), importo(richiesta.fondo, d));
     if (!richiesta.anticipi.isEmpty())
         t.note << qMakePair(QStringLiteral("Anticipi"), importo(r.anticipi, d));
@@ -137,7 +145,7 @@ TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const Risu
         {QStringLiteral("Dal mese"), QStringLiteral("Al mese"), QStringLiteral("Indice iniziale"),
          QStringLiteral("Indice finale"), QStringLiteral("Raccordo"), QStringLiteral("Variazione %"), QStringLiteral("Aumento %")},
         r.periodi, [](const PeriodoCanone& p) {
-            return Riga{testo(mese(p.confronto.da)), testo(mese(p.confronto.a)), indice(p.confronto.indiceDa),
+            return Riga{cellaMese(p.confronto.da), cellaMese(p.confronto.a), indice(p.confronto.indiceDa),
                         indice(p.confronto.indiceA), raccordo(p.confronto.raccordo), numero(p.variazione, 1),
                         numero(p.aumento, 3)};
         });
@@ -145,11 +153,14 @@ TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const Risu
            << qMakePair(QStringLiteral("Aggiornamento"),
                         QStringLiteral("%1, %2 della variazione").arg(richiesta.biennale ? QStringLiteral("biennale")
                                                                                         : QStringLiteral("annuale"),
-                                                                     quota(richiesta.quota)))
+                                                                     gfTestoCellaVideo(quota(richiesta.quota))))
            << qMakePair(QStringLiteral("Variazione ISTAT"), percento(r.variazione, 1))
            << qMakePair(QStringLiteral("Aumento"), percento(r.aumento, 3))
            << qMakePair(QStringLiteral("Nuovo canone"), importo(r.nuovoCanone, d))
-           << qMakePair(QStringLiteral("Differenza"), importo(r.differenza, d));
+           << qMakePair(QStringLiteral("Differenza"), importo(r.differenza, d))
+           << qMakePair(QStringLiteral("Riferimenti"),
+                        QStringLiteral("art. 32 L. 392/1978: aggiornamento del canone su richiesta del locatore, in "
+                                       "base alla variazione dell'indice ISTAT FOI, nella quota pattuita."));
     if (r.decorrenza.isValid())
         t.note << qMakePair(QStringLiteral("Decorrenza"),
                             QStringLiteral("dal mese di %1 (mese successivo alla richiesta del %2); nessun arretrato per i mesi "
@@ -172,10 +183,11 @@ TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const Ri
         {QStringLiteral("Dal mese"), QStringLiteral("Al mese"), QStringLiteral("Variazione %"), QStringLiteral("Aumento %"),
          QStringLiteral("Assegno"), QStringLiteral("Mesi"), QStringLiteral("Differenza mensile"), QStringLiteral("Arretrati")},
         r.anni, [d](const AnnoAssegno& a) {
-            return Riga{testo(mese(a.da)), testo(mese(a.a)), a.aggiornato ? numero(a.variazione, 1) : testo(QStringLiteral("-")),
+            return Riga{cellaMese(a.da), cellaMese(a.a), a.aggiornato ? numero(a.variazione, 1) : testo(QStringLiteral("-")),
                         a.aggiornato ? numero(a.aumento, 3) : testo(QStringLiteral("-")), numero(a.assegno, d),
                         numero(a.mesi, 0), numero(a.differenza, d), numero(a.arretrati, d)};
         });
+    t.foglio = QStringLiteral("Assegno di mantenimento");
     t.note << qMakePair(QStringLiteral("Assegno del provvedimento"), importo(richiesta.importo, d))
            << qMakePair(QStringLiteral("Quota della variazione"), quota(richiesta.quota))
            << qMakePair(QStringLiteral("Assegno aggiornato"), importo(r.assegno, d))
@@ -197,9 +209,10 @@ TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<
         {annuali ? QStringLiteral("Anno") : QStringLiteral("Mese"), annuali ? QStringLiteral("Media annua") : QStringLiteral("Indice"),
          QStringLiteral("Raccordo"), QStringLiteral("Coefficiente")},
         coefficienti, [annuali](const CoefficienteStorico& c) {
-            return Riga{testo(annuali ? QString::number(c.mese.year()) : mese(c.mese)), numero(c.indice, c.decimaliIndice),
+            return Riga{annuali ? testo(QString::number(c.mese.year())) : cellaMese(c.mese), numero(c.indice, c.decimaliIndice),
                         raccordo(c.raccordo), numero(c.coefficiente, annuali ? 4 : 3)};
         });
+    t.foglio = QStringLiteral("Coefficienti a %1").arg(mese(al));
     t.note << qMakePair(QStringLiteral("Metodo"),
                         annuali ? QStringLiteral("indice ISTAT FOI di %1 diviso per la media annua (nella base di dicembre), "
                                                  "per i coefficienti di raccordo; 4 decimali.")
@@ -213,7 +226,7 @@ TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<
 QString gfTestoCellaVideo(const CellaEsportazione& cella)
 {
     if (cella.tipo == CellaEsportazione::Tipo::Numero)
-        return gfFormattaEsatto(cella.numero, cella.decimali);
+        return cella.prefisso + gfFormattaEsatto(cella.numero, cella.decimali) + cella.suffisso;
     return cella.testoCsv();
 }
 
@@ -224,7 +237,7 @@ QString gfTestoTabellaAllineata(const TabellaEsportazione& tabella)
     for (const auto& n : tabella.note)
         larghezzaNota = std::max(larghezzaNota, static_cast<int>(n.first.size()));
     for (const auto& n : tabella.note)
-        uscita += n.first.leftJustified(larghezzaNota + 2) + n.second + QLatin1Char('\n');
+        uscita += n.first.leftJustified(larghezzaNota + 2) + gfTestoCellaVideo(n.second) + QLatin1Char('\n');
     QList<QStringList> righe{tabella.intestazione};
     for (const auto& r : tabella.righe) {
         QStringList celle;

@@ -7,9 +7,8 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
 {
     const RisultatoCalcolo& x = r.Risultato();
     const int decimali = r.Decimali();
-    const auto importo = [decimali](const Esatto& v) {
-        return gfSimboloValuta(decimali) + QLatin1Char(' ') + gfFormattaEsatto(v, decimali);
-    };
+    const auto importo = [decimali](const Esatto& v) { return CellaEsportazione::daImporto(v, decimali); };
+    const auto numero = [](const Esatto& v, int cifre) { return CellaEsportazione::daNumero(v, cifre); };
     VociRisultato v;
     switch (r.Scheda()) {
     case kSchedaRivalutazione: {
@@ -22,11 +21,11 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
         const bool minimo = !r.MessaggioIndiceMinimo().isEmpty();
         const bool massimo = !r.MessaggioIndiceMassimo().isEmpty();
         v.righe.push_back({(minimo ? QStringLiteral("(*) Indice di ") : QStringLiteral("Indice di ")) + gfMeseEAnno(r.Decorrenza()),
-                           gfFormattaEsatto(x.indiceMeseDecorrenza, 2)});
+                           numero(x.indiceMeseDecorrenza, 2)});
         v.righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + gfMeseEAnno(r.Scadenza()),
-                           gfFormattaEsatto(x.indiceMeseScadenza, 2)});
-        v.righe.push_back({QStringLiteral("Coefficiente di raccordo:"), gfFormattaEsatto(x.coefficienteDiRaccordo, 8)});
-        v.righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), gfFormattaEsatto(x.coefficienteDiRivalutazione, 4)});
+                           numero(x.indiceMeseScadenza, 2)});
+        v.righe.push_back({QStringLiteral("Coefficiente di raccordo:"), numero(x.coefficienteDiRaccordo, 8)});
+        v.righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), numero(x.coefficienteDiRivalutazione, 4)});
         if (minimo)
             v.note << QStringLiteral("(*) ") + r.MessaggioIndiceMinimo();
         if (massimo)
@@ -47,7 +46,7 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
     }
     case kSchedaCalcoloInverso:
         v.righe.push_back({QStringLiteral("Tasso di interesse medio"),
-                           gfFormattaNumero(r.TassoInteresseInverso() * 100, 3) + QStringLiteral(" %")});
+                           CellaEsportazione::daPercento(gfEsattoDaDouble(r.TassoInteresseInverso() * 100), 3)});
         break;
     default:
         break;

@@ -1,16 +1,22 @@
 #pragma once
 // The results of a run as the window shows them, caption and value ("Capitale Rivalutato +
-// Interessi", "€ 122.112,17"), with the notes on substituted indices: what the calculator
+// Interessi", € 122.112,17 as a number that prints with its sign), with the notes on substituted indices: what the calculator
 // prints and every export carries.
 
 #include "print/MetodoEFonti.h"
+#include "print/TabellaEsportazione.h"
 
 #include <QStringList>
 
 class BusinessRoulesManager;
 
+struct VoceRisultato {
+    QString titolo;
+    CellaEsportazione valore;   // an amount, a number or a percentage
+};
+
 struct VociRisultato {
-    QVector<VoceMetodo> righe;
+    QVector<VoceRisultato> righe;
     QStringList note;
 };
 

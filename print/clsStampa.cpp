@@ -36,6 +36,17 @@ void clsStampa::impostaArchivio()
     report_->setFileDati(0, gStato().gsPathArchivio);
 }
 
+// The formulas go to one report only: later reports get none.
+void clsStampa::applicaFormule()
+{
+    if (!formule_)
+        return;
+    int k = 0;
+    for (const clsFormuleReport& f : *formule_)
+        report_->setFormula(k++, f.formula());
+    formule_.reset();
+}
+
 bool clsStampa::Stampa()
 {
     gfTraccia(TracciaIngresso, QStringLiteral("Stampa"), kModulo);
@@ -63,12 +74,8 @@ bool clsStampa::PreparaStampa()
     for (int i = 0; i < nomi_.size(); ++i) {
         impostaArchivio();
         report_->setFormula(0, QString());
-        if (i == numeroReportFormula_ && formule_) {
-            int k = 0;
-            for (const clsFormuleReport& f : *formule_)
-                report_->setFormula(k++, f.formula());
-            formule_.reset();   // later reports get no formulas
-        }
+        if (i == numeroReportFormula_)
+            applicaFormule();
         report_->setFileReport(percorsoReport(nomi_.at(i)));
         Stampa();
     }
@@ -81,6 +88,7 @@ bool clsStampa::PreviewReportOCX()
     if (!report_ || nomi_.isEmpty())
         return false;
     report_->setFileReport(percorsoReport(nomi_.at(0)));
+    applicaFormule();
     for (int i = 0; i < nomi_.size(); ++i) {
         if (i > 0 && !report_->setSottoreportDaCambiare(nomi_.at(i))) {
             gfTraccia(TracciaErrore, report_->TestoErrore(), kModulo);

@@ -40,13 +40,14 @@ public:
     bool Stampa();
     // Normal print: every report of the list in turn. False when there is nothing to run.
     bool PreparaStampa();
-    // Detail print: the first report with the others as its sub-reports; the caller then
-    // calls Stampa. False, after a message, when a step fails.
+    // Detail print: the first report, with the formulas, and the others as its sub-reports;
+    // the caller then calls Stampa. False, after a message, when a step fails.
     bool PreviewReportOCX();
 
 private:
     QString percorsoReport(const QString& nome) const;
     void impostaArchivio();
+    void applicaFormule();
 
     MotoreReport* report_ = nullptr;
     std::optional<CollezioneFormule> formule_;

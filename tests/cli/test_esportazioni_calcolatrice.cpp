@@ -102,15 +102,15 @@ TEST_F(EsportazioniCalcolatrice, CsvEXlsxDelDettaglio)
     ASSERT_FALSE(righe.isEmpty());
     EXPECT_EQ(righe.value(0), QStringLiteral("Dal;Al;Giorni;Tasso %;Capitale;Interessi"));
     // 2024 at 2,5 %: 1.234,50 x 2,5 x 366 / 36.500 = 30,9478... -> 30,95 (the first day excluded).
-    EXPECT_EQ(righe.value(1), QStringLiteral("01/01/2024;31/12/2024;366;2,5000;1234,50;30,95"));
-    EXPECT_TRUE(righe.contains(QStringLiteral("Capitale + Interessi;€ 1.265,45")));
+    EXPECT_EQ(righe.value(1), QStringLiteral("31/12/2023;31/12/2024;366;2,5000;1234,50;30,95"));
+    EXPECT_TRUE(righe.contains(QStringLiteral("Capitale + Interessi;1265,45")));
 
     // The spreadsheet: a zip whose first sheet holds numbers as numbers and dates as dates.
     const Esito foglio = esegui(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
     ASSERT_EQ(foglio.codice, 0) << foglio.errori.toStdString();
     EXPECT_TRUE(foglio.uscita.contains(QStringLiteral("<v>30.95</v>"))) << foglio.uscita.toStdString();
     EXPECT_TRUE(foglio.uscita.contains(QStringLiteral("<v>1234.5</v>")));
-    EXPECT_TRUE(foglio.uscita.contains(QStringLiteral("<v>45292</v>")));   // 01/01/2024 as a date serial
+    EXPECT_TRUE(foglio.uscita.contains(QStringLiteral("<v>45291</v>")));   // 31/12/2023 as a date serial
     const Esito libro = esegui(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/workbook.xml")});
     EXPECT_TRUE(libro.uscita.contains(QStringLiteral("Metodo e fonti")));
 }
@@ -331,4 +331,92 @@ TEST_F(EsportazioniCalcolatrice, IlGraficoStaNeiReportDeiCalcoliConPeriodi)
             EXPECT_LT(gfPixelDelColore(immagini.first(), rivalutato), 500);
         }
     }
+}
+
+TEST_F(EsportazioniCalcolatrice, LireDopoIl2001InEuroConLeLireAccanto)
+{
+    // From 1/1/2002 the sum is owed in euro: the report's total is in euro, and the lire figure
+    // beside it converts to it at 1.936,27.
+    struct Caso {
+        const char* nome;
+        QStringList argomenti;
+    };
+    const QList<Caso> casi{
+        {"rivalutazione",
+         {QStringLiteral("--lire"), QStringLiteral("rivalutazione"), QStringLiteral("--decorrenza"), QStringLiteral("15/03/1985"),
+          QStringLiteral("--scadenza"), QStringLiteral("15/06/2024"), QStringLiteral("--capitale"), QStringLiteral("10.000.000")}},
+        {"interesse legale",
+         {QStringLiteral("--lire"), QStringLiteral("interesse-legale"), QStringLiteral("--decorrenza"), QStringLiteral("31/12/1999"),
+          QStringLiteral("--scadenza"), QStringLiteral("31/12/2003"), QStringLiteral("--capitale"), QStringLiteral("10.000.000")}},
+    };
+    static const QRegularExpression euro(QStringLiteral("€ ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression lire(QStringLiteral("pari in lire a\\s+L\\. ([\\d.]+)"));
+    ASSERT_TRUE(a.valido());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString pdf = file(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
+        const Esito e = calc(QStringList{QStringLiteral("--pdf"), pdf} + c.argomenti);
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        const QString testo = testoPdf(pdf);
+        const auto mEuro = euro.match(testo);
+        const auto mLire = lire.match(testo);
+        ASSERT_TRUE(mEuro.hasMatch() && mLire.hasMatch()) << testo.toStdString();
+        Esatto inEuro, inLire;
+        ASSERT_TRUE(gfLeggiEsatto(mEuro.captured(1), inEuro));
+        ASSERT_TRUE(gfLeggiEsatto(mLire.captured(1), inLire));
+        EXPECT_GT(inLire, 10000000);
+        // Within half a cent of the exact conversion.
+        EXPECT_LE(abs(inEuro - inLire * 100 / 193627), Esatto(1, 200)) << mEuro.captured(0).toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("1.936,27")));
+    }
+    // To 2001 the lira was still the money: no euro.
+    const QString pdf = file(QStringLiteral("2001.pdf"));
+    ASSERT_EQ(calc({QStringLiteral("--pdf"), pdf, QStringLiteral("--lire"), QStringLiteral("rivalutazione"),
+                    QStringLiteral("--decorrenza"), QStringLiteral("15/03/1985"), QStringLiteral("--scadenza"),
+                    QStringLiteral("31/12/2001"), QStringLiteral("--capitale"), QStringLiteral("10.000.000")})
+                  .codice,
+              0);
+    EXPECT_FALSE(testoPdf(pdf).contains(QStringLiteral("€")));
+}
+
+TEST_F(EsportazioniCalcolatrice, LaRegolaDiArrotondamentoSceltaCambiaLaMetaEDettaNelReport)
+{
+    // 2023 at the legal 5 %: 36.532,90 x 5 % = 1.826,645 exactly.
+    const QStringList calcolo{QStringLiteral("interesse-legale"), QStringLiteral("--decorrenza"), QStringLiteral("31/12/2022"),
+                              QStringLiteral("--scadenza"), QStringLiteral("31/12/2023"), QStringLiteral("--capitale"),
+                              QStringLiteral("36.532,90")};
+    QFile ini(file(QStringLiteral("corvatto.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Calcolo]\nArrotondamento=eccesso\n");
+    ini.close();
+    struct Caso {
+        const char* nome;
+        QStringList prima;   // before the mode
+        QString interesse;
+        QString regola;
+    };
+    const QList<Caso> casi{
+        {"predefinita", {}, QStringLiteral("1.826,64"), QStringLiteral("le metà esatte all’intero pari")},
+        {"pari", {QStringLiteral("--arrotondamento"), QStringLiteral("pari")}, QStringLiteral("1.826,64"),
+         QStringLiteral("le metà esatte all’intero pari")},
+        {"eccesso", {QStringLiteral("--arrotondamento"), QStringLiteral("eccesso")}, QStringLiteral("1.826,65"),
+         QStringLiteral("le metà esatte per eccesso")},
+        {"dalle impostazioni", {QStringLiteral("--impostazioni"), ini.fileName()}, QStringLiteral("1.826,65"),
+         QStringLiteral("le metà esatte per eccesso")},
+        {"la riga prevale", {QStringLiteral("--impostazioni"), ini.fileName(), QStringLiteral("--arrotondamento"), QStringLiteral("pari")},
+         QStringLiteral("1.826,64"), QStringLiteral("le metà esatte all’intero pari")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString pdf = file(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
+        const Esito e = calc(c.prima + QStringList{QStringLiteral("--pdf"), pdf} + calcolo);
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        EXPECT_TRUE(e.uscita.contains(c.interesse)) << e.uscita.toStdString();
+        const QString testo = testoPdf(pdf).simplified();
+        EXPECT_TRUE(testo.contains(c.interesse)) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(c.regola)) << testo.toStdString();
+    }
+    const Esito errato = calc(QStringList{QStringLiteral("--arrotondamento"), QStringLiteral("su")} + calcolo);
+    EXPECT_EQ(errato.codice, 2);
+    EXPECT_TRUE(errato.errori.contains(QStringLiteral("valore non valido per --arrotondamento: su"))) << errato.errori.toStdString();
 }

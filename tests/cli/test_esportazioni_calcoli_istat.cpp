@@ -102,7 +102,7 @@ TEST_F(EsportazioniCalcoliIstat, CsvEXlsxDelCanone)
     // The four yearly periods of a late request, each with its indices and its change.
     EXPECT_EQ(righe.value(1), QStringLiteral("Giugno 2021;Giugno 2022;103,8;111,9;1,000;7,8;5,850"));
     EXPECT_EQ(righe.value(4), QStringLiteral("Giugno 2024;Giugno 2025;119,5;121,3;1,000;1,5;1,125"));
-    EXPECT_TRUE(righe.contains(QStringLiteral("Nuovo canone;€ 1.120,75"))) << righe.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("Nuovo canone;1120,75"))) << righe.join(QLatin1Char('\n')).toStdString();
 
     const QString foglio = parteXlsx(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
     ASSERT_FALSE(foglio.isEmpty());
@@ -248,5 +248,100 @@ TEST_F(EsportazioniCalcoliIstat, PdfChiestoConUnaSolaLineetta)
         const Esito e = calc(QStringList{QStringLiteral("-pdf"), pdf} + argomenti);
         EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
         EXPECT_FALSE(testoPdfSemplice(pdf).isEmpty());
+    }
+}
+
+TEST_F(EsportazioniCalcoliIstat, IGiorniDiOgniTabellaSiRicontanoDalleDateStampate)
+{
+    // One convention in every table: the period's start and end, days = end - start (the
+    // first day is not counted, as "Metodo e fonti" says), and the first period starts on the
+    // day the calculation starts.
+    struct Caso {
+        const char* nome;
+        QStringList argomenti;
+        QDate inizio;   // the first printed period's start
+    };
+    const QList<Caso> casi{
+        {"interesse legale annuale",
+         parole("interesse-legale --decorrenza 01/01/2005 --scadenza 15/06/2008 --capitale 10.000,00 --anatocismo annuale"),
+         QDate(2005, 1, 1)},
+        {"moratori dopo il 2012",
+         parole("interesse-convenzionale --tipo Moratori --dopo-2012 --decorrenza 15/03/2015 --scadenza 30/06/2017 "
+                "--capitale 10.000,00"),
+         QDate(2015, 3, 15)},
+        {"maggior danno",
+         parole("interesse-legale --decorrenza 31/03/2001 --scadenza 31/12/2006 --capitale 20.000,00 "
+                "--maggior-danno costo-vita"),
+         QDate(2001, 3, 31)},
+        {"rivalutazione con interessi annuali",
+         parole("rivalutazione --decorrenza 15/03/2010 --scadenza 30/06/2014 --capitale 10.000,00 --interessi annuale"),
+         QDate(2010, 3, 15)},
+        {"pratica", pratica(), QDate(2022, 12, 31)},
+    };
+    static const QRegularExpression riga(QStringLiteral(
+        "(\\d{2}/\\d{2}/\\d{4})\\s*(?:–\\s*)?(\\d{2}/\\d{2}/\\d{4})\\s+(?:\\d+,\\d+\\s+)?(\\d{1,3}(?:\\.\\d{3})*)(?=\\s|$)"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString pdf = file(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
+        const Esito e = calc(c.argomenti + QStringList{QStringLiteral("--pdf"), pdf});
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        const QString testo = testoPdf(pdf);
+        int righe = 0;
+        for (const QString& linea : testo.split(QLatin1Char('\n'))) {
+            const auto m = riga.match(linea);
+            if (!m.hasMatch())
+                continue;
+            const QDate dal = QDate::fromString(m.captured(1), QStringLiteral("dd/MM/yyyy"));
+            const QDate al = QDate::fromString(m.captured(2), QStringLiteral("dd/MM/yyyy"));
+            if (righe++ == 0)
+                EXPECT_EQ(dal, c.inizio) << linea.toStdString();
+            EXPECT_EQ(m.captured(3).remove(QLatin1Char('.')).toLongLong(), dal.daysTo(al)) << linea.toStdString();
+        }
+        EXPECT_GE(righe, 3) << testo.toStdString();
+    }
+}
+
+TEST_F(EsportazioniCalcoliIstat, NelFoglioRisultatiEDatiSonoNumeriEDate)
+{
+    // Every result and total a number, the inputs there, months dates, payments negative,
+    // sheet names whole.
+    struct Caso {
+        const char* nome;
+        QStringList argomenti;
+        QString foglio;           // the first sheet's name, whole
+        QStringList primo;        // in the first sheet
+        QStringList secondo;      // in "Metodo e fonti"
+    };
+    const QList<Caso> casi{
+        // 10.000,00 from 15/03/2010: dates 40252 and 45838 (30/06/2025)
+        {"rivalutazione", parole("rivalutazione --decorrenza 15/03/2010 --scadenza 30/06/2025 --capitale 10.000,00"),
+         QStringLiteral("Rivalutazione"), {}, {QStringLiteral("<v>40252</v>"), QStringLiteral("<v>45838</v>"), QStringLiteral("<v>10000</v>")}},
+        {"calcolo inverso",
+         parole("calcolo-inverso --decorrenza 31/12/2019 --scadenza 31/12/2024 --capitale 10.000,00 --montante 11.000,00"),
+         QStringLiteral("Calcolo inverso"), {}, {QStringLiteral("<v>10000</v>"), QStringLiteral("<v>11000</v>"), QStringLiteral("<v>43830</v>")}},
+        {"pratica", pratica(), QStringLiteral("Prospetto di calcolo"), {QStringLiteral("<v>-1000</v>")},
+         {QStringLiteral("<v>10441.06</v>"), QStringLiteral("<v>45657</v>")}},
+        {"coefficienti tfr", parole("tfr --mese 01/2026"), QStringLiteral("Coefficienti TFR 2026"),
+         {QStringLiteral("<v>46023</v>")}, {}},   // January 2026 as a date
+        {"assegno", parole("assegno --importo 500,00 --dal 03/2020 --al 03/2025"), QStringLiteral("Assegno di mantenimento"),
+         {}, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString xlsx = file(QString::fromLatin1(c.nome) + QStringLiteral(".xlsx"));
+        const Esito e = calc(c.argomenti + QStringList{QStringLiteral("--xlsx"), xlsx});
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        const QString libro = parteXlsx(xlsx, QStringLiteral("xl/workbook.xml"));
+        EXPECT_TRUE(libro.contains(QStringLiteral("name=\"") + c.foglio + QLatin1Char('"'))) << libro.toStdString();
+        const QString primo = parteXlsx(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+        for (const QString& v : c.primo)
+            EXPECT_TRUE(primo.contains(v)) << v.toStdString() << "\n" << primo.toStdString();
+        const QString secondo = parteXlsx(xlsx, QStringLiteral("xl/worksheets/sheet2.xml"));
+        for (const QString& v : c.secondo)
+            EXPECT_TRUE(secondo.contains(v)) << v.toStdString() << "\n" << secondo.toStdString();
+        // No figure is left as text: no shared string is an amount or a percentage.
+        static const QRegularExpression cifraComeTesto(QStringLiteral("<t[^>]*>(€|L\\.) ?[\\d.]+(,\\d+)?</t>|<t[^>]*>[\\d.,]+ ?%</t>"));
+        const QString testi = parteXlsx(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+        EXPECT_FALSE(cifraComeTesto.match(testi).hasMatch()) << cifraComeTesto.match(testi).captured(0).toStdString();
     }
 }

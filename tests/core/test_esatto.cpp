@@ -2,6 +2,7 @@
 // doubles the program meets at its edges.
 #include "app/Esatto.h"
 #include "app/Helpers.h"
+#include "app/RegolaArrotondamento.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +118,45 @@ TEST(Esatto, IlDoubleDelProgrammaSiArrotondaSulDecimaleCheMostra)
     EXPECT_EQ(gfArrotonda(1826.645, 2), 1826.64);
     EXPECT_EQ(gfArrotonda(2968.255, 2), 2968.26);
     EXPECT_EQ(gfArrotonda(1.00090000, 8), 1.0009);
+}
+
+TEST(Esatto, LeMetaPerEccessoQuandoScelte)
+{
+    struct Caso {
+        const char* valore;
+        int decimali;
+        const char* pari;
+        const char* eccesso;   // away from zero
+    };
+    const Caso casi[] = {
+        {"1826,645", 2, "1.826,64", "1.826,65"}, {"2968,255", 2, "2.968,26", "2.968,26"},
+        {"0,125", 2, "0,12", "0,13"},            {"2,5", 0, "2", "3"},
+        {"-2,5", 0, "-2", "-3"},                 {"-1826,645", 2, "-1.826,64", "-1.826,65"},
+        {"1826,6449", 2, "1.826,64", "1.826,64"}, {"37036,5", 0, "37.036", "37.037"},
+        // beyond 64 bits: the GMP way
+        {"123456789012345678901234567890,125", 2, "123.456.789.012.345.678.901.234.567.890,12",
+         "123.456.789.012.345.678.901.234.567.890,13"},
+    };
+    struct Ripristino {
+        ~Ripristino() { gfImpostaRegolaArrotondamento(RegolaArrotondamento::MetaPari); }
+    } ripristino;
+    for (const Caso& c : casi) {
+        const Esatto v = e(c.valore);
+        EXPECT_EQ(gfFormattaEsatto(gfArrotondaEsatto(v, c.decimali, RegolaArrotondamento::MetaPari), c.decimali),
+                  QString::fromLatin1(c.pari)) << c.valore;
+        EXPECT_EQ(gfFormattaEsatto(gfArrotondaEsatto(v, c.decimali, RegolaArrotondamento::MetaPerEccesso), c.decimali),
+                  QString::fromLatin1(c.eccesso)) << c.valore;
+        // The run's rule reaches the steps the engine takes.
+        gfImpostaRegolaArrotondamento(RegolaArrotondamento::MetaPerEccesso);
+        EXPECT_EQ(gfFormattaEsatto(gfArrotondaProdotto(v, Esatto(1), 1, 1, c.decimali), c.decimali),
+                  QString::fromLatin1(c.eccesso)) << c.valore;
+        EXPECT_EQ(gfFormattaEsatto(gfArrotondaRapporto(v, Esatto(1), Esatto(1), c.decimali), c.decimali),
+                  QString::fromLatin1(c.eccesso)) << c.valore;
+        gfImpostaRegolaArrotondamento(RegolaArrotondamento::MetaPari);
+        EXPECT_EQ(gfFormattaEsatto(gfArrotondaProdotto(v, Esatto(1), 1, 1, c.decimali), c.decimali),
+                  QString::fromLatin1(c.pari)) << c.valore;
+    }
+    EXPECT_EQ(gfLeggiRegolaArrotondamento(QStringLiteral(" Eccesso ")), RegolaArrotondamento::MetaPerEccesso);
+    EXPECT_EQ(gfLeggiRegolaArrotondamento(QStringLiteral("pari")), RegolaArrotondamento::MetaPari);
+    EXPECT_FALSE(gfLeggiRegolaArrotondamento(QStringLiteral("su")).has_value());
 }

@@ -10,8 +10,10 @@
 
 namespace {
 
+// A row as the rates apply: its first counted day (the row prints the day before, the
+// period's start) and its last.
 struct RigaAttesa {
-    QDate decorrenza, scadenza;
+    QDate primoGiorno, scadenza;
     double tasso;
     int giorni;
     double capitale, interesse;
@@ -24,7 +26,8 @@ void confronta(const DettaglioInteresse& d, const std::vector<RigaAttesa>& attes
     for (int i = 0; i < d.RecordCount(); ++i) {
         const RigaAttesa& e = attese[static_cast<size_t>(i)];
         EXPECT_EQ(d[i].ID_StampaDettaglio, 1);
-        EXPECT_EQ(d[i].Decorrenza, e.decorrenza) << "riga " << i;
+        EXPECT_EQ(d[i].Decorrenza, e.primoGiorno.addDays(-1)) << "riga " << i;
+        EXPECT_EQ(d[i].DiffGGDate, d[i].Decorrenza.daysTo(d[i].Scadenza)) << "riga " << i;
         EXPECT_EQ(d[i].Scadenza, e.scadenza) << "riga " << i;
         EXPECT_DOUBLE_EQ(d[i].Tasso, e.tasso) << "riga " << i;
         EXPECT_EQ(d[i].DiffGGDate, e.giorni) << "riga " << i;

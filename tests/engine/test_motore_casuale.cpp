@@ -341,15 +341,17 @@ TEST_F(MotoreCasualeTest, RichiesteCasualiDannoCifreFiniteArrotondateECoerenti)
             if (d.vuoto())
                 break;
             ASSERT_TRUE(ugualiAlCentesimo(static_cast<double>(sommaInteressi), m->Interesse())) << sommaInteressi << " " << m->Interesse();
-            // The periods follow one another from the day after the start to the end.
-            ASSERT_EQ(d[0].Decorrenza, decorrenza.addDays(1));
+            // The periods follow one another from the start to the end, each from where the
+            // last one ended, with days = end - start.
+            ASSERT_EQ(d[0].Decorrenza, decorrenza);
             ASSERT_EQ(d[d.RecordCount() - 1].Scadenza, scadenza);
             for (int i = 1; i < d.RecordCount(); ++i) {
-                ASSERT_EQ(d[i].Decorrenza, d[i - 1].Scadenza.addDays(1)) << "riga " << i;
+                ASSERT_EQ(d[i].Decorrenza, d[i - 1].Scadenza) << "riga " << i;
             }
             int giorni = 0;
             for (const RigaDettaglio& r : d) {
                 ASSERT_GE(r.Tasso, 0);
+                ASSERT_EQ(r.DiffGGDate, r.Decorrenza.daysTo(r.Scadenza));
                 giorni += r.DiffGGDate;
             }
             ASSERT_EQ(giorni, decorrenza.daysTo(scadenza));

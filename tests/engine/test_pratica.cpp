@@ -260,7 +260,7 @@ TEST(CalcoloPraticaDatiReali, UnCreditoComeInteresseLegale)
                 continue;
             ASSERT_LT(k, legale.rstInteresse().RecordCount());
             const RigaDettaglio& d = legale.rstInteresse()[k++];
-            EXPECT_EQ(s.dal.addDays(1), d.Decorrenza);
+            EXPECT_EQ(s.dal, d.Decorrenza);
             EXPECT_EQ(s.al, d.Scadenza);
             EXPECT_EQ(s.giorni, d.DiffGGDate);
         }

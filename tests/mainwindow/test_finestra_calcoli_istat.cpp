@@ -178,7 +178,7 @@ TEST_F(FinestraCalcoliIstat, EsportaCsvEStampa)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString csv = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(csv.contains(QStringLiteral("Giugno 2024;Giugno 2025;119,5;121,3;1,000;1,5;1,125\r\n"))) << qPrintable(csv);
-    EXPECT_TRUE(csv.contains(QStringLiteral("Nuovo canone;€ 1.011,25\r\n"))) << qPrintable(csv);
+    EXPECT_TRUE(csv.contains(QStringLiteral("Nuovo canone;1011,25\r\n"))) << qPrintable(csv);
     // A folder that does not exist: said, not crashed.
     EXPECT_FALSE(finestra->esportaCsv(dir.filePath(QStringLiteral("manca/canone.csv"))));
     EXPECT_EQ(presentatore->messaggi.size(), 1);

@@ -288,6 +288,6 @@ TEST_F(FinestraPratiche, DettaglioEsportatoInCsvEdRiletto)
     EXPECT_TRUE(linee[0].startsWith(QStringLiteral("Dal / Data;Al;Giorni;Riga;Descrizione;Importo;Capitale;Tasso %;Interessi")));
     EXPECT_EQ(linee[1], QStringLiteral("31/12/2022;;;Credito n. 1;;10000,00;;;;;;10000,00;0,00;0,00"));
     EXPECT_EQ(linee[2], QStringLiteral("31/12/2022;30/06/2023;181;Interessi;Interesse legale;;10000,00;5,00;247,95;;;10000,00;247,95;0,00"));
-    EXPECT_EQ(linee[3], QStringLiteral("30/06/2023;;;Acconto n. 2;;1000,00;;;;247,95;752,05;9247,95;0,00;0,00"));
+    EXPECT_EQ(linee[3], QStringLiteral("30/06/2023;;;Acconto n. 2;;-1000,00;;;;247,95;752,05;9247,95;0,00;0,00"));
     EXPECT_TRUE(linee.contains(QStringLiteral("Totale dovuto;9712,88")));
 }

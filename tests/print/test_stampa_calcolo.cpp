@@ -9,6 +9,8 @@
 #include "print/FinestraAnteprima.h"
 #include "print/FormPersonalizzazioneStampa.h"
 #include "print/FormStampa.h"
+#include "print/GraficoReport.h"
+#include "print/PreparazioneStampaCalcolo.h"
 #include "print/ReportCalcolo.h"
 #include "print/StampaCalcolo.h"
 #include "print/ctrlStampa.h"
@@ -91,6 +93,26 @@ protected:
     {
         ASSERT_TRUE(archivio.valido());
         gStato().gsPathApplicazione = cartellaReport();
+    }
+
+    // The print from the window to a file, on the printer, without the holder's data at the
+    // foot; `bloccoFirma` tells whether the closing block was ticked.
+    EsitoStampaCalcolo stampaSuFileSenzaPiede(BusinessRoulesManager& richiesta, const DatiStampaCalcolo& dati,
+                                             const QString& pdf, bool* bloccoFirma = nullptr)
+    {
+        quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
+            quandoAppare<FormStampa>([&](FormStampa& s) {
+                s.stampante().setOutputFileName(pdf);
+                s.pannello()->opzioneStampante()->click();
+                s.pannello()->pulsanteStampa()->click();
+                s.pannello()->pulsanteAnnulla()->click();
+            });
+            if (bloccoFirma)
+                *bloccoFirma = f.sceltaBloccoFirma()->isChecked();
+            f.sceltaNonVisualizzare()->click();
+            f.pulsanteConferma()->click();
+        });
+        return gfStampaCalcolo(richiesta, dati);
     }
 
     int righe(const QString& tabella)
@@ -243,17 +265,7 @@ TEST_F(StampaCalcolo, RivalutazioneMensileDal1947PassaIlSottoreport)
     dati.meseIndiceScadenza = QStringLiteral("Dicembre 2024");
 
     const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("rivalutazione.pdf"));
-    quandoAppare<FormPersonalizzazioneStampa>([&](FormPersonalizzazioneStampa& f) {
-        quandoAppare<FormStampa>([&](FormStampa& s) {
-            s.stampante().setOutputFileName(pdf);
-            s.pannello()->opzioneStampante()->click();
-            s.pannello()->pulsanteStampa()->click();
-            s.pannello()->pulsanteAnnulla()->click();
-        });
-        f.sceltaNonVisualizzare()->click();
-        f.pulsanteConferma()->click();
-    });
-    const EsitoStampaCalcolo esito = gfStampaCalcolo(richiesta, dati);
+    const EsitoStampaCalcolo esito = stampaSuFileSenzaPiede(richiesta, dati, pdf);
     EXPECT_TRUE(esito.finestraAperta);
     EXPECT_FALSE(esito.datiPieDiPagina);
     EXPECT_TRUE(esito.titolo.isEmpty());
@@ -312,9 +324,63 @@ TEST_F(StampaCalcolo, LAnteprimaEsportaIlDettaglioEIlMetodoSenzaFirmaSeTolta)
     QFile letto(csv);
     ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
     const QStringList righe = QString::fromUtf8(letto.readAll().mid(3)).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(righe.value(1), QStringLiteral("11/03/2015;31/12/2015;296;0,5000;10000,00;40,55"));
+    EXPECT_EQ(righe.value(1), QStringLiteral("10/03/2015;31/12/2015;296;0,5000;10000,00;40,55"));
     EXPECT_TRUE(righe.filter(QStringLiteral("Dati aggiornati a;")).size() == 1);
     const QString testo = testoPdf(pdf);
     EXPECT_TRUE(testo.contains(QStringLiteral("Metodo e fonti")));
     EXPECT_FALSE(testo.contains(QStringLiteral("Luogo e data")));
+}
+
+namespace {
+// The lines of a report's text, without those that carry the minute it was made; blanks
+// collapsed (a printer's page is a hair narrower than the PDF file's).
+QStringList righeSenzaOra(const QString& testo)
+{
+    QStringList righe;
+    for (const QString& r : testo.split(QLatin1Char('\n')))
+        if (!r.contains(QStringLiteral("Emesso il")) && !r.contains(QStringLiteral("Stampato il")))
+            righe << r.simplified();
+    return righe;
+}
+}  // namespace
+
+TEST_F(StampaCalcolo, LaRivalutazioneStampataDallaFinestraEQuellaDelCalcolatore)
+{
+    BusinessRoulesManager richiesta;
+    richiesta.setScheda(kSchedaRivalutazione);
+    richiesta.setIndiceRivalutazione(kIndiceCostoVita);
+    richiesta.setRivalutazioneInteresse(kInteresseAnnuale);
+    richiesta.setDecorrenza(QDate(2010, 3, 15));
+    richiesta.setScadenza(QDate(2020, 6, 30));
+    richiesta.setCapitale(100000);
+    ASSERT_TRUE(richiesta.Elabora());
+    ASSERT_GT(richiesta.Interesse(), 0);
+    const DatiStampaCalcolo dati = gfDatiStampaDaRichiesta(richiesta, QString());
+
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("finestra.pdf"));
+    bool bloccoFirma = false;
+    ASSERT_TRUE(stampaSuFileSenzaPiede(richiesta, dati, pdf, &bloccoFirma).finestraAperta);
+    EXPECT_TRUE(bloccoFirma);   // the closing block is asked for unless unticked
+    EXPECT_TRUE(presentatore.messaggi.isEmpty());
+
+    const QString testo = testoPdf(pdf);
+    for (const QString& atteso :
+         {QStringLiteral("Capitale rivalutato + interessi"), QStringLiteral("Interessi"),
+          gfFormattaNumero(richiesta.Interesse(), 2), gfFormattaNumero(richiesta.CapitaleRivalutato(), 2),
+          QStringLiteral("Andamento nel tempo"), QStringLiteral("Emesso il"), QStringLiteral("Luogo e data"),
+          QStringLiteral("Firma:"), QStringLiteral("Indice")})
+        EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
+    // "Metodo e fonti" has its content, not only its heading.
+    const QString metodo = testo.mid(testo.lastIndexOf(QStringLiteral("Metodo e fonti")));
+    EXPECT_TRUE(metodo.contains(QStringLiteral("Coefficiente"))) << metodo.toStdString();
+    EXPECT_EQ(gfImmaginiPdf(pdf).size(), 1);
+
+    // The same calculation written as the calculator's --pdf writes it: the same page.
+    ReportCalcolo report;
+    ASSERT_TRUE(gfPreparaStampaCalcolo(richiesta, dati, false, true, report));
+    gfAggiungiGraficoCalcolo(report, richiesta);
+    const QString calcolatore = QDir(cartella.path()).filePath(QStringLiteral("calcolatore.pdf"));
+    ASSERT_TRUE(gfReportCalcoloInPdf(report, calcolatore, nullptr));
+    EXPECT_EQ(righeSenzaOra(testo).join(QLatin1Char('\n')).toStdString(),
+              righeSenzaOra(testoPdf(calcolatore)).join(QLatin1Char('\n')).toStdString());
 }

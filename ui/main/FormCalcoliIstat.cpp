@@ -413,7 +413,7 @@ void FormCalcoliIstat::mostraRisultato()
     const TabellaEsportazione& t = tabella();
     QString riepilogo;
     for (const auto& nota : t.note)
-        riepilogo += QStringLiteral("<b>%1</b>: %2<br/>").arg(nota.first.toHtmlEscaped(), nota.second.toHtmlEscaped());
+        riepilogo += QStringLiteral("<b>%1</b>: %2<br/>").arg(nota.first.toHtmlEscaped(), gfTestoCellaVideo(nota.second).toHtmlEscaped());
     lblRiepilogo_->setText(riepilogo);
     tblRisultati_->clear();
     tblRisultati_->setColumnCount(static_cast<int>(t.intestazione.size()));
