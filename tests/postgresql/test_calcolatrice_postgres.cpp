@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTest>
@@ -268,7 +269,8 @@ TEST(CalcolatricePostgres, UnReportSulServerSiLeggeComeSulFile)
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        // The two runs may fall in different minutes: the issue time is not part of the comparison.
+        return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("alle \\d{2}:\\d{2}")), QString());
     };
     const char* casi[] = {
         "rivalutazione --decorrenza 15/03/1985 --scadenza 30/06/2024 --capitale 10.000,00 --interessi annuale",
