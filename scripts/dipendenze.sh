@@ -30,7 +30,7 @@ esac
 
 mancanti=()
 for p in "${pacchetti[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || mancanti+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep 'install ok installed' >/dev/null || mancanti+=("$p")
 done
 if [ ${#mancanti[@]} -gt 0 ]; then
   echo "Installo: ${mancanti[*]}"

@@ -14,7 +14,7 @@ if ! command -v apt-get >/dev/null; then
   exit 77
 fi
 for p in "${pacchetti[@]}"; do
-  if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep 'install ok installed' >/dev/null; then
     echo "saltato: il pacchetto $p è già installato su questa macchina e non va toccato"
     exit 77
   fi
@@ -22,7 +22,15 @@ done
 
 cartella="$(mktemp -d)"
 rimuovi() {
-  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${pacchetti[@]}" >/dev/null 2>&1 || true
+  # Only what is installed: apt refuses the whole purge when one name is unknown to it,
+  # which left the program installed after a failure before the development package.
+  local installati=()
+  for p in "${pacchetti[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep 'install ok installed' >/dev/null && installati+=("$p")
+  done
+  if [ "${#installati[@]}" -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${installati[@]}" >/dev/null 2>&1 || true
+  fi
   rm -rf "$cartella"
 }
 trap rimuovi EXIT
@@ -49,10 +57,10 @@ dpkg-deb -x "$(deb corvatto)" "$cartella/corvatto"
 dpkg-deb -x "$(ls "$cartella"/corvatto-dbgsym_*.ddeb)" "$cartella/dbgsym"
 for b in corvatto corvatto-calc; do
   binario="$cartella/corvatto/usr/bin/$b"
-  if readelf -S "$binario" | grep -q '\.debug_info'; then errore "$b è nel pacchetto con le informazioni di debug"; fi
+  if readelf -S "$binario" | grep '\.debug_info' >/dev/null; then errore "$b è nel pacchetto con le informazioni di debug"; fi
   id="$(readelf -n "$binario" | sed -n 's/.*Build ID: *//p')"
   simboli="$cartella/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
-  readelf -S "$simboli" 2>/dev/null | grep -q '\.debug_info' || errore "mancano le informazioni di debug di $b ($simboli)"
+  readelf -S "$simboli" 2>/dev/null | grep '\.debug_info' >/dev/null || errore "mancano le informazioni di debug di $b ($simboli)"
   echo "$b: $(stat -c %s "$binario") byte, debug a parte: $(stat -c %s "$simboli") byte"
 done
 
@@ -61,7 +69,9 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(deb corvatto)" "$(deb l
 
 test "$(command -v corvatto-calc)" = /usr/bin/corvatto-calc
 test "$(command -v corvatto)" = /usr/bin/corvatto
-corvatto-calc --help | grep -q rivalutazione
+# Whole output first: grep -q would close the pipe early and, under pipefail, fail the step.
+corvatto-calc --help >"$cartella/aiuto.txt"
+grep -q rivalutazione "$cartella/aiuto.txt" || errore "corvatto-calc --help non parla di rivalutazione"
 for f in /usr/share/applications/it.corvatto.Corvatto.desktop \
          /usr/share/icons/hicolor/scalable/apps/it.corvatto.Corvatto.svg \
          /usr/share/metainfo/it.corvatto.Corvatto.metainfo.xml \
@@ -69,10 +79,10 @@ for f in /usr/share/applications/it.corvatto.Corvatto.desktop \
   test -f "$f" || errore "manca $f"
 done
 multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
-ldconfig -p | grep -q 'libQelTextBox.so.1 ' || errore "ldconfig non conosce libQelTextBox.so.1"
+ldconfig -p | grep 'libQelTextBox.so.1 ' >/dev/null || errore "ldconfig non conosce libQelTextBox.so.1"
 test -f "/usr/lib/$multiarch/libQelTextBox.so.1" || errore "manca /usr/lib/$multiarch/libQelTextBox.so.1"
 # The library's development files belong to neither package.
-if dpkg -L corvatto libqeltextbox1 | grep -Eq '/include/QelTextBox/|/cmake/QelTextBox/|/pkgconfig/|/plugins/designer/|\.so$'; then
+if dpkg -L corvatto libqeltextbox1 | grep -E '/include/QelTextBox/|/cmake/QelTextBox/|/pkgconfig/|/plugins/designer/|\.so$' >/dev/null; then
   errore "i pacchetti del programma contengono i file di sviluppo della libreria"
 fi
 
@@ -82,5 +92,5 @@ for f in /usr/include/QelTextBox/Qel_TextBox.h "/usr/lib/$multiarch/cmake/QelTex
          "/usr/lib/$multiarch/pkgconfig/QelTextBox.pc" "/usr/lib/$multiarch/libQelTextBox.so"; do
   test -f "$f" || errore "manca $f nel pacchetto di sviluppo"
 done
-pkg-config --libs QelTextBox | grep -q -- '-lQelTextBox' || errore "pkg-config non trova QelTextBox"
+pkg-config --libs QelTextBox | grep -- '-lQelTextBox' >/dev/null || errore "pkg-config non trova QelTextBox"
 echo "pacchetti installati, corvatto-calc avviato dal PATH, file di sviluppo al loro posto"
