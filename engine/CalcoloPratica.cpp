@@ -7,6 +7,8 @@
 #include "engine/AvvisiTasso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CodiciCalcolo.h"
+#include "engine/CreditiLavoro.h"
+#include "engine/DebitoValore.h"
 #include "engine/FonteDatiArchivio.h"
 #include "engine/FrazioneAnno.h"
 #include "engine/PeriodiTasso.h"
@@ -463,5 +465,13 @@ private:
 
 RisultatoPratica gfCalcolaPratica(const RichiestaPratica& richiesta)
 {
+    switch (richiesta.pratica.natura) {
+    case NaturaPratica::Lavoro:
+        return gfCalcolaCreditiLavoro(richiesta);
+    case NaturaPratica::Valore:
+        return gfCalcolaDebitoValore(richiesta);
+    case NaturaPratica::Denaro:
+        break;
+    }
     return Calcolo(richiesta).esegui();
 }
