@@ -6,6 +6,7 @@
 #include "cli/FilePratica.h"
 #include "cli/LetturaFile.h"
 #include "cli/ModoRiga.h"
+#include "cli/UscitaPraticaRivalutata.h"
 #include "print/ReportCalcolo.h"
 #include "print/StampaPratica.h"
 #include "print/TabellaPratica.h"
@@ -198,7 +199,14 @@ QString gfTestoUsoPratica()
         "                       \"tipo\": \"credito\"|\"acconto\", \"importo\": \"1.234,56\", \"descrizione\": \"...\"}],\n"
         "                       \"tasso\": \"legale\"|\"moratori\"|\"moratori-fino-2012\"|{\"tipo\": \"DESCRIZIONE\"}|\n"
         "                       {\"fisso\": \"3,5\"}, \"domanda_giudiziale\": \"gg/mm/aaaa\",\n"
-        "                       \"imputazione\": \"interessi-prima\"|\"capitale-prima\", \"al\": \"gg/mm/aaaa\"}\n"
+        "                       \"imputazione\": \"interessi-prima\"|\"capitale-prima\", \"al\": \"gg/mm/aaaa\",\n"
+        "                       \"natura\": \"denaro\"|\"lavoro\"|\"valore\"}\n"
+        "                       crediti di lavoro: \"dipendente_pubblico\": true|false, \"crediti_periodici\":\n"
+        "                       [{\"dal\": \"mm/aaaa\", \"al\": \"mm/aaaa\", \"importo\": \"1.500,00\", \"giorno\": 27,\n"
+        "                       \"tredicesima\": true|false, \"descrizione\": \"...\"}]\n"
+        "                       debito di valore: \"danno\": {\"importo\": \"100.000,00\", \"valori_al\": \"gg/mm/aaaa\",\n"
+        "                       \"data_fatto\": \"gg/mm/aaaa\"}, \"interessi\": \"annuale\"|\"mensile\",\n"
+        "                       \"sentenza\": \"gg/mm/aaaa\"; gli acconti sono movimenti \"acconto\"\n"
         "  --al GG/MM/AAAA      data del calcolo (al posto di \"al\" del file)\n"
         "  --bisestili-366      i giorni degli anni bisestili divisi per 366 (altrimenti 365)\n"
         "  --json               risultati in JSON\n"
@@ -272,6 +280,8 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
         return usoErrato(QStringLiteral("manca la data del calcolo: \"al\" nel file o --al"));
     }
 
+    if (richiesta.pratica.natura != NaturaPratica::Denaro && !esportazioni.nessuno())
+        return usoErrato(QStringLiteral("--pdf, --csv e --xlsx valgono per ora solo per i debiti di denaro."));
     if (!servizi.apriArchivio(parser.value(QStringLiteral("archivio"))))
         return kRifiutato;
     const TipiTassoPratica tipi = gfTipiTassoPratica();
@@ -289,12 +299,16 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
         return kRifiutato;
     }
     QByteArray uscita;
+    const bool denaro = richiesta.pratica.natura == NaturaPratica::Denaro;
     if (parser.isSet(QStringLiteral("json"))) {
-        uscita = QJsonDocument(oggettoRisultato(risultato)).toJson(QJsonDocument::Indented);
+        uscita = QJsonDocument(denaro ? oggettoRisultato(risultato) : gfJsonPraticaRivalutata(risultato))
+                     .toJson(QJsonDocument::Indented);
     } else {
         for (const QString& a : risultato.avvisi)
             scriviErrore(a);
-        uscita = testoRisultato(richiesta.pratica, risultato).toUtf8();
+        uscita = (denaro ? testoRisultato(richiesta.pratica, risultato)
+                         : gfTestoPraticaRivalutata(richiesta.pratica, risultato))
+                     .toUtf8();
     }
     if (!servizi.scrivi(uscita))
         return kRifiutato;

@@ -36,3 +36,6 @@ bool gfPeriodicitaDaCodice(const QString& codice, PeriodicitaValore& periodicita
 // Labour credits of public employees due after this day get the greater of revaluation and
 // interest only (art. 22 c.36 L. 724/1994).
 QDate gfUltimoGiornoCumuloPubblico();
+
+// An index as printed: the decimals it has, none more (101,0, 107,4).
+QString gfTestoIndice(const Esatto& indice);
