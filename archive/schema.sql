@@ -155,7 +155,14 @@ CREATE TABLE Pratica (
   DomandaGiudiziale DATE,
   Imputazione SMALLINT NOT NULL DEFAULT 0,
   CalcoloAl DATE,
-  AnniBisestili366 BOOLEAN NOT NULL DEFAULT 0
+  AnniBisestili366 BOOLEAN NOT NULL DEFAULT 0,
+  Natura SMALLINT NOT NULL DEFAULT 0,
+  DipendentePubblico BOOLEAN NOT NULL DEFAULT 0,
+  DannoImporto DOUBLE PRECISION,
+  DannoValoriAl DATE,
+  DannoDataFatto DATE,
+  InteressiValore SMALLINT NOT NULL DEFAULT 0,
+  Sentenza DATE
 );
 --
 CREATE TABLE PraticaMovimento (

@@ -7,9 +7,11 @@
 // Interest of a period = capital revalued to its start x rate x days / 36.500, to the cent.
 
 #include "app/Helpers.h"
+#include "engine/ArchivioPratiche.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"
 #include "engine/FonteDatiMemoria.h"
+#include "support/ArchivioTemporaneo.h"
 
 #include <gtest/gtest.h>
 
@@ -368,5 +370,44 @@ TEST_F(CreditiRivalutatiTest, Rifiuti)
         EXPECT_EQ(x.esito.numero, c.numero) << c.nome;
         EXPECT_TRUE(x.esito.testo.contains(QString::fromUtf8(c.testo))) << c.nome << ": " << x.esito.testo.toStdString();
         EXPECT_TRUE(x.righe.isEmpty()) << c.nome;
+    }
+}
+
+// Saved in the archive and opened again, a case file of each nature keeps what its nature
+// needs and gives the same figures; what belongs to another nature is not kept.
+TEST_F(CreditiRivalutatiTest, SalvataERiapertaDaGliStessiRisultati)
+{
+    ArchivioTemporaneo archivio;
+    ASSERT_TRUE(archivio.valido());
+    Pratica lavoroPubblico = lavoro({credito("15/11/2020", "1.000,00"), acconto("31/01/2021", "5,00")}, "15/06/2021", true);
+    lavoroPubblico.nome = QStringLiteral("Rossi");
+    lavoroPubblico.sentenza = data("01/01/2021");   // not of this nature: dropped
+    Pratica danno = valore("10/06/2021", {acconto("15/07/2020", "10.100,00")});
+    danno.nome = QStringLiteral("Sinistro");
+    danno.periodicita = PeriodicitaValore::Mensile;
+    danno.sentenza = data("31/12/2020");
+    danno.dipendentePubblico = true;                // not of this nature: dropped
+    for (const Pratica& p : {lavoroPubblico, danno}) {
+        PraticaSalvata salvata{p, false};
+        QString errore;
+        ASSERT_TRUE(ArchivioPratiche().salva(salvata, errore)) << errore.toStdString();
+        PraticaSalvata letta;
+        ASSERT_TRUE(ArchivioPratiche().leggi(salvata.pratica.id, letta, errore)) << errore.toStdString();
+        const Pratica& r = letta.pratica;
+        EXPECT_EQ(r.natura, p.natura);
+        EXPECT_EQ(r.dipendentePubblico, p.natura == NaturaPratica::Lavoro && p.dipendentePubblico);
+        EXPECT_EQ(r.sentenza, p.natura == NaturaPratica::Valore ? p.sentenza : QDate());
+        if (p.natura == NaturaPratica::Valore) {
+            EXPECT_EQ(r.danno.importo, p.danno.importo);
+            EXPECT_EQ(r.danno.valoriAl, p.danno.valoriAl);
+            EXPECT_EQ(r.danno.dataFatto, p.danno.dataFatto);
+            EXPECT_EQ(r.periodicita, p.periodicita);
+        }
+        const RisultatoPratica prima = calcola(p);
+        const RisultatoPratica dopo = calcola(r);
+        EXPECT_EQ(dopo.totaleDovuto, prima.totaleDovuto) << p.nome.toStdString();
+        EXPECT_EQ(dopo.rivalutazione, prima.rivalutazione);
+        EXPECT_EQ(dopo.interessiMaturati, prima.interessiMaturati);
+        EXPECT_EQ(dopo.righe.size(), prima.righe.size());
     }
 }
