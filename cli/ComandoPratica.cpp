@@ -280,8 +280,6 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
         return usoErrato(QStringLiteral("manca la data del calcolo: \"al\" nel file o --al"));
     }
 
-    if (richiesta.pratica.natura != NaturaPratica::Denaro && !esportazioni.nessuno())
-        return usoErrato(QStringLiteral("--pdf, --csv e --xlsx valgono per ora solo per i debiti di denaro."));
     if (!servizi.apriArchivio(parser.value(QStringLiteral("archivio"))))
         return kRifiutato;
     const TipiTassoPratica tipi = gfTipiTassoPratica();

@@ -56,11 +56,15 @@ QDate gfUltimoGiornoCumuloPubblico()
     return QDate(1994, 12, 31);
 }
 
-QString gfTestoIndice(const Esatto& indice)
+int gfDecimaliIndice(const Esatto& indice)
 {
-
     int decimali = 1;
     while (decimali < 6 && gfArrotondaEsatto(indice, decimali) != indice)
         ++decimali;
-    return gfFormattaEsatto(indice, decimali);
+    return decimali;
+}
+
+QString gfTestoIndice(const Esatto& indice)
+{
+    return gfFormattaEsatto(indice, gfDecimaliIndice(indice));
 }

@@ -37,5 +37,6 @@ bool gfPeriodicitaDaCodice(const QString& codice, PeriodicitaValore& periodicita
 // interest only (art. 22 c.36 L. 724/1994).
 QDate gfUltimoGiornoCumuloPubblico();
 
-// An index as printed: the decimals it has, none more (101,0, 107,4).
+// An index as printed: the decimals it has, at least one (101,0, 107,4).
+int gfDecimaliIndice(const Esatto& indice);
 QString gfTestoIndice(const Esatto& indice);

@@ -346,3 +346,33 @@ TEST_F(CalcolatricePratica, ChiaviDelleNature)
     EXPECT_FALSE(denaro.contains(QStringLiteral("Rivalutazione")));
     EXPECT_TRUE(denaro.contains(QStringLiteral("CapitaleResiduo")));
 }
+
+// The "Prospetto di calcolo" of labour credits, read back from the PDF, and its CSV: the
+// nature, the method with its legal basis, the indices, coefficient and rate of each period.
+TEST_F(CalcolatricePratica, ProspettoDeiCreditiDiLavoroInPdfECsv)
+{
+    const QString pdf = QDir(archivio.cartella()).filePath(QStringLiteral("lavoro.pdf"));
+    const QString csv = QDir(archivio.cartella()).filePath(QStringLiteral("lavoro.csv"));
+    const Esito e = esegui(R"({"natura": "lavoro", "nome": "Rossi c. Alfa", "al": "31/12/2024",
+        "movimenti": [{"data": "31/01/2023", "tipo": "credito", "importo": "1.200,00"},
+                      {"data": "30/06/2024", "tipo": "acconto", "importo": "100,00"}]})",
+                           {QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const char* atteso : {"Crediti di lavoro (art. 429 c.3 c.p.c.)", "Corte cost. 156/1991", "Cass. S.U. 38/2001",
+                               "artt. 1193 e 1194 c.c.", "Indice iniziale", "Coeff.",
+                               // February 2023: from the index of January 2023 (118,3) to February's (118,5).
+                               "31/01/2023 28/02/2023 28 118,3 118,5 1,002 € 1.200,00 € 2,40 5,00 € 4,60",
+                               "alla rivalutazione", "residuo al 30/06/2024", "Totale dovuto"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString righe = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(righe.contains(QStringLiteral("Indice iniziale;Indice finale;Coefficiente"))) << righe.left(400).toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("31/01/2023;28/02/2023;28;Credito n. 1;Interesse legale;;118,3;118,5;1,002;1200,00;2,40;5,00;4,60")))
+        << righe.toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("Crediti di lavoro (art. 429 c.3 c.p.c.)")));
+}

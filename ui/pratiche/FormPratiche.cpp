@@ -539,7 +539,7 @@ void FormPratiche::stampa()
     FormStampa finestra(this);
     // The same close as a calculation's report: currency, issue and the lines for signing.
     finestra.setObjCollFormule(gfFormuleChiusura(kDecimali, true));
-    finestra.NomeReport({gfReportPratica()});
+    finestra.NomeReport({gfReportPratica(calcolata_.natura)});
     finestra.NomeCaption(QStringLiteral("Stampa Prospetto di calcolo"));
     finestra.exec();
 }
