@@ -353,10 +353,11 @@ TEST_F(CalcolatricePratica, ProspettoDeiCreditiDiLavoroInPdfECsv)
 {
     const QString pdf = QDir(archivio.cartella()).filePath(QStringLiteral("lavoro.pdf"));
     const QString csv = QDir(archivio.cartella()).filePath(QStringLiteral("lavoro.csv"));
+    const QString xlsx = QDir(archivio.cartella()).filePath(QStringLiteral("lavoro.xlsx"));
     const Esito e = esegui(R"({"natura": "lavoro", "nome": "Rossi c. Alfa", "al": "31/12/2024",
         "movimenti": [{"data": "31/01/2023", "tipo": "credito", "importo": "1.200,00"},
                       {"data": "30/06/2024", "tipo": "acconto", "importo": "100,00"}]})",
-                           {QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv});
+                           {QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, QStringLiteral("--xlsx"), xlsx});
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -375,4 +376,11 @@ TEST_F(CalcolatricePratica, ProspettoDeiCreditiDiLavoroInPdfECsv)
     EXPECT_TRUE(righe.contains(QStringLiteral("31/01/2023;28/02/2023;28;Credito n. 1;Interesse legale;;118,3;118,5;1,002;1200,00;2,40;5,00;4,60")))
         << righe.toStdString();
     EXPECT_TRUE(righe.contains(QStringLiteral("Crediti di lavoro (art. 429 c.3 c.p.c.)")));
+    // The spreadsheet holds the same columns and the method in its texts.
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QString foglio = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char* atteso : {"Indice iniziale", "Coefficiente", "Imputato alla rivalutazione", "Cass. S.U. 38/2001"})
+        EXPECT_TRUE(foglio.contains(QString::fromUtf8(atteso))) << atteso;
 }
