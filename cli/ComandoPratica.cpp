@@ -127,35 +127,8 @@ QString testoRisultato(const Pratica& p, const RisultatoPratica& x)
 QJsonObject oggettoRisultato(const RisultatoPratica& x)
 {
     QJsonArray righe;
-    for (const RigaPratica& r : x.righe) {
-        QJsonObject o;
-        if (r.genere == RigaPratica::Genere::Segmento) {
-            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("segmento")},
-                            {QStringLiteral("Dal"), gfFormattaData(r.dal)},
-                            {QStringLiteral("Al"), gfFormattaData(r.al)},
-                            {QStringLiteral("Giorni"), r.giorni},
-                            {QStringLiteral("Divisore"), r.divisore},
-                            {QStringLiteral("Capitale"), numeroJson(r.capitale)},
-                            {QStringLiteral("Tasso"), numeroJson(r.tasso, 6)},
-                            {QStringLiteral("DescrizioneTasso"), r.descrizioneTasso},
-                            {QStringLiteral("Interessi"), numeroJson(r.interessi)}};
-        } else {
-            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("movimento")},
-                            {QStringLiteral("Numero"), r.numero},
-                            {QStringLiteral("Data"), gfFormattaData(r.data)},
-                            {QStringLiteral("Tipo"), r.tipo == TipoMovimento::Credito ? QStringLiteral("credito")
-                                                                                       : QStringLiteral("acconto")},
-                            {QStringLiteral("Importo"), numeroJson(r.importo)},
-                            {QStringLiteral("Descrizione"), r.descrizione},
-                            {QStringLiteral("ImputatoInteressi"), numeroJson(r.imputatoInteressi)},
-                            {QStringLiteral("ImputatoCapitale"), numeroJson(r.imputatoCapitale)},
-                            {QStringLiteral("EccedenzaUsata"), numeroJson(r.eccedenzaUsata)}};
-        }
-        o.insert(QStringLiteral("CapitaleResiduo"), numeroJson(r.capitaleResiduo));
-        o.insert(QStringLiteral("InteressiResidui"), numeroJson(r.interessiResidui));
-        o.insert(QStringLiteral("Eccedenza"), numeroJson(r.eccedenza));
-        righe.append(o);
-    }
+    for (const RigaPratica& r : x.righe)
+        righe.append(gfJsonRigaPratica(r));
     QJsonObject o{{QStringLiteral("Al"), gfFormattaData(x.al)},
                   {QStringLiteral("CapitaleResiduo"), numeroJson(x.capitaleResiduo)},
                   {QStringLiteral("InteressiMaturati"), numeroJson(x.interessiMaturati)},

@@ -88,6 +88,37 @@ QString rigaTesto(const RigaPratica& r, NaturaPratica natura)
 
 }  // namespace
 
+QJsonObject gfJsonRigaPratica(const RigaPratica& r)
+{
+    QJsonObject o;
+    if (r.genere == RigaPratica::Genere::Segmento) {
+        o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("segmento")},
+                        {QStringLiteral("Dal"), gfFormattaData(r.dal)},
+                        {QStringLiteral("Al"), gfFormattaData(r.al)},
+                        {QStringLiteral("Giorni"), r.giorni},
+                        {QStringLiteral("Divisore"), r.divisore},
+                        {QStringLiteral("Capitale"), numeroJson(r.capitale)},
+                        {QStringLiteral("Tasso"), numeroJson(r.tasso, 6)},
+                        {QStringLiteral("DescrizioneTasso"), r.descrizioneTasso},
+                        {QStringLiteral("Interessi"), numeroJson(r.interessi)}};
+    } else {
+        o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("movimento")},
+                        {QStringLiteral("Numero"), r.numero},
+                        {QStringLiteral("Data"), gfFormattaData(r.data)},
+                        {QStringLiteral("Tipo"), r.tipo == TipoMovimento::Credito ? QStringLiteral("credito")
+                                                                                   : QStringLiteral("acconto")},
+                        {QStringLiteral("Importo"), numeroJson(r.importo)},
+                        {QStringLiteral("Descrizione"), r.descrizione},
+                        {QStringLiteral("ImputatoInteressi"), numeroJson(r.imputatoInteressi)},
+                        {QStringLiteral("ImputatoCapitale"), numeroJson(r.imputatoCapitale)},
+                        {QStringLiteral("EccedenzaUsata"), numeroJson(r.eccedenzaUsata)}};
+    }
+    o.insert(QStringLiteral("CapitaleResiduo"), numeroJson(r.capitaleResiduo));
+    o.insert(QStringLiteral("InteressiResidui"), numeroJson(r.interessiResidui));
+    o.insert(QStringLiteral("Eccedenza"), numeroJson(r.eccedenza));
+    return o;
+}
+
 QString gfTestoPraticaRivalutata(const Pratica& p, const RisultatoPratica& x)
 {
     QString t;
@@ -165,16 +196,8 @@ QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& x)
                             {QStringLiteral("Interessi"), numeroJson(r.interessi)}};
             break;
         case RigaPratica::Genere::Segmento:
-            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("segmento")},
-                            {QStringLiteral("Credito"), r.credito},
-                            {QStringLiteral("Dal"), gfFormattaData(r.dal)},
-                            {QStringLiteral("Al"), gfFormattaData(r.al)},
-                            {QStringLiteral("Giorni"), r.giorni},
-                            {QStringLiteral("Divisore"), r.divisore},
-                            {QStringLiteral("Capitale"), numeroJson(r.capitale)},
-                            {QStringLiteral("Tasso"), numeroJson(r.tasso, 6)},
-                            {QStringLiteral("DescrizioneTasso"), r.descrizioneTasso},
-                            {QStringLiteral("Interessi"), numeroJson(r.interessi)}};
+            o = gfJsonRigaPratica(r);
+            o.insert(QStringLiteral("Credito"), r.credito);
             break;
         case RigaPratica::Genere::Devalutazione:
             o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("devalutazione")},
@@ -196,20 +219,8 @@ QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& x)
                             {QStringLiteral("Testo"), r.descrizione}};
             break;
         case RigaPratica::Genere::Movimento:
-            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("movimento")},
-                            {QStringLiteral("Numero"), r.numero},
-                            {QStringLiteral("Data"), gfFormattaData(r.data)},
-                            {QStringLiteral("Tipo"), r.tipo == TipoMovimento::Credito ? QStringLiteral("credito")
-                                                                                       : QStringLiteral("acconto")},
-                            {QStringLiteral("Importo"), numeroJson(r.importo)},
-                            {QStringLiteral("Descrizione"), r.descrizione},
-                            {QStringLiteral("ImputatoInteressi"), numeroJson(r.imputatoInteressi)},
-                            {QStringLiteral("ImputatoRivalutazione"), numeroJson(r.imputatoRivalutazione)},
-                            {QStringLiteral("ImputatoCapitale"), numeroJson(r.imputatoCapitale)},
-                            {QStringLiteral("EccedenzaUsata"), numeroJson(r.eccedenzaUsata)},
-                            {QStringLiteral("CapitaleResiduo"), numeroJson(r.capitaleResiduo)},
-                            {QStringLiteral("InteressiResidui"), numeroJson(r.interessiResidui)},
-                            {QStringLiteral("Eccedenza"), numeroJson(r.eccedenza)}};
+            o = gfJsonRigaPratica(r);
+            o.insert(QStringLiteral("ImputatoRivalutazione"), numeroJson(r.imputatoRivalutazione));
             break;
         }
         righe.append(o);

@@ -9,3 +9,5 @@
 
 QString gfTestoPraticaRivalutata(const Pratica& pratica, const RisultatoPratica& risultato);
 QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& risultato);
+// A segment or a movement as the JSON of every nature writes it, with the residue after it.
+QJsonObject gfJsonRigaPratica(const RigaPratica& riga);
