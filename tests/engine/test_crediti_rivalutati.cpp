@@ -411,3 +411,47 @@ TEST_F(CreditiRivalutatiTest, SalvataERiapertaDaGliStessiRisultati)
         EXPECT_EQ(dopo.righe.size(), prima.righe.size());
     }
 }
+
+// Paid beyond everything due: 1.000,00 on 15/11/2020, 2.000,00 paid on 31/01/2021 settles
+// 5,92 of interest, 20,00 of revaluation and 1.000,00 of capital; the surplus of 974,08 is
+// the debtor's and covers the 500,00 due on 10/02/2021, leaving 474,08.
+TEST_F(CreditiRivalutatiTest, AccontoOltreIlDovutoLasciaUnEccedenza)
+{
+    const RisultatoPratica x = calcola(lavoro(
+        {credito("15/11/2020", "1.000,00"), acconto("31/01/2021", "2.000,00"), credito("10/02/2021", "500,00")}, "15/02/2021"));
+    const QVector<RigaPratica> movimenti = righe(x, RigaPratica::Genere::Movimento);
+    ASSERT_EQ(movimenti.size(), 3);
+    EXPECT_EQ(movimenti[1].imputatoInteressi, euro("5,92"));
+    EXPECT_EQ(movimenti[1].imputatoRivalutazione, euro("20,00"));
+    EXPECT_EQ(movimenti[1].imputatoCapitale, euro("1.000,00"));
+    EXPECT_EQ(movimenti[1].eccedenza, euro("974,08"));
+    EXPECT_EQ(movimenti[2].eccedenzaUsata, euro("500,00"));
+    EXPECT_EQ(x.totaleDovuto, 0);
+    EXPECT_EQ(x.eccedenza, euro("474,08"));
+    EXPECT_EQ(x.interessiMaturati, euro("5,92"));
+    EXPECT_EQ(x.totaleDovuto - x.eccedenza, x.capitale + x.rivalutazione + x.interessiMaturati - x.acconti);
+}
+
+// A rate the user fixes for the compensatory interest: the main calculation at that imposed
+// rate, and the report says so.
+TEST_F(CreditiRivalutatiTest, DannoAlTassoFissato)
+{
+    Pratica p = valore("10/06/2021");
+    p.tasso = SceltaTassoPratica::Fisso;
+    p.tassoFisso = 3;
+    const RisultatoPratica x = calcola(p);
+    BusinessRoulesManager m;
+    m.setFonteDati(&fonte);
+    m.setRisposte(PoliticaRisposte::SempreSi);
+    m.setScheda(kSchedaRivalutazione);
+    m.setRivalutazioneInteresse(kInteresseAnnuale);
+    m.setValoreTassoImposto(Esatto(3));
+    m.setCapitale(euro("100.000,00"));
+    m.setDecorrenza(data("10/06/2019"));
+    m.setScadenza(data("10/06/2021"));
+    ASSERT_TRUE(m.Elabora());
+    EXPECT_EQ(x.interessiMaturati, m.Risultato().interesse);
+    // 204 + 366 days at 3 % on 100.000,00 and 161 days on 101.000,00: 1.676,71 + 3.008,22 + 1.336,52.
+    EXPECT_EQ(x.interessiMaturati, euro("6.021,45"));
+    EXPECT_TRUE(x.tassiApplicati.join(QLatin1Char(' ')).contains(QStringLiteral("tasso fisso indicato: 3,00 %")));
+}
