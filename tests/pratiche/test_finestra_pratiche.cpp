@@ -408,8 +408,10 @@ TEST_F(FinestraPratiche, DebitoDiValoreEProspettoLettoDalPdf)
     EXPECT_EQ(report, QStringList{QStringLiteral("rptPraticaRivalutata.rpt")});
     const QString pdf = cartella.filePath(QStringLiteral("valore.pdf"));
     ASSERT_TRUE(reportInPdf(gfReportPratica(NaturaPratica::Valore), formule, pdf));
-    if (const QString schermate = qEnvironmentVariable("CORVATTO_SCHERMATE"); !schermate.isEmpty())
+    if (const QString schermate = qEnvironmentVariable("CORVATTO_SCHERMATE"); !schermate.isEmpty()) {
         QFile::copy(pdf, QDir(schermate).filePath(QStringLiteral("prospetto-valore.pdf")));
+        finestra->grab().save(QDir(schermate).filePath(QStringLiteral("pratiche-valore.png")));
+    }
     const QString testo = testoPdf(pdf).simplified();
     for (const QString& atteso :
          {QStringLiteral("Pratica: Sinistro Bianchi – Debito di valore (risarcimento del danno)"),

@@ -131,6 +131,15 @@ void FormPratiche::costruisci()
     dati->addRow(QStringLiteral("Nome"), txtNome_);
     dati->addRow(QStringLiteral("Note"), txtNote_);
     colonna->addLayout(dati);
+    // What the case file claims comes first: it decides which fields follow.
+    natura_ = new RiquadroNatura(destra);
+    colonna->addWidget(natura_);
+    connect(natura_, &RiquadroNatura::modificata, this, &FormPratiche::segnaModificata);
+    connect(natura_, &RiquadroNatura::aggiungiCrediti, this, [this](const QVector<MovimentoPratica>& crediti) {
+        griglia_->confermaModifica();
+        griglia_->imposta(griglia_->movimenti() + crediti);
+        segnaModificata();
+    });
 
     auto* riquadroMovimenti = new QGroupBox(QStringLiteral("Movimenti"), destra);
     auto* colonnaMovimenti = new QVBoxLayout(riquadroMovimenti);
@@ -182,14 +191,6 @@ void FormPratiche::costruisci()
     opzioni->addWidget(chkBisestili_, 2, 1, 1, 3);
     opzioni->setColumnStretch(3, 1);
     colonna->addWidget(riquadroOpzioni);
-    natura_ = new RiquadroNatura(destra);
-    colonna->addWidget(natura_);
-    connect(natura_, &RiquadroNatura::modificata, this, &FormPratiche::segnaModificata);
-    connect(natura_, &RiquadroNatura::aggiungiCrediti, this, [this](const QVector<MovimentoPratica>& crediti) {
-        griglia_->confermaModifica();
-        griglia_->imposta(griglia_->movimenti() + crediti);
-        segnaModificata();
-    });
     connect(cmbTasso_, &QComboBox::currentIndexChanged, this, [this] {
         txtTassoFisso_->setAbilitato(static_cast<SceltaTassoPratica>(cmbTasso_->currentData(kRuoloScelta).toInt())
                                      == SceltaTassoPratica::Fisso);
