@@ -2,12 +2,12 @@
 // then the main window until it closes.
 
 #include "app/Avvio.h"
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 #include "app/IstanzaUnica.h"
-#include "app/Messaggi.h"
-#include "app/PercorsiProgramma.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Messaggi.h"
+#include "comune/PercorsiProgramma.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "engine/CacheCoefficiente.h"
 #include "ui/main/Disegni.h"

@@ -8,7 +8,7 @@
 #include "PresentatoreMuto.h"
 
 #include "app/Avvio.h"
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/CacheCoefficiente.h"
 #include "ui/main/CollegamentiFinestre.h"

@@ -3,7 +3,7 @@
 // (or, for calculations that read no index, as it has periods or rows), so that the ratio
 // says what the engine costs beyond the archive reads it cannot avoid.
 #include "app/Avvio.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DatiRiferimento.h"

@@ -4,8 +4,8 @@
 // by the engine, as the "Stampa" icon does. The baseline reads the same rows from the
 // archive with plain SQL, so the ratio shows what the layout costs over the data.
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DatiRiferimento.h"

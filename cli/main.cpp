@@ -2,11 +2,11 @@
 // archive and engine. Exit status: 0 calculated, 1 refused by a check or the engine (or the
 // results could not be written), 2 wrong usage.
 #include "app/Avvio.h"
-#include "app/Impostazioni.h"
-#include "app/Messaggi.h"
-#include "app/PercorsiProgramma.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Impostazioni.h"
+#include "comune/Messaggi.h"
+#include "comune/PercorsiProgramma.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "cli/ComandiDati.h"
 #include "cli/CalcoliIstat.h"

@@ -4,9 +4,9 @@
 // the calculations themselves are in Rivalutazione.cpp, RivalutazioneInteressi.cpp,
 // Interessi.cpp and CalcoloInverso.cpp, the print fill in StampaDettaglio.cpp.
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/Traccia.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/Traccia.h"
 #include "engine/FonteDatiArchivio.h"
 #include "engine/TracciaMotore.h"
 

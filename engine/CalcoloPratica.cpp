@@ -1,9 +1,9 @@
 #include "engine/CalcoloPratica.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/RegolaArrotondamento.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/RegolaArrotondamento.h"
+#include "comune/Traccia.h"
 #include "engine/AvvisiTasso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CodiciCalcolo.h"

@@ -1,7 +1,7 @@
 #include "engine/FonteDatiArchivio.h"
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/CacheCoefficiente.h"

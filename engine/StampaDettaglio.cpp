@@ -3,7 +3,7 @@
 // The print tables of the last run: heading, period rows and, when asked, the holder. They
 // are this process's own (TabelleDiStampa.h): the archive is only read, for the holder.
 
-#include "app/Traccia.h"
+#include "comune/Traccia.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/TabelleDiStampa.h"
 #include "engine/TracciaMotore.h"

@@ -1,8 +1,8 @@
 #include "print/PreparazioneStampaCalcolo.h"
 
-#include "app/Helpers.h"
-#include "app/RegolaArrotondamento.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/RegolaArrotondamento.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
 #include "print/ChiusuraReport.h"

@@ -1,7 +1,7 @@
 #include "FixtureMotore.h"
 
-#include "app/StatoProcesso.h"
-#include "app/Helpers.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Helpers.h"
 #include "engine/CacheCoefficiente.h"
 #include "support/PresentatoreScript.h"
 

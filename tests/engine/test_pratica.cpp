@@ -8,7 +8,7 @@
 //   late payment to 2012:   7 % from 01/01/2014
 //   a conventional type:    6 % from 01/01/2014
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/ArchivioPratiche.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"

@@ -1,7 +1,7 @@
 // Filling the print tables from the last calculation.
 #include "FixtureMotore.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
 #include "support/PresentatoreScript.h"

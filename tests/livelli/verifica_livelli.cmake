@@ -1,5 +1,5 @@
 # Fails when a layer of the program includes a layer above it, or links one. From the bottom:
-# the common helpers (app/, without the start-up and the program's main), the archive
+# the common helpers (comune/), the archive
 # (archive/), the record classes (records/), the engine (engine/). None of them may include
 # the windows, printing, update, help or the calculator (ui/ print/ update/ help/ cli/), nor
 # a layer above its own.
@@ -11,12 +11,12 @@ if(NOT IS_DIRECTORY "${RADICE}")
   message(FATAL_ERROR "RADICE non è una cartella: ${RADICE}")
 endif()
 
-set(superiori ui print update help cli)
+set(superiori app ui print update help cli)
 set(vietati_comune archive records engine ${superiori})
 set(vietati_archivio records engine ${superiori})
 set(vietati_record engine ${superiori})
 set(vietati_motore ${superiori})
-set(cartella_comune app)
+set(cartella_comune comune)
 set(cartella_archivio archive)
 set(cartella_record records)
 set(cartella_motore engine)
@@ -25,10 +25,6 @@ set(controllati 0)
 set(violazioni "")
 foreach(livello comune archivio record motore)
   file(GLOB sorgenti "${RADICE}/${cartella_${livello}}/*.h" "${RADICE}/${cartella_${livello}}/*.cpp")
-  if(livello STREQUAL "comune")
-    # The start-up opens the archive and main() builds the windows: both sit above it.
-    list(FILTER sorgenti EXCLUDE REGEX "/app/(Avvio\\.(h|cpp)|main\\.cpp)$")
-  endif()
   foreach(file IN LISTS sorgenti)
     math(EXPR controllati "${controllati} + 1")
     get_filename_component(cartellaFile "${file}" DIRECTORY)

@@ -3,7 +3,7 @@
 // the next revaluation uses them.
 
 #include "FinestreTabelle.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "engine/CacheCoefficiente.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/FormIndiceRaccordo.h"

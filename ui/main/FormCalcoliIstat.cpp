@@ -1,8 +1,8 @@
 #include "ui/main/FormCalcoliIstat.h"
 
-#include "app/Helpers.h"
-#include "app/LetturaMese.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/LetturaMese.h"
+#include "comune/Presentatore.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/FonteDatiArchivio.h"
 #include "fieldctl/SelezioneAlClic.h"
