@@ -9,7 +9,8 @@
 #include "comune/Presentatore.h"
 #include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
-#include "engine/CacheCoefficiente.h"
+#include "dati/CacheCoefficiente.h"
+#include "dati/FonteDatiArchivio.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/FormSplash.h"
 #include "ui/main/CollegamentiFinestre.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 
     PresentatoreFinestre presentatore;
     gfInstallaPresentatore(&presentatore);
+    gfFonteArchivioPredefinita();
 
     const PercorsiProgramma percorsi = gfPercorsiProgramma(QApplication::applicationDirPath());
     const QStringList args = app.arguments();

@@ -10,7 +10,7 @@
 #include "app/Avvio.h"
 #include "comune/Impostazioni.h"
 #include "archive/DBConnectionMaster.h"
-#include "engine/CacheCoefficiente.h"
+#include "dati/CacheCoefficiente.h"
 #include "ui/main/CollegamentiFinestre.h"
 #include "ui/main/frmMain.h"
 

@@ -8,8 +8,9 @@
 #include "archive/DBConnectionMaster.h"
 #include "archive/DatiRiferimento.h"
 #include "engine/BusinessRoulesManager.h"
-#include "engine/CacheCoefficiente.h"
-#include "engine/CacheTassiLegali.h"
+#include "dati/CacheCoefficiente.h"
+#include "dati/CacheTassiLegali.h"
+#include "dati/FonteDatiArchivio.h"
 #include "records/CacheTassoInteresse.h"
 
 #include <QCoreApplication>
@@ -225,6 +226,7 @@ BENCHMARK(BM_ValoriLimiti_Base)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    gfFonteArchivioPredefinita();
     QTemporaryDir dir;
     const QString archivio = QDir(dir.path()).filePath(QStringLiteral("Deltavia.db"));
     const EsitoDatiRiferimento esito =

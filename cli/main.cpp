@@ -19,7 +19,7 @@
 #include "cli/PresentatoreCalcolatrice.h"
 #include "cli/UscitaRisultati.h"
 #include "engine/BusinessRoulesManager.h"
-#include "engine/FonteDatiArchivio.h"
+#include "dati/FonteDatiArchivio.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -320,6 +320,7 @@ int main(int argc, char** argv)
         applicazione = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication& app = *applicazione;
+    gfFonteArchivioPredefinita();
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
     // Valid before every command: taken out here so that each command reads its own options.

@@ -1,4 +1,4 @@
-#include "engine/ArchivioPratiche.h"
+#include "dati/ArchivioPratiche.h"
 
 #include "comune/Helpers.h"
 #include "comune/Messaggi.h"

@@ -1,4 +1,4 @@
-#include "engine/CacheCoefficiente.h"
+#include "dati/CacheCoefficiente.h"
 
 #include "comune/Helpers.h"
 #include "comune/StatoProcesso.h"

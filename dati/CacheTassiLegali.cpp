@@ -1,4 +1,4 @@
-#include "engine/CacheTassiLegali.h"
+#include "dati/CacheTassiLegali.h"
 
 #include "comune/Helpers.h"
 #include "comune/StatoProcesso.h"

@@ -1,4 +1,4 @@
-#include "engine/IndiciMensili.h"
+#include "dati/IndiciMensili.h"
 
 #include "comune/Helpers.h"
 #include "archive/CampiDB.h"

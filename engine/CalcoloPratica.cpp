@@ -7,7 +7,7 @@
 #include "engine/AvvisiTasso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CodiciCalcolo.h"
-#include "engine/FonteDatiArchivio.h"
+#include "engine/FontePredefinita.h"
 #include "engine/FrazioneAnno.h"
 #include "engine/PeriodiTasso.h"
 #include "engine/TracciaMotore.h"
@@ -149,9 +149,9 @@ private:
     {
         if (r_.fonte)
             return *r_.fonte;
-        if (!archivio_)
-            archivio_ = std::make_unique<FonteDatiArchivio>();
-        return *archivio_;
+        if (!predefinita_)
+            predefinita_ = gfNuovaFontePredefinita();
+        return *predefinita_;
     }
 
     bool leggiTipo(int32_t id, const QString& cosa, SerieTasso& serie)
@@ -447,7 +447,7 @@ private:
 
     const RichiestaPratica& r_;
     RisultatoPratica esito_;
-    std::unique_ptr<FonteDatiArchivio> archivio_;
+    std::unique_ptr<FonteDati> predefinita_;
     QVector<int> ordine_;
     QDate al_;
     SerieTasso scelta_;

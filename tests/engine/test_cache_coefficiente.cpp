@@ -2,7 +2,7 @@
 
 #include "comune/StatoProcesso.h"
 #include "comune/Helpers.h"
-#include "engine/CacheCoefficiente.h"
+#include "dati/CacheCoefficiente.h"
 #include "support/PresentatoreScript.h"
 
 #include <gtest/gtest.h>

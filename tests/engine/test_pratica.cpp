@@ -9,7 +9,7 @@
 //   a conventional type:    6 % from 01/01/2014
 
 #include "comune/Helpers.h"
-#include "engine/ArchivioPratiche.h"
+#include "dati/ArchivioPratiche.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"
 #include "engine/FonteDatiMemoria.h"

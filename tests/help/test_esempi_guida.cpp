@@ -6,7 +6,7 @@
 #include "archive/DatiRiferimento.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"
-#include "engine/FonteDatiArchivio.h"
+#include "dati/FonteDatiArchivio.h"
 #include "engine/RivalutazioneTfr.h"
 #include "help/ArgomentiGuida.h"
 #include "records/TipiTassoPratica.h"

@@ -14,7 +14,7 @@
 #include "comune/Helpers.h"
 #include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
-#include "engine/ArchivioPratiche.h"
+#include "dati/ArchivioPratiche.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "print/FormStampa.h"
 #include "print/StampaPratica.h"

@@ -4,7 +4,7 @@
 
 #include "FinestreTabelle.h"
 #include "comune/StatoProcesso.h"
-#include "engine/CacheCoefficiente.h"
+#include "dati/CacheCoefficiente.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/FormIndiceRaccordo.h"
 #include "ui/tables/ctrlIndiceRaccordo.h"

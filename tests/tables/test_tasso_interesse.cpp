@@ -4,7 +4,7 @@
 #include "FinestreTabelle.h"
 #include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
-#include "engine/CacheTassiLegali.h"
+#include "dati/CacheTassiLegali.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/FormTassoInteresse.h"

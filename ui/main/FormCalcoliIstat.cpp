@@ -4,7 +4,7 @@
 #include "comune/LetturaMese.h"
 #include "comune/Presentatore.h"
 #include "engine/BusinessRoulesManager.h"
-#include "engine/FonteDatiArchivio.h"
+#include "dati/FonteDatiArchivio.h"
 #include "fieldctl/SelezioneAlClic.h"
 #include "help/ArgomentiGuida.h"
 #include "print/EsportazioneCsv.h"

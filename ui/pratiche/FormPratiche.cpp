@@ -3,7 +3,7 @@
 #include "comune/Helpers.h"
 #include "comune/Messaggi.h"
 #include "comune/Presentatore.h"
-#include "engine/ArchivioPratiche.h"
+#include "dati/ArchivioPratiche.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "help/ArgomentiGuida.h"
 #include "print/ChiusuraReport.h"
