@@ -1,6 +1,6 @@
 #include "cli/UscitaPraticaRivalutata.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QJsonArray>
 #include <algorithm>

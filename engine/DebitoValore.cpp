@@ -1,6 +1,6 @@
 #include "engine/DebitoValore.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/MotoreCrediti.h"
 
 namespace {

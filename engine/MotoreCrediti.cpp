@@ -1,7 +1,7 @@
 #include "engine/MotoreCrediti.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 // months, linking chain, coefficients, rounding and day count of the main calculation, never
 // a copy of them. Labour credits and debts of value are built on these runs.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"
 #include "engine/NaturaPratica.h"

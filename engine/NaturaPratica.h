@@ -2,7 +2,7 @@
 // What a case file claims: a money debt, labour credits (art. 429 c.3 c.p.c.) or a debt of
 // value (a damage), with what each nature needs beyond the movements.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
-#include "engine/ArchivioPratiche.h"
+#include "dati/ArchivioPratiche.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 

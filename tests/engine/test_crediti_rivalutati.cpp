@@ -6,8 +6,8 @@
 // 2021, 104 in 2022. Legal rates: 10 % from 1990, 5 % from 1997, 2 % from 2019, 4 % from 2021.
 // Interest of a period = capital revalued to its start x rate x days / 36.500, to the cent.
 
-#include "app/Helpers.h"
-#include "engine/ArchivioPratiche.h"
+#include "comune/Helpers.h"
+#include "dati/ArchivioPratiche.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"
 #include "engine/FonteDatiMemoria.h"

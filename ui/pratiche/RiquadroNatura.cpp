@@ -1,8 +1,8 @@
 #include "ui/pratiche/RiquadroNatura.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "engine/CreditiPeriodici.h"
 #include "fieldctl/Qel_TextBox.h"
 
