@@ -1,6 +1,6 @@
 #include "cli/CalcoliIstat.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "cli/EsportazioniTabella.h"
 #include "engine/FonteDati.h"
 #include "print/ReportCalcolo.h"

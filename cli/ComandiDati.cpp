@@ -1,6 +1,6 @@
 #include "cli/ComandiDati.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "update/AggiornamentoBce.h"
 #include "update/AggiornamentoIstat.h"
 #include "update/StatoDati.h"

@@ -3,7 +3,7 @@
 // They take their own options (months as mm/aaaa, repeated advances), so they are read
 // apart from the court calculations.
 
-#include "app/RegolaArrotondamento.h"
+#include "comune/RegolaArrotondamento.h"
 #include "cli/EsportazioniTabella.h"
 #include "engine/RivalutazioneTfr.h"
 

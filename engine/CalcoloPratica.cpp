@@ -1,13 +1,13 @@
 #include "engine/CalcoloPratica.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/RegolaArrotondamento.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/RegolaArrotondamento.h"
+#include "comune/Traccia.h"
 #include "engine/AvvisiTasso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CodiciCalcolo.h"
-#include "engine/FonteDatiArchivio.h"
+#include "engine/FontePredefinita.h"
 #include "engine/FrazioneAnno.h"
 #include "engine/PeriodiTasso.h"
 #include "engine/TracciaMotore.h"
@@ -149,9 +149,9 @@ private:
     {
         if (r_.fonte)
             return *r_.fonte;
-        if (!archivio_)
-            archivio_ = std::make_unique<FonteDatiArchivio>();
-        return *archivio_;
+        if (!predefinita_)
+            predefinita_ = gfNuovaFontePredefinita();
+        return *predefinita_;
     }
 
     bool leggiTipo(int32_t id, const QString& cosa, SerieTasso& serie)
@@ -447,7 +447,7 @@ private:
 
     const RichiestaPratica& r_;
     RisultatoPratica esito_;
-    std::unique_ptr<FonteDatiArchivio> archivio_;
+    std::unique_ptr<FonteDati> predefinita_;
     QVector<int> ordine_;
     QDate al_;
     SerieTasso scelta_;

@@ -1,6 +1,6 @@
 #include "print/BasiIndice.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/CatenaRaccordi.h"
 #include "engine/FonteDati.h"
 

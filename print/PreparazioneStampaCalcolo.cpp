@@ -1,8 +1,8 @@
 #include "print/PreparazioneStampaCalcolo.h"
 
-#include "app/Helpers.h"
-#include "app/RegolaArrotondamento.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/RegolaArrotondamento.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
 #include "print/BasiIndice.h"
@@ -11,6 +11,7 @@
 #include "print/MetodoEFonti.h"
 #include "print/MotoreReport.h"
 #include "print/NomiOpzioniStampa.h"
+#include "print/StampaDettaglio.h"
 #include "print/TabellaEsportazione.h"
 
 #include <QDateTime>
@@ -102,7 +103,7 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
         richiesta.setDescrizioneAnatocismo(gfNomeStampaAnatocismo(codici.anatocismo));
         richiesta.setDescrizioneMaggiorDanno(gfNomeStampaMaggiorDanno(codici.maggiorDanno));
     }
-    if (!richiesta.InserisciStampaDettaglio(datiPieDiPagina))
+    if (!gfInserisciStampaDettaglio(richiesta, datiPieDiPagina))
         return false;
 
     report = ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, gStato().gbIndiceNonPresente, dati.dicitura,

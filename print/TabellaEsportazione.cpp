@@ -1,6 +1,6 @@
 #include "print/TabellaEsportazione.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "print/MetodoEFonti.h"
 
 int gfDecimaliNecessari(const Esatto& valore, int minimi, int massimi)

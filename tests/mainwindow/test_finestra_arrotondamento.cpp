@@ -4,7 +4,7 @@
 
 #include "FinestraDiProva.h"
 
-#include "app/RegolaArrotondamento.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/main/MenuArrotondamento.h"
 
-#include "app/RegolaArrotondamento.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,5 +1,5 @@
-#include "app/Esatto.h"
-#include "app/RegolaArrotondamento.h"
+#include "comune/Esatto.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <QLocale>
 #include <QRegularExpression>
