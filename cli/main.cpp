@@ -160,6 +160,7 @@ int calcoloIstat(const OpzioniCalcoloIstat& o)
 {
     OpzioniCalcolatrice archivio;
     archivio.archivio = o.archivio;
+    archivio.arrotondamento = o.arrotondamento;
     if (!apriArchivio(archivio))
         return kEsitoRifiutato;
     FonteDatiArchivio fonte;
@@ -206,6 +207,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
 {
     if (!apriArchivio(generali))
         return kEsitoRifiutato;
+    const RegolaArrotondamento regolaGenerale = gfRegolaArrotondamento();
     presentatore.impostaMuto(true);
     BusinessRoulesManager motore;
     bool tutteRiuscite = true;
@@ -232,6 +234,8 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
                 if (letta.stato != EsitoArgomenti::Pronto) {
                     risultato = errore(0, letta.errore);
                 } else {
+                    // A line's own rule for that line only; the run's rule for the others.
+                    gfImpostaRegolaArrotondamento(letta.opzioni.arrotondamento.value_or(regolaGenerale));
                     const EsitoRichiesta esito = calcola(letta.opzioni, presentatore, motore, true);
                     if (esito.codice == kEsitoCalcolato)
                         gfScriviJsonRisultati(calcolato, motore, true);
