@@ -171,6 +171,9 @@ private:
     bool CoefficienteRivalutazione(const Esatto& indiceInizio, const Esatto& indiceFine, const Esatto& raccordo,
                                    const Esatto& capitale, bool meta, Coefficienti& c);
     bool CalcoloRivalutazioneInteressi();
+    // Its period loop on rationals or on machine integers (AritmeticaPeriodi.h); false with
+    // `fuoriLimiti` when the integers could not hold a step and nothing was decided.
+    template <class Aritmetica> bool periodiRivalutazioneInteressi(bool& fuoriLimiti);
     bool CaricaTassiConvenzionali();
     bool CalcoloInteressi();
     bool CalcoloInverso();
