@@ -17,6 +17,7 @@
 #include "cli/OpzioniCalcoliIstat.h"
 #include "cli/OpzioniRiga.h"
 #include "cli/PresentatoreCalcolatrice.h"
+#include "cli/ProgrammaReport.h"
 #include "cli/UscitaRisultati.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/FonteDatiArchivio.h"
@@ -70,7 +71,7 @@ bool scrivi(const QByteArray& dati)
 bool apriArchivio(const OpzioniCalcolatrice& o, Impostazioni* lette = nullptr)
 {
     // Installed, the settings and the archive are the user's own, as for the program.
-    const PercorsiProgramma percorsi = gfPercorsiProgramma(QCoreApplication::applicationDirPath());
+    const PercorsiProgramma percorsi = gfPercorsiProgramma(gfCartellaCalcolatrice(QCoreApplication::applicationDirPath()));
     Impostazioni impostazioni = Impostazioni::carica(fileImpostazioni.isEmpty() ? percorsi.fileIni : fileImpostazioni,
                                                      QFileInfo(percorsi.archivioUtente).absolutePath());
     // --archivio names a SQLite file, whatever the settings say.
@@ -309,6 +310,12 @@ int main(int argc, char** argv)
 {
     // A reader that went away is a write error to report, not a signal that ends us silently.
     std::signal(SIGPIPE, SIG_IGN);
+#ifdef CORVATTO_CALC_SENZA_REPORT
+    if (gfChiedeEsportazioni(argc, argv))
+        return gfEseguiProgrammaReport(argv);
+    QCoreApplication applicazione(argc, argv);
+    QCoreApplication& app = applicazione;
+#else
     // The report of --pdf lays out text and draws its chart on a graphics scene: it needs the
     // widget side of Qt, without a screen.
     std::unique_ptr<QCoreApplication> applicazione;
@@ -320,6 +327,7 @@ int main(int argc, char** argv)
         applicazione = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication& app = *applicazione;
+#endif
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
     // Valid before every command: taken out here so that each command reads its own options.
