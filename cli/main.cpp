@@ -287,6 +287,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
     return tutteRiuscite ? kEsitoCalcolato : kEsitoRifiutato;
 }
 
+#ifndef CORVATTO_CALC_SENZA_REPORT
 // aggiorna-istat, aggiorna-bce, stato-dati.
 int comandoDati(const QStringList& argomenti)
 {
@@ -303,6 +304,7 @@ int comandoDati(const QStringList& argomenti)
     ConnectionManager::istanza().CloseAllConnection();
     return codice;
 }
+#endif
 
 }  // namespace
 
@@ -341,8 +343,14 @@ int main(int argc, char** argv)
             return usoErrato(troppo);
         argomenti.remove(i, 2);
     }
+#ifdef CORVATTO_CALC_SENZA_REPORT
+    // The updates download through Qt Network: the report part carries it.
+    if (gfComandoDati(argomenti))
+        return gfEseguiProgrammaReport(argv);
+#else
     if (gfComandoDati(argomenti))
         return comandoDati(argomenti);
+#endif
 
     if (gfModoCalcoloIstat(argomenti)) {
         const EsitoArgomentiIstat istat = gfAnalizzaCalcoloIstat(argomenti);

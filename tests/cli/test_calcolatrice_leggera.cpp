@@ -1,5 +1,5 @@
-// corvatto-calc answers in text, JSON and --batch without the widget, chart, OpenGL, print
-// or GUI libraries of Qt: the dynamic loader's own record of every file it maps (LD_DEBUG),
+// corvatto-calc answers in text, JSON and --batch without the widget, chart, OpenGL, print,
+// GUI or network libraries of Qt: the dynamic loader's own record of every file it maps (LD_DEBUG),
 // dlopen'ed plugins included, says which were loaded. A command line asking for a PDF runs
 // as corvatto-calc-report and writes it; without that program beside it, the run fails
 // saying so.
@@ -53,7 +53,7 @@ Caricamento eseguiRegistrando(const QString& programma, const QStringList& argom
 }
 
 const QStringList kVietate{QStringLiteral("libQt6Widgets"), QStringLiteral("libQt6Charts"), QStringLiteral("libQt6OpenGL"),
-                           QStringLiteral("libQt6PrintSupport"), QStringLiteral("libQt6Gui")};
+                           QStringLiteral("libQt6PrintSupport"), QStringLiteral("libQt6Gui"), QStringLiteral("libQt6Network")};
 
 QStringList vietate(const QStringList& librerie)
 {
