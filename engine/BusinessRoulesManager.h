@@ -207,6 +207,8 @@ private:
     // Index limits of the last run: [0] Costo Vita, [1] Scala Mobile; why they could not be read.
     LimitiIndice limiti_[2];
     QString erroreLimiti_;
+    // The two index rows LeggiIndici reads into: kept, a month-by-month run reuses their storage.
+    IndiceMese righeIndice_[2];
     // Legal or conventional rate periods of the run, and what was said about them.
     const PeriodiTasso* tassiLegali_ = nullptr;
     PeriodiTasso tassiConvenzionali_;
