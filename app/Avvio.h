@@ -3,7 +3,7 @@
 // password from the settings, the connection string, the structure check. A failure shows
 // its message and ends the process through the presenter.
 
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 
 class IstanzaUnica;
 

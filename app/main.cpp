@@ -2,14 +2,15 @@
 // then the main window until it closes.
 
 #include "app/Avvio.h"
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 #include "app/IstanzaUnica.h"
-#include "app/Messaggi.h"
-#include "app/PercorsiProgramma.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Messaggi.h"
+#include "comune/PercorsiProgramma.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
-#include "engine/CacheCoefficiente.h"
+#include "dati/CacheCoefficiente.h"
+#include "dati/FonteDatiArchivio.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/FormSplash.h"
 #include "ui/main/CollegamentiFinestre.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 
     PresentatoreFinestre presentatore;
     gfInstallaPresentatore(&presentatore);
+    gfFonteArchivioPredefinita();
 
     const PercorsiProgramma percorsi = gfPercorsiProgramma(QApplication::applicationDirPath());
     const QStringList args = app.arguments();

@@ -1,6 +1,6 @@
 #include "archive/CampiDB.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QRegularExpression>
 #include <cmath>

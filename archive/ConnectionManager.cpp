@@ -1,7 +1,7 @@
 #include "archive/ConnectionManager.h"
 
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "archive/DBConnectionMaster.h"
 
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DialettoArchivio.h"
 #include "archive/TabelleDiStampa.h"

@@ -1,6 +1,6 @@
 #include "archive/Recordset.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DialettoArchivio.h"
 

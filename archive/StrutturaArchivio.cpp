@@ -1,8 +1,8 @@
 #include "archive/StrutturaArchivio.h"
 
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DialettoArchivio.h"

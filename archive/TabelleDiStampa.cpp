@@ -1,6 +1,6 @@
 #include "archive/TabelleDiStampa.h"
 
-#include "app/Traccia.h"
+#include "comune/Traccia.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DialettoArchivio.h"
 #include "archive/Schema.h"

@@ -3,8 +3,8 @@
 // the process state pointing at it as if the program had started on it. Made and dropped
 // outside the measured time: each iteration that writes gets the same starting archive.
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // confirms notices and declines questions, and removes the documented pauses, so that
 // the figures are the program's work alone.
 
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 
 class PresentatoreMuto : public Presentatore {
 public:

@@ -8,9 +8,9 @@
 #include "PresentatoreMuto.h"
 
 #include "app/Avvio.h"
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 #include "archive/DBConnectionMaster.h"
-#include "engine/CacheCoefficiente.h"
+#include "dati/CacheCoefficiente.h"
 #include "ui/main/CollegamentiFinestre.h"
 #include "ui/main/frmMain.h"
 

@@ -3,13 +3,14 @@
 // (or, for calculations that read no index, as it has periods or rows), so that the ratio
 // says what the engine costs beyond the archive reads it cannot avoid.
 #include "app/Avvio.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DatiRiferimento.h"
 #include "engine/BusinessRoulesManager.h"
-#include "engine/CacheCoefficiente.h"
-#include "engine/CacheTassiLegali.h"
+#include "dati/CacheCoefficiente.h"
+#include "dati/CacheTassiLegali.h"
+#include "dati/FonteDatiArchivio.h"
 #include "records/CacheTassoInteresse.h"
 
 #include <QCoreApplication>
@@ -275,6 +276,7 @@ BENCHMARK(BM_ValoriLimiti_Base)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    gfFonteArchivioPredefinita();
     QTemporaryDir dir;
     const QString archivio = QDir(dir.path()).filePath(QStringLiteral("Deltavia.db"));
     const EsitoDatiRiferimento esito =

@@ -4,13 +4,15 @@
 // by the engine, as the "Stampa" icon does. The baseline reads the same rows from the
 // archive with plain SQL, so the ratio shows what the layout costs over the data.
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DatiRiferimento.h"
+#include "dati/FonteDatiArchivio.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/CompositoreReport.h"
+#include "print/StampaDettaglio.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -96,7 +98,7 @@ bool riempiTabelleDiStampa()
     DBConnectionMaster db;
     db.ExecuteSqlText(QStringLiteral("INSERT INTO Intestatario (Nominativo, Indirizzo, Cap, Localita, Provincia)"
                                      " VALUES ('Studio Legale', 'Via Roma 1', '00100', 'Roma', 'RM')"));
-    if (!richiesta.Elabora() || !richiesta.InserisciStampaDettaglio(true)) {
+    if (!richiesta.Elabora() || !gfInserisciStampaDettaglio(richiesta, true)) {
         std::fprintf(stderr, "calcolo non riuscito\n");
         return false;
     }
@@ -111,6 +113,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    gfFonteArchivioPredefinita();
 
     QTemporaryDir dir;
     const QString archivio = QDir(dir.path()).filePath(QStringLiteral("Deltavia.db"));

@@ -1,6 +1,6 @@
 #include "cli/CalcoliIstat.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/FonteDati.h"
 #include "print/StampaTabellaEsportazione.h"
 #include "print/TabelleCalcoliIstat.h"

@@ -1,6 +1,6 @@
 #include "cli/ComandiDati.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QCommandLineParser>
 #include <QUrl>

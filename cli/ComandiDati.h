@@ -2,7 +2,7 @@
 // The commands of corvatto-calc that keep the archive's data current: aggiorna-istat and
 // aggiorna-bce (from the public data services) and stato-dati (how current the data are).
 
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 
 #include <QDate>
 #include <QString>

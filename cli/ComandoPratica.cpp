@@ -1,6 +1,6 @@
 #include "cli/ComandoPratica.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/CalcoloPratica.h"
 #include "cli/EsportazioniComandi.h"
 #include "cli/FilePratica.h"

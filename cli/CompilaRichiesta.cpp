@@ -1,6 +1,6 @@
 #include "cli/CompilaRichiesta.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "records/CacheTassoInteresse.h"
 #include "records/clsTassoInteresse.h"

@@ -2,7 +2,7 @@
 // not load; they run in corvatto-calc-report (ProgrammaReport.h).
 #include "cli/ComandiDati.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "update/AggiornamentoBce.h"
 #include "update/AggiornamentoIstat.h"
 #include "update/StatoDati.h"

@@ -1,6 +1,6 @@
 #include "cli/FilePratica.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

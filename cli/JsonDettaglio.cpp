@@ -1,6 +1,6 @@
 #include "cli/JsonDettaglio.h"
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/DettaglioInteresse.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "cli/OpzioniCalcoliIstat.h"
 
-#include "app/Helpers.h"
-#include "app/LetturaMese.h"
+#include "comune/Helpers.h"
+#include "comune/LetturaMese.h"
 #include "cli/ModoRiga.h"
 #include "cli/OpzioniRiga.h"
 #include "engine/BusinessRoulesManager.h"

@@ -2,8 +2,8 @@
 // The command line of corvatto-calc: modes, options, their values and the usage text. A line
 // of --batch is the same options as a JSON object, read through the same rules.
 
-#include "app/Esatto.h"
-#include "app/RegolaArrotondamento.h"
+#include "comune/Esatto.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -3,7 +3,7 @@
 // questions are answered by the options (Yes only when asked for), never by a person. In
 // --batch nothing is written: each line's result says why it was refused.
 
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 
 class PresentatoreCalcolatrice : public Presentatore {
 public:

@@ -1,6 +1,6 @@
 #include "cli/UscitaRisultati.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "cli/JsonDettaglio.h"
 #include "print/TabelleCalcoliIstat.h"
 #include "print/VociRisultato.h"

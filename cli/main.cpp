@@ -2,11 +2,11 @@
 // archive and engine. Exit status: 0 calculated, 1 refused by a check or the engine (or the
 // results could not be written), 2 wrong usage.
 #include "app/Avvio.h"
-#include "app/Impostazioni.h"
-#include "app/Messaggi.h"
-#include "app/PercorsiProgramma.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Impostazioni.h"
+#include "comune/Messaggi.h"
+#include "comune/PercorsiProgramma.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "cli/ComandiDati.h"
 #include "cli/CalcoliIstat.h"
@@ -20,7 +20,7 @@
 #include "cli/ProgrammaReport.h"
 #include "cli/UscitaRisultati.h"
 #include "engine/BusinessRoulesManager.h"
-#include "engine/FonteDatiArchivio.h"
+#include "dati/FonteDatiArchivio.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -330,6 +330,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication& app = *applicazione;
 #endif
+    gfFonteArchivioPredefinita();
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
     // Valid before every command: taken out here so that each command reads its own options.

@@ -1,6 +1,6 @@
 #include "engine/AggiornamentoAssegno.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/AggiornamentoCanone.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 bool gfAggiornaCanone(IndiciFoi& indici, const RichiestaCanone& richiesta, RisultatoCanone& risultato, QString& errore)
 {

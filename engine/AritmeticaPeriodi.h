@@ -3,8 +3,8 @@
 // (DecimaleIntero.h), which the loops try first. Each step answers false when the integers
 // cannot hold it; the rationals never do.
 
-#include "app/Esatto.h"
-#include "app/RegolaArrotondamento.h"
+#include "comune/Esatto.h"
+#include "comune/RegolaArrotondamento.h"
 #include "engine/DecimaleIntero.h"
 
 struct AritmeticaEsatta {

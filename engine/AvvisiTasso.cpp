@@ -1,6 +1,6 @@
 #include "engine/AvvisiTasso.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 QDate gfFineNotaUltimoPeriodo(const QDate& decorrenza, bool legale, bool moratori)
 {

@@ -3,7 +3,7 @@
 // carried past the last period the archive holds. Shared by every calculation that walks
 // rate periods, so that the user reads the same words wherever they meet them.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QString>

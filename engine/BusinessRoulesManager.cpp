@@ -2,12 +2,12 @@
 
 // The engine's state, its limits and the run that dispatches to each mode's calculation;
 // the calculations themselves are in Rivalutazione.cpp, RivalutazioneInteressi.cpp,
-// Interessi.cpp and CalcoloInverso.cpp, the print fill in StampaDettaglio.cpp.
+// Interessi.cpp and CalcoloInverso.cpp.
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/Traccia.h"
-#include "engine/FonteDatiArchivio.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/Traccia.h"
+#include "engine/FontePredefinita.h"
 #include "engine/TracciaMotore.h"
 
 BusinessRoulesManager::BusinessRoulesManager()
@@ -40,16 +40,9 @@ FonteDati& BusinessRoulesManager::fonte()
 {
     if (r_.fonte)
         return *r_.fonte;
-    if (!archivio_)
-        archivio_ = std::make_unique<FonteDatiArchivio>();
-    return *archivio_;
-}
-
-DBConnectionMaster& BusinessRoulesManager::db()
-{
-    if (!archivio_)
-        archivio_ = std::make_unique<FonteDatiArchivio>();
-    return archivio_->db();
+    if (!predefinita_)
+        predefinita_ = gfNuovaFontePredefinita();
+    return *predefinita_;
 }
 
 int BusinessRoulesManager::domanda(int primo, int secondo, int stile, const QString& testo)

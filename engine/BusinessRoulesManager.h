@@ -14,9 +14,8 @@
 //   4. when Elabora() succeeds read the results (Risultato(), or CapitaleRivalutato(), ...)
 //      and the period rows rstInteresse(); when it fails its value carries the reason and
 //      no figure is valid;
-//   5. to print, set the description properties (Note, Descrizione...) and call
-//      InserisciStampaDettaglio(), which fills Stampa_Dettaglio, Stampa_Interessi and, when
-//      asked, Stampa_Intestatario for the report.
+//   5. to print, set the description properties (Note, Descrizione...): the print layer
+//      fills its tables from them and from the results.
 // Money, rates, indices and coefficients are exact; rounding happens where the rules round,
 // on the exact value. The engine reads no process-wide state and touches no widget.
 
@@ -30,9 +29,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-
-class DBConnectionMaster;
-class FonteDatiArchivio;
 
 class BusinessRoulesManager {
 public:
@@ -133,7 +129,8 @@ public:
     void setDecimali(int v) { r_.decimali = v; }
     PoliticaRisposte Risposte() const { return r_.risposte; }
     void setRisposte(PoliticaRisposte v) { r_.risposte = v; }
-    // The data source; nullptr (the default) is the archive.
+    // The data source; nullptr (the default) is the one the program installed
+    // (FontePredefinita.h): the archive.
     void setFonteDati(FonteDati* f) { r_.fonte = f; }
     // Where the runs read their data (the archive unless a source was set): what a report
     // names as its sources.
@@ -148,8 +145,6 @@ public:
     // Runs the calculation of Scheda. True (as a value) when it succeeded and the results
     // are valid; otherwise the reason, already shown under the policy Chiedi.
     EsitoElabora Elabora();
-    // Fills the print tables from the last run; true when filled.
-    bool InserisciStampaDettaglio(bool varVisualizzaDatiPieDiPagina);
 
     // The index limits of a series (IndiceIstat) as last read.
     LimitiIndice ValoriLimiti(int32_t indice) const;
@@ -178,8 +173,6 @@ private:
     bool CalcoloInteressi();
     bool CalcoloInverso();
     void PreparaDettaglio(int32_t scheda);
-    bool InserisciStampaInteressi();
-    bool InserisciStampaIntestatario();
     bool controllaImporti();
 
     // Rate in force on a date for the interest modes: legal, conventional or fixed; the last
@@ -195,7 +188,6 @@ private:
     bool rifiutaDati(const QString& errore);
     void avvisa(const QString& testo);
     FonteDati& fonte();
-    DBConnectionMaster& db();
     void azzeraRisultati();
     Esatto arrotonda(const Esatto& v) const { return gfArrotondaEsatto(v, r_.decimali); }
 
@@ -215,5 +207,6 @@ private:
     QDate avvisoSenzaTassoFino_;
     bool avvisoOltreUltimo_ = false;
 
-    std::unique_ptr<FonteDatiArchivio> archivio_;
+    // The default source, opened at the first run that needs it.
+    std::unique_ptr<FonteDati> predefinita_;
 };

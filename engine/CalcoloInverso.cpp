@@ -3,8 +3,8 @@
 // The average rate that turns the capital into the final capital over the period. It rounds
 // nothing, so its closed form runs in floating point.
 
-#include "app/Messaggi.h"
-#include "app/Traccia.h"
+#include "comune/Messaggi.h"
+#include "comune/Traccia.h"
 #include "engine/FrazioneAnno.h"
 #include "engine/TracciaMotore.h"
 

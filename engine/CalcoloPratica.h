@@ -9,7 +9,7 @@
 // interest is capitale x tasso x giorni / (100 x 365) rounded to the cent (half to even)
 // on the exact value. Unpaid interest never bears interest.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/Pratica.h"
 #include "engine/RisultatoCalcolo.h"
 

@@ -2,7 +2,7 @@
 // The linking coefficients of one index series and the cumulative chain between any two
 // bases, exact: what turns an index of one base into the base of another month.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QVector>

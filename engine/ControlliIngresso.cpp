@@ -1,8 +1,8 @@
 #include "engine/ControlliIngresso.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "engine/CodiciCalcolo.h"
 
 EsitoControlli gfControlliIngresso(const IngressoCalcolo& i)

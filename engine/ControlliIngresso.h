@@ -3,7 +3,7 @@
 // set the window and the calculator both run. The first failing check shows its message
 // through the presenter and names the field to correct.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "engine/DecimaleIntero.h"
-#include "app/QuozienteIntero.h"
+#include "comune/QuozienteIntero.h"
 #include "engine/AritmeticaPeriodi.h"
 
 #include <atomic>

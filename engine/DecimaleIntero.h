@@ -4,8 +4,8 @@
 // cost an allocation and a gcd per step. Every step checks that it fits and says when it
 // does not: the caller then goes back to the rationals, never on to a wrong figure.
 
-#include "app/Esatto.h"
-#include "app/RegolaArrotondamento.h"
+#include "comune/Esatto.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // the program, data held in memory in tests. Every read says why when it fails, naming the
 // table, so that a calculation never runs on a table it could not read.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/CatenaRaccordi.h"
 #include "engine/PeriodiTasso.h"
 

@@ -3,7 +3,7 @@
 // civil year with the leap-year divisor (366), where the days falling in a leap year count
 // 1/366 and the others 1/365, the run split at each 31 December.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 

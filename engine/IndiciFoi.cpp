@@ -1,6 +1,6 @@
 #include "engine/IndiciFoi.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/CodiciCalcolo.h"
 #include "engine/FonteDati.h"
 

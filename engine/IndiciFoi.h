@@ -4,7 +4,7 @@
 // change as ISTAT publishes it. A month without an index stops the calculation: an update
 // is never computed on a substitute month.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QString>

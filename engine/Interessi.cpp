@@ -3,10 +3,10 @@
 // Legal and conventional interest, with compounding and the further damage on an index; the
 // rate in force on a date, shared with the interest on a revalued capital.
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/Traccia.h"
 #include "engine/AvvisiTasso.h"
 #include "engine/FrazioneAnno.h"
 #include "engine/TracciaMotore.h"

@@ -1,6 +1,6 @@
 #include "engine/OpzioniCalcolo.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 QString ListaOpzioni::testoDelCodice(int codice) const
 {

@@ -2,7 +2,7 @@
 // The dated periods of one rate series (the legal rates, or the periods of a rate type): a
 // period runs from its date to the day before the next one, the last one without end.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QVector>

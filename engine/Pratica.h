@@ -3,7 +3,7 @@
 // account, the rate chosen, the judicial claim and the imputation of payments. What the
 // window edits, the archive keeps and the calculator reads from a file.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QString>

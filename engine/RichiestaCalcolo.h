@@ -1,7 +1,7 @@
 #pragma once
 // Everything a calculation needs, in one value: the engine reads nothing else.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/CodiciCalcolo.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // What a calculation leaves behind: the figures, the period rows, the warnings, and on a
 // refusal its reason.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/DettaglioInteresse.h"
 
 #include <QDate>

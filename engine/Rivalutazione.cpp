@@ -4,10 +4,10 @@
 // substitution of a month outside the series), the linking coefficient and the revaluation
 // coefficient.
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/Traccia.h"
 #include "engine/TracciaMotore.h"
 
 #include <utility>

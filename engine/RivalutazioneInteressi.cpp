@@ -9,8 +9,8 @@
 // on the capital revalued to the period's start. The last period thus ends exactly on the
 // one-shot result, without rounding drift carried from period to period.
 
-#include "app/Messaggi.h"
-#include "app/Traccia.h"
+#include "comune/Messaggi.h"
+#include "comune/Traccia.h"
 #include "engine/AritmeticaPeriodi.h"
 #include "engine/TracciaMotore.h"
 

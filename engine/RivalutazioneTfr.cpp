@@ -1,6 +1,6 @@
 #include "engine/RivalutazioneTfr.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 int gfMesiTfr(const QDate& data)
 {

@@ -1,6 +1,6 @@
 #include "help/ArgomentiGuida.h"
 
-#include "app/PercorsiProgramma.h"
+#include "comune/PercorsiProgramma.h"
 
 #include <QCoreApplication>
 #include <QDir>

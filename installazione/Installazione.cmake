@@ -5,7 +5,7 @@
 #
 # Installed, the program finds its reports, help and ready archive in share/corvatto beside
 # its bin folder, copies the archive to the user's data folder at first start and keeps its
-# settings in the user's configuration folder (app/PercorsiProgramma). Run from the build
+# settings in the user's configuration folder (comune/PercorsiProgramma). Run from the build
 # folder it works as before, everything beside it.
 include(GNUInstallDirs)
 

@@ -1,6 +1,6 @@
 #include "print/CompositoreReport.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "print/DatiReport.h"
 #include "print/DefinizioneReport.h"
 

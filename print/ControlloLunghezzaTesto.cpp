@@ -1,7 +1,7 @@
 #include "print/ControlloLunghezzaTesto.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

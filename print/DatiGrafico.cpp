@@ -1,6 +1,6 @@
 #include "print/DatiGrafico.h"
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/CodiciCalcolo.h"
 #include "engine/RichiestaCalcolo.h"
 #include "engine/RisultatoCalcolo.h"

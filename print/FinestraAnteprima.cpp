@@ -1,7 +1,7 @@
 #include "print/FinestraAnteprima.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "print/DocumentoReport.h"
 #include "print/EsportazioneCsv.h"
 #include "print/EsportazioneXlsx.h"

@@ -1,7 +1,7 @@
 #include "print/FormPersonalizzazioneStampa.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "print/ControlloLunghezzaTesto.h"
 

@@ -1,7 +1,7 @@
 #include "print/FormStampa.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "print/CursoreAttesa.h"
 #include "print/ImpostaStampante.h"
 #include "print/MotoreReportFinestre.h"

@@ -1,6 +1,6 @@
 #include "print/FormatoCampo.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "print/MetodoEFonti.h"
 
-#include "app/Esatto.h"
-#include "app/Helpers.h"
-#include "app/RegolaArrotondamento.h"
+#include "comune/Esatto.h"
+#include "comune/Helpers.h"
+#include "comune/RegolaArrotondamento.h"
 #include "engine/CodiciCalcolo.h"
 #include "engine/FonteDati.h"
 #include "engine/RichiestaCalcolo.h"

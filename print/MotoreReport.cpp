@@ -1,6 +1,6 @@
 #include "print/MotoreReport.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "print/DefinizioneReport.h"
 
 #include <QFileInfo>

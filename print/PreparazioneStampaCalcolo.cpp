@@ -1,14 +1,15 @@
 #include "print/PreparazioneStampaCalcolo.h"
 
-#include "app/Helpers.h"
-#include "app/RegolaArrotondamento.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/RegolaArrotondamento.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
 #include "print/ChiusuraReport.h"
 #include "print/DocumentoReport.h"
 #include "print/MetodoEFonti.h"
 #include "print/MotoreReport.h"
+#include "print/StampaDettaglio.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -91,7 +92,7 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
         richiesta.setDescrizioneAnatocismo(dati.anatocismo);
         richiesta.setDescrizioneMaggiorDanno(dati.maggiorDanno);
     }
-    if (!richiesta.InserisciStampaDettaglio(datiPieDiPagina))
+    if (!gfInserisciStampaDettaglio(richiesta, datiPieDiPagina))
         return false;
 
     report = ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, gStato().gbIndiceNonPresente, dati.dicitura,

@@ -4,7 +4,7 @@
 // warnings, method and sources, date of the data and of issue). The print window then shows
 // the report; the calculator writes it straight to PDF.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "engine/RichiestaCalcolo.h"
 #include "print/ReportCalcolo.h"
 

@@ -1,8 +1,8 @@
 #include "print/StampaCalcolo.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/CursoreAttesa.h"
 #include "print/FormPersonalizzazioneStampa.h"

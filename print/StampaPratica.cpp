@@ -1,6 +1,6 @@
 #include "print/StampaPratica.h"
 
-#include "app/Messaggi.h"
+#include "comune/Messaggi.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/TabelleDiStampa.h"
 #include "engine/CalcoloPratica.h"

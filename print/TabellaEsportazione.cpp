@@ -1,6 +1,6 @@
 #include "print/TabellaEsportazione.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "print/MetodoEFonti.h"
 
 CellaEsportazione::CellaEsportazione(const QString& testo) : testo(testo) {}

@@ -3,7 +3,7 @@
 // export keeps numbers as numbers and dates as dates (the spreadsheet file) while the text
 // forms follow Italian use (the CSV file).
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "print/TabellaPratica.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/CalcoloPratica.h"
 
 namespace {

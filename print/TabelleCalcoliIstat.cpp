@@ -1,6 +1,6 @@
 #include "print/TabelleCalcoliIstat.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <algorithm>
 

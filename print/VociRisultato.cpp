@@ -1,6 +1,6 @@
 #include "print/VociRisultato.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/BusinessRoulesManager.h"
 
 VociRisultato gfVociRisultato(const BusinessRoulesManager& r)

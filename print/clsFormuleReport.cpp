@@ -1,6 +1,6 @@
 #include "print/clsFormuleReport.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 clsFormuleReport::clsFormuleReport(const QString& nome, const QString& testo)
 {

@@ -1,9 +1,9 @@
 #include "print/clsStampa.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 #include "print/CursoreAttesa.h"
 #include "print/MotoreReport.h"
 

@@ -1,6 +1,6 @@
 #include "print/ctrlStampa.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "print/CursoreAttesa.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "records/CacheTassoInteresse.h"
 
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 #include "archive/DBConnectionMaster.h"
 
 #include <QStringList>

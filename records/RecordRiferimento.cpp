@@ -1,8 +1,8 @@
 #include "records/RecordRiferimento.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/Traccia.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/ConnectionManager.h"
 #include "archive/TabelleDiStampa.h"

@@ -1,6 +1,6 @@
 #include "records/TipiTassoPratica.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "records/CacheTassoInteresse.h"
 
 

@@ -1,6 +1,6 @@
 #include "records/ValoriPlausibili.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QStringList>
 #include <cmath>

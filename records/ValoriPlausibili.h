@@ -4,7 +4,7 @@
 // windows). A value outside these limits is a fault of the source or of typing: stored, it
 // would give wrong figures later with no sign of it.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "records/clsIndicePercentuale.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CampiDB.h"
 #include "records/ValoriPlausibili.h"
 

@@ -1,8 +1,8 @@
 #include "records/clsIndiceRaccordo.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CampiDB.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "records/clsTassoDettaglio.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CampiDB.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "records/clsTassoInteresse.h"
 
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CampiDB.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // only when the user says so. One request, one transaction; on any failure the archive is
 // exactly as before and the result says why.
 
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 #include "update/EsitoAggiornamentoSerie.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // browser window on the publisher's pages, and the printer set-up. Each window is modal,
 // created for the occasion and released when it closes.
 
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 #include "update/AggiornamentoIstat.h"
 
-#include "app/Helpers.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 #include "records/ValoriPlausibili.h"

@@ -6,7 +6,7 @@
 // archive, and no later one) is taken. Everything is written in one transaction; on any
 // failure the archive is exactly as before and the result says why.
 
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 #include "update/EsitoAggiornamentoSerie.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "update/AggiornamentoTassi.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/Traccia.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/Traccia.h"
 #include "update/ConfermaRevisioni.h"
 #include "update/CoperturaArchivio.h"
 #include "update/DocumentoTassi.h"

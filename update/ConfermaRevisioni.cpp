@@ -1,7 +1,7 @@
 #include "update/ConfermaRevisioni.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "records/ValoriPlausibili.h"
 #include "update/TransazioneAggiornamento.h"
 

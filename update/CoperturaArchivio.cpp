@@ -1,6 +1,6 @@
 #include "update/CoperturaArchivio.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "records/clsIndicePercentuale.h"
 #include "records/clsIndiceRaccordo.h"
 #include "records/clsTassoDettaglio.h"

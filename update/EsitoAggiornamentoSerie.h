@@ -3,7 +3,7 @@
 // those the service revised (and whether the user let them be replaced), and every row of
 // the answer that was not used, with its reason. The report is written for the user.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "update/ErroreAggiornamento.h"
 #include "update/OsservazioniSdmx.h"
 

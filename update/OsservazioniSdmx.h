@@ -6,7 +6,7 @@
 // OBS_VALUE is a number. Every other row is set aside with the reason, for the user to read;
 // an answer that is not such a CSV is refused whole.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "update/ErroreAggiornamento.h"
 
 #include <QByteArray>

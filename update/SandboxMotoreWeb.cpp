@@ -1,6 +1,6 @@
 #include "update/SandboxMotoreWeb.h"
 
-#include "app/Traccia.h"
+#include "comune/Traccia.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "update/ScritturaTassi.h"
 
-#include "app/Helpers.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/Traccia.h"
 #include "archive/DBConnectionMaster.h"
 #include "records/clsIndicePercentuale.h"
 #include "records/clsIndiceRaccordo.h"

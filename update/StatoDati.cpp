@@ -1,6 +1,6 @@
 #include "update/StatoDati.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 

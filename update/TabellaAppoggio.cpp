@@ -1,6 +1,6 @@
 #include "update/TabellaAppoggio.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 namespace {
 const std::optional<QString>& cella(const TabellaAppoggio::Riga& r, int colonna)

@@ -1,7 +1,7 @@
 #include "update/TransazioneAggiornamento.h"
 
-#include "app/Messaggi.h"
-#include "app/StatoProcesso.h"
+#include "comune/Messaggi.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"

@@ -1,6 +1,6 @@
 #include "update/ValoriImportati.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "records/ValoriPlausibili.h"
 #include "update/AggiornamentoIstat.h"
 

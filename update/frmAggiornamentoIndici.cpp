@@ -1,8 +1,8 @@
 #include "update/frmAggiornamentoIndici.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "help/ArgomentiGuida.h"
 #include "ui/tables/ApriFinestreTabelle.h"
 #include "ui/tables/GuidaFinestra.h"

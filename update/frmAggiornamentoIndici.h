@@ -4,7 +4,7 @@
 // what was added, left alone or not used. The legal rate has no such source: when this
 // year's is missing, the window says so and opens the rate maintenance.
 
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 
 #include <QDialog>
 

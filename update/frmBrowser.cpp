@@ -1,6 +1,6 @@
 #include "update/frmBrowser.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "update/PaginaErroreWeb.h"
 
 #include <QAction>

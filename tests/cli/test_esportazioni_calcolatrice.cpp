@@ -2,7 +2,7 @@
 // byte by byte, the XLSX opened as the zip it is and its sheet XML read.
 
 #include "EsecuzioneProgramma.h"
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/ImmaginiPdf.h"
 

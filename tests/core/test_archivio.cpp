@@ -1,6 +1,6 @@
 #include "app/Avvio.h"
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"

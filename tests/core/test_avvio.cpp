@@ -1,6 +1,6 @@
 #include "app/Avvio.h"
 #include "app/IstanzaUnica.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "support/ArchivioBloccato.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"

@@ -1,8 +1,8 @@
 // Exact values: the rounding rule applied to the true decimal, and the readings of texts and
 // doubles the program meets at its edges.
-#include "app/Esatto.h"
-#include "app/Helpers.h"
-#include "app/RegolaArrotondamento.h"
+#include "comune/Esatto.h"
+#include "comune/Helpers.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <gtest/gtest.h>
 

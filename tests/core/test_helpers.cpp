@@ -1,6 +1,6 @@
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/StatoProcesso.h"
 #include "support/PresentatoreScript.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // other. A password that reads like ";DBQ=another archive" must not open that archive, a
 // path with ";" or braces must open, and no piece of the password reaches the trace.
 
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"

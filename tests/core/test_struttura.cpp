@@ -1,4 +1,4 @@
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
 #include "support/ArchivioTemporaneo.h"

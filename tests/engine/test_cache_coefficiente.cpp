@@ -1,8 +1,8 @@
 #include "FixtureMotore.h"
 
-#include "app/StatoProcesso.h"
-#include "app/Helpers.h"
-#include "engine/CacheCoefficiente.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "dati/CacheCoefficiente.h"
 #include "support/PresentatoreScript.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "FixtureMotore.h"
 
-#include "app/StatoProcesso.h"
-#include "engine/CacheTassiLegali.h"
+#include "comune/StatoProcesso.h"
+#include "dati/CacheTassiLegali.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FixtureMotore.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "records/CacheTassoInteresse.h"
 
 #include <QStringList>

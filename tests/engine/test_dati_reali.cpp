@@ -15,9 +15,9 @@
 //     104.3 / 51.68 x 30.33772485 = 61.22726 -> 61.227.
 // The engine's chain rounds each product to 8 decimals; the linking coefficients expected
 // below are that chain (e.g. 1.071 x 1.373 = 1.470483, x 1.214 = 1.785166362 -> 1.78516636).
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 #include "support/StampaTesti.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"

@@ -7,9 +7,9 @@
 //
 // Case k runs on std::mt19937_64(seed + k); a failure prints the seed of its case, which
 // CORVATTO_SEME=<that seed> replays as case 0.
-#include "app/Helpers.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "records/CacheTassoInteresse.h"
 #include "support/ArchivioTemporaneo.h"

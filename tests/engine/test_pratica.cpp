@@ -8,8 +8,8 @@
 //   late payment to 2012:   7 % from 01/01/2014
 //   a conventional type:    6 % from 01/01/2014
 
-#include "app/Helpers.h"
-#include "engine/ArchivioPratiche.h"
+#include "comune/Helpers.h"
+#include "dati/ArchivioPratiche.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"
 #include "engine/FonteDatiMemoria.h"

@@ -4,7 +4,7 @@
 #include "support/StampaTesti.h"
 #include "FixtureMotore.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "support/PresentatoreScript.h"
 

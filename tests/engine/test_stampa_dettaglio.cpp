@@ -1,9 +1,10 @@
 // Filling the print tables from the last calculation.
 #include "FixtureMotore.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
+#include "print/StampaDettaglio.h"
 #include "support/PresentatoreScript.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST_F(StampaTest, RivalutazioneMensileCopiaTesataERighe)
     m.setDescrizioneIndice(QStringLiteral("Costo vita"));
     m.setDescrizioneIndiceDecorrenza(QStringLiteral("Gennaio 2001"));
     ASSERT_TRUE(m.Elabora());
-    ASSERT_TRUE(m.InserisciStampaDettaglio(false));
+    ASSERT_TRUE(gfInserisciStampaDettaglio(m, false));
 
     auto t = leggi(QStringLiteral("SELECT * FROM Stampa_Dettaglio"));
     ASSERT_EQ(t->RecordCount(), 1);
@@ -82,7 +83,7 @@ TEST_F(StampaTest, InteresseLegaleDescrizioniVuoteSonoNullEIntestatarioCopiato)
     m.setAnatocismo(kAnatocismoTrimestrale);
     m.setDescrizioneDurataAnno(QStringLiteral("365 giorni - Anno Civile"));
     ASSERT_TRUE(m.Elabora());
-    ASSERT_TRUE(m.InserisciStampaDettaglio(true));
+    ASSERT_TRUE(gfInserisciStampaDettaglio(m, true));
     auto t = leggi(QStringLiteral("SELECT * FROM Stampa_Dettaglio"));
     ASSERT_EQ(t->RecordCount(), 1);
     EXPECT_TRUE(t->valore(QStringLiteral("DescrizioneMaggiorDanno")).isNull());
@@ -102,14 +103,14 @@ TEST_F(StampaTest, CalcoloInversoSenzaRigheEConTassoInPercentuale)
     // Rows of an earlier print must go.
     m.setScheda(kSchedaInteresseLegale);
     ASSERT_TRUE(m.Elabora());
-    ASSERT_TRUE(m.InserisciStampaDettaglio(true));
+    ASSERT_TRUE(gfInserisciStampaDettaglio(m, true));
     m.setScheda(kSchedaCalcoloInverso);
     m.setCapitale(1000);
     m.setCapitaleFinale(1100);
     m.setDecorrenza(QDate(2001, 1, 1));
     m.setScadenza(QDate(2002, 1, 1));
     ASSERT_TRUE(m.Elabora());
-    ASSERT_TRUE(m.InserisciStampaDettaglio(false));
+    ASSERT_TRUE(gfInserisciStampaDettaglio(m, false));
     auto t = leggi(QStringLiteral("SELECT * FROM Stampa_Dettaglio"));
     ASSERT_EQ(t->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(t->valore(QStringLiteral("TassoInteresseMedio")).toDouble(), 10.0);
@@ -125,7 +126,7 @@ TEST_F(StampaTest, CapitaleTotalmenteRivalutatoNessunaRigaEIntestatarioVuoto)
     m.setScheda(kSchedaRivalutazione);
     m.setRivalutazioneInteresse(kInteresseTotalmenteRivalutato);
     ASSERT_TRUE(m.Elabora());
-    EXPECT_TRUE(m.InserisciStampaDettaglio(true));
+    EXPECT_TRUE(gfInserisciStampaDettaglio(m, true));
     EXPECT_EQ(leggi(QStringLiteral("SELECT * FROM Stampa_Interessi"))->RecordCount(), 0);
     EXPECT_EQ(leggi(QStringLiteral("SELECT * FROM Stampa_Intestatario"))->RecordCount(), 0);
 }
@@ -135,7 +136,7 @@ TEST_F(StampaTest, TabellaDiStampaMancanteFalso)
     m.setScheda(kSchedaInteresseLegale);
     ASSERT_TRUE(m.Elabora());
     ASSERT_TRUE(db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Interessi RENAME TO Stampa_Interessi_Via")));
-    EXPECT_FALSE(m.InserisciStampaDettaglio(false));
+    EXPECT_FALSE(gfInserisciStampaDettaglio(m, false));
     EXPECT_TRUE(p->messaggi.isEmpty()) << "il messaggio è del chiamante";
     ASSERT_TRUE(db.ExecuteSqlText(QStringLiteral("ALTER TABLE Stampa_Interessi_Via RENAME TO Stampa_Interessi")));
 }
@@ -148,7 +149,7 @@ TEST_F(StampaTest, LeTabelleDiStampaDellArchivioNonServono)
         ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabella))));
     m.setScheda(kSchedaInteresseLegale);
     ASSERT_TRUE(m.Elabora());
-    ASSERT_TRUE(m.InserisciStampaDettaglio(true));
+    ASSERT_TRUE(gfInserisciStampaDettaglio(m, true));
     EXPECT_EQ(leggi(QStringLiteral("SELECT * FROM Stampa_Dettaglio"))->RecordCount(), 1);
     EXPECT_EQ(leggi(QStringLiteral("SELECT * FROM Stampa_Interessi"))->RecordCount(), m.rstInteresse().RecordCount());
     EXPECT_EQ(leggi(QStringLiteral("SELECT Nominativo FROM Stampa_Intestatario"))->valore(QStringLiteral("Nominativo")).toString(),

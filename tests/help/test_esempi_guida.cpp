@@ -1,12 +1,12 @@
 // The worked examples of the help pages, computed again by the engine on the real archive:
 // a figure the help shows must be the figure the program gives.
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/DatiRiferimento.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/CalcoloPratica.h"
-#include "engine/FonteDatiArchivio.h"
+#include "dati/FonteDatiArchivio.h"
 #include "engine/RivalutazioneTfr.h"
 #include "help/ArgomentiGuida.h"
 #include "records/TipiTassoPratica.h"

@@ -2,8 +2,8 @@
 // the program's presenter as the menus, F1 and the Help buttons do; every link of every
 // page leads to a page that is there.
 
-#include "app/Helpers.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/Presentatore.h"
 #include "help/ArgomentiGuida.h"
 #include "help/FinestraGuida.h"
 #include "ui/main/PresentatoreFinestre.h"

@@ -2,7 +2,7 @@
 // shipped files in share/corvatto and the user's archive and settings in the user's folders,
 // the archive copied there once and never overwritten.
 
-#include "app/PercorsiProgramma.h"
+#include "comune/PercorsiProgramma.h"
 
 #include <QDir>
 #include <QFile>

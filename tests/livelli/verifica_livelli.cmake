@@ -1,8 +1,9 @@
 # Fails when a layer of the program includes a layer above it, or links one. From the bottom:
-# the common helpers (app/, without the start-up and the program's main), the archive
-# (archive/), the record classes (records/), the engine (engine/). None of them may include
-# the windows, printing, update, help or the calculator (ui/ print/ update/ help/ cli/), nor
-# a layer above its own.
+# the common ground (comune/); beside each other above it, the engine (engine/), which sees
+# its data only through FonteDati, and the archive (archive/); the record classes
+# (records/); the archive as the engine's data (dati/). None of them may include the
+# program's start, the windows, printing, update, help or the calculator (app/ ui/ print/
+# update/ help/ cli/), nor a layer above or beside its own.
 #   -DRADICE=<source folder>  [-DLEGAMI=<layer>=<its LINK_LIBRARIES>|...]
 
 cmake_minimum_required(VERSION 3.25)
@@ -11,24 +12,22 @@ if(NOT IS_DIRECTORY "${RADICE}")
   message(FATAL_ERROR "RADICE non è una cartella: ${RADICE}")
 endif()
 
-set(superiori ui print update help cli)
-set(vietati_comune archive records engine ${superiori})
-set(vietati_archivio records engine ${superiori})
-set(vietati_record engine ${superiori})
-set(vietati_motore ${superiori})
-set(cartella_comune app)
+set(superiori app ui print update help cli)
+set(vietati_comune engine archive records dati ${superiori})
+set(vietati_motore archive records dati ${superiori})
+set(vietati_archivio engine records dati ${superiori})
+set(vietati_record engine dati ${superiori})
+set(vietati_dati ${superiori})
+set(cartella_comune comune)
+set(cartella_motore engine)
 set(cartella_archivio archive)
 set(cartella_record records)
-set(cartella_motore engine)
+set(cartella_dati dati)
 
 set(controllati 0)
 set(violazioni "")
-foreach(livello comune archivio record motore)
+foreach(livello comune motore archivio record dati)
   file(GLOB sorgenti "${RADICE}/${cartella_${livello}}/*.h" "${RADICE}/${cartella_${livello}}/*.cpp")
-  if(livello STREQUAL "comune")
-    # The start-up opens the archive and main() builds the windows: both sit above it.
-    list(FILTER sorgenti EXCLUDE REGEX "/app/(Avvio\\.(h|cpp)|main\\.cpp)$")
-  endif()
   foreach(file IN LISTS sorgenti)
     math(EXPR controllati "${controllati} + 1")
     get_filename_component(cartellaFile "${file}" DIRECTORY)
@@ -51,11 +50,12 @@ endforeach()
 
 # Libraries: each layer links only layers below it.
 set(rango_corvatto-comune 0)
+set(rango_corvatto-motore 1)
 set(rango_corvatto-archivio 1)
 set(rango_corvatto-guida 1)
 set(rango_corvatto-record 2)
 set(rango_corvatto-avvio 2)
-set(rango_corvatto-motore 3)
+set(rango_corvatto-dati 3)
 set(rango_corvatto-stampa 4)
 set(rango_corvatto-aggiornamento 4)
 string(REPLACE "|" ";" voci "${LEGAMI}")

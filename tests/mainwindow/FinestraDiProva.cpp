@@ -1,6 +1,6 @@
 #include "FinestraDiProva.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/main/PannelloModi.h"
 

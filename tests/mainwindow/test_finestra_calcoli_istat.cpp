@@ -3,7 +3,7 @@
 // and the print, from the Utilità menu of the main window too.
 #include "FinestraDiProva.h"
 #include "StampaTesti.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "print/FinestraAnteprima.h"
 #include "print/FormStampa.h"
 #include "print/ctrlStampa.h"

@@ -3,8 +3,8 @@
 
 #include "FinestraDiProva.h"
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DatiRiferimento.h"
 #include "engine/BusinessRoulesManager.h"
 #include "fieldctl/Qel_TextBox.h"

@@ -3,7 +3,7 @@
 
 #include "FinestraDiProva.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DatiRiferimento.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/main/PannelloModi.h"

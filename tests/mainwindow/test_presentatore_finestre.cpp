@@ -1,6 +1,6 @@
 #include "StampaTesti.h"
 
-#include "app/Messaggi.h"
+#include "comune/Messaggi.h"
 #include "ui/main/PresentatoreFinestre.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 #include "StampaTesti.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/StrutturaArchivio.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"

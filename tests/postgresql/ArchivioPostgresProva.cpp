@@ -1,7 +1,7 @@
 #include "ArchivioPostgresProva.h"
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CreazionePostgres.h"
 #include "archive/DialettoArchivio.h"
 #include "support/ArchivioTemporaneo.h"

@@ -3,9 +3,9 @@
 
 #include "ArchivioPostgresProva.h"
 
-#include "app/Helpers.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
 #include "support/ArchivioTemporaneo.h"

@@ -5,7 +5,7 @@
 #include "ArchivioPostgresProva.h"
 
 #include "app/Avvio.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/DatiReport.h"

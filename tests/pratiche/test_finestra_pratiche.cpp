@@ -11,10 +11,10 @@
 //   due: 9.247,95 + 233,10 + 231,83 = 9.712,88
 
 #include "../print/SupportoStampa.h"
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
-#include "engine/ArchivioPratiche.h"
+#include "dati/ArchivioPratiche.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "print/FormStampa.h"
 #include "print/StampaPratica.h"

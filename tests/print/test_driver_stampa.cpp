@@ -4,7 +4,7 @@
 #include "MotoreProva.h"
 #include "support/PresentatoreScript.h"
 #include "SupportoStampa.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "print/clsFormuleReport.h"
 #include "print/clsStampa.h"
 #include "support/ArchivioTemporaneo.h"

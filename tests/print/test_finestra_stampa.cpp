@@ -3,7 +3,7 @@
 
 #include "MotoreProva.h"
 #include "SupportoStampa.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "print/FinestraAnteprima.h"
 #include "print/FormStampa.h"
 #include "print/MotoreReportFinestre.h"

@@ -1,8 +1,8 @@
 // The charts: the data drawn from a calculation's periods and from an index series, and
 // the picture that reaches the page.
 
-#include "app/Esatto.h"
-#include "app/StatoProcesso.h"
+#include "comune/Esatto.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/DatiGrafico.h"
 #include "print/DisegnoGrafico.h"

@@ -3,7 +3,7 @@
 
 #include "MotoreProva.h"
 #include "SupportoStampa.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "print/DatiReport.h"
 #include "print/DefinizioneReport.h"

@@ -2,8 +2,8 @@
 // from a calculation of the engine through the print heading window to the printed page.
 
 #include "SupportoStampa.h"
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/FinestraAnteprima.h"

@@ -3,7 +3,7 @@
 // Runs only where such a queue is installed and the CUPS scheduler is up; elsewhere it skips.
 
 #include "SupportoStampa.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "print/FormStampa.h"
 #include "print/ctrlStampa.h"
 #include "support/ArchivioTemporaneo.h"

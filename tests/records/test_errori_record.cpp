@@ -1,6 +1,6 @@
 #include "LetturaArchivio.h"
 
-#include "app/Traccia.h"
+#include "comune/Traccia.h"
 #include "records/clsIndicePercentuale.h"
 #include "records/clsIndiceRaccordo.h"
 #include "records/clsTassoDettaglio.h"

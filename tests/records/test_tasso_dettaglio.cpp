@@ -1,6 +1,6 @@
 #include "LetturaArchivio.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "records/clsTassoDettaglio.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"

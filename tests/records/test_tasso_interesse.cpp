@@ -1,7 +1,7 @@
 #include "LetturaArchivio.h"
 
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "records/clsTassoInteresse.h"
 #include "support/ArchivioTemporaneo.h"

@@ -1,7 +1,7 @@
 #include "support/ArchivioTemporaneo.h"
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DatiRiferimento.h"
 #include "archive/Schema.h"

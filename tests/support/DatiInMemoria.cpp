@@ -1,6 +1,6 @@
 #include "support/DatiInMemoria.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QFile>
 #include <QTextStream>

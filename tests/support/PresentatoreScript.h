@@ -2,7 +2,7 @@
 // A presenter for tests: records every message and answers questions from a queue
 // (No when the queue is empty); ending the process raises ProcessoTerminato.
 
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 
 #include <QQueue>
 #include <QString>

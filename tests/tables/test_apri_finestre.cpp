@@ -1,7 +1,7 @@
 // What the main window relies on when it opens the maintenance windows from its menu.
 
 #include "FinestreTabelle.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/ApriFinestreTabelle.h"
 #include "ui/tables/FormGrigliaIndici.h"

@@ -3,8 +3,8 @@
 // the next revaluation uses them.
 
 #include "FinestreTabelle.h"
-#include "app/StatoProcesso.h"
-#include "engine/CacheCoefficiente.h"
+#include "comune/StatoProcesso.h"
+#include "dati/CacheCoefficiente.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/FormIndiceRaccordo.h"
 #include "ui/tables/ctrlIndiceRaccordo.h"

@@ -2,7 +2,7 @@
 // only, and the new-value window with its checks.
 
 #include "FinestreTabelle.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
 #include "support/ArchivioTemporaneo.h"

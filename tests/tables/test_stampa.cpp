@@ -2,7 +2,7 @@
 // the title, and the report printed to a PDF file shows the table's rows.
 
 #include "FinestreTabelle.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "print/FinestraAnteprima.h"
 #include "print/FormStampa.h"
 #include "print/ctrlStampa.h"

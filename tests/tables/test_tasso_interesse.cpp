@@ -2,9 +2,9 @@
 // periods, the refusals on automatic types, the copy, and closing while editing.
 
 #include "FinestreTabelle.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
-#include "engine/CacheTassiLegali.h"
+#include "dati/CacheTassiLegali.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "support/ArchivioTemporaneo.h"
 #include "ui/tables/FormTassoInteresse.h"

@@ -6,7 +6,7 @@
 #include "DumpArchivio.h"
 #include "ServerHttpProva.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "support/ArchivioBloccato.h"
 #include "support/ArchivioTemporaneo.h"

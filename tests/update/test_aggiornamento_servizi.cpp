@@ -5,8 +5,8 @@
 #include "DumpArchivio.h"
 #include "ServerHttpProva.h"
 
-#include "app/Impostazioni.h"
-#include "app/StatoProcesso.h"
+#include "comune/Impostazioni.h"
+#include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "engine/BusinessRoulesManager.h"
 #include "support/ArchivioBloccato.h"

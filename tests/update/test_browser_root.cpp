@@ -4,7 +4,7 @@
 
 #include "ServerHttpProva.h"
 
-#include "app/Traccia.h"
+#include "comune/Traccia.h"
 #include "update/SandboxMotoreWeb.h"
 #include "update/frmBrowser.h"
 

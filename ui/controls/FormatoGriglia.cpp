@@ -1,6 +1,6 @@
 #include "ui/controls/FormatoGriglia.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "ui/controls/Qel_Griglia.h"
 
-#include "app/Helpers.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/Presentatore.h"
 #include "archive/CampiDB.h"
 #include "ui/controls/CodiciOperazione.h"
 #include "ui/controls/FormatoGriglia.h"

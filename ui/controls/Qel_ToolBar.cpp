@@ -1,7 +1,7 @@
 #include "ui/controls/Qel_ToolBar.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "ui/controls/CodiciOperazione.h"
 #include "ui/controls/GestoreOperazioni.h"
 #include "ui/controls/UnitaTwip.h"

@@ -1,7 +1,7 @@
 #include "ui/controls/ctrlDatario.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 
 #include <QCalendarWidget>
 #include <QLocale>

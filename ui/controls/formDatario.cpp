@@ -1,6 +1,6 @@
 #include "ui/controls/formDatario.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "ui/controls/ctrlDatario.h"
 
 #include <QGuiApplication>

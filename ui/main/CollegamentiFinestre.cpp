@@ -1,6 +1,6 @@
 #include "ui/main/CollegamentiFinestre.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "ui/main/frmMain.h"
 #include "ui/pratiche/FormPratiche.h"
 #include "ui/tables/ApriFinestreTabelle.h"

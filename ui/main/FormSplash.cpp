@@ -1,9 +1,9 @@
 #include "ui/main/FormSplash.h"
 
 #include "app/Avvio.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "archive/StrutturaArchivio.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/Editore.h"

@@ -2,7 +2,7 @@
 // The program's presenter: real modal message boxes with the title, text, buttons and icon
 // of the message style; the help viewer for help topics.
 
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 
 class PresentatoreFinestre : public Presentatore {
 public:

@@ -1,6 +1,6 @@
 #include "ui/main/TabellaDettaglio.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "engine/DettaglioInteresse.h"
 #include "engine/FrazioneAnno.h"
 

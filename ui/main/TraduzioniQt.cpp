@@ -1,6 +1,6 @@
 #include "ui/main/TraduzioniQt.h"
 
-#include "app/Traccia.h"
+#include "comune/Traccia.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "ui/main/frmAbout.h"
 
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/Editore.h"
 

@@ -1,9 +1,9 @@
 #include "ui/main/frmMain.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
 #include "records/clsTassoInteresse.h"

@@ -8,7 +8,7 @@
 // the accessors below; they stay disabled until their owner connects them
 // (`collegaMenu`).
 
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 #include "engine/CodiciCalcolo.h"
 #include "print/StampaCalcolo.h"
 

@@ -3,7 +3,7 @@
 
 #include "ui/main/frmMain.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "print/StampaCalcolo.h"
 #include "update/AggiornamentoInternet.h"

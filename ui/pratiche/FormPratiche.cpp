@@ -1,9 +1,9 @@
 #include "ui/pratiche/FormPratiche.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
-#include "engine/ArchivioPratiche.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
+#include "dati/ArchivioPratiche.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "help/ArgomentiGuida.h"
 #include "print/ChiusuraReport.h"

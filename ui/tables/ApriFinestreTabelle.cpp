@@ -1,6 +1,6 @@
 #include "ui/tables/ApriFinestreTabelle.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "ui/tables/FormGrigliaIndici.h"
 #include "ui/tables/FormIndiceRaccordo.h"
 #include "ui/tables/FormTassoInteresse.h"

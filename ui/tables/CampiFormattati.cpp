@@ -1,6 +1,6 @@
 #include "ui/tables/CampiFormattati.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/controls/UnitaTwip.h"
 

@@ -1,7 +1,7 @@
 #include "ui/tables/ControlloreModifica.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "archive/ConnectionManager.h"
 #include "ui/tables/FormModifica.h"
 

@@ -1,7 +1,7 @@
 #include "ui/tables/FinestraManutenzione.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "ui/tables/GestioneTabella.h"
 #include "ui/tables/GuidaFinestra.h"
 

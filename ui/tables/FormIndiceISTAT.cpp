@@ -1,7 +1,7 @@
 #include "ui/tables/FormIndiceISTAT.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "ui/tables/ControlloreModifica.h"
 #include "ui/tables/GuidaFinestra.h"
 #include "ui/tables/IndicePercentualeFormView.h"

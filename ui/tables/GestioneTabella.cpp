@@ -1,8 +1,8 @@
 #include "ui/tables/GestioneTabella.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "archive/DBConnectionMaster.h"
 #include "ui/controls/Qel_Griglia.h"
 #include "ui/controls/Qel_ToolBar.h"

@@ -1,6 +1,6 @@
 #include "ui/tables/GraficoIndici.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "print/DatiGrafico.h"
 #include "print/DisegnoGrafico.h"
 #include "records/SerieIndici.h"

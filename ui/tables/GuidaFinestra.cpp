@@ -1,6 +1,6 @@
 #include "ui/tables/GuidaFinestra.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "ui/tables/IndicePercentualeFormView.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "records/ValoriPlausibili.h"
 #include "records/clsIndicePercentuale.h"
 #include "ui/tables/ctrlSelezionaPeriodo.h"

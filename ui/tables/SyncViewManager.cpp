@@ -1,6 +1,6 @@
 #include "ui/tables/SyncViewManager.h"
 
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 #include "ui/controls/Qel_Griglia.h"
 
 Qel_Griglia* LinkViewObject::linkObject() const

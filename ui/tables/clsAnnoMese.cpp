@@ -1,6 +1,6 @@
 #include "ui/tables/clsAnnoMese.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 
 #include <QComboBox>
 #include <QDate>

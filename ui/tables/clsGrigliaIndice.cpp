@@ -1,7 +1,7 @@
 #include "ui/tables/clsGrigliaIndice.h"
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CampiDB.h"
 #include "records/ValoriPlausibili.h"
 #include "ui/controls/UnitaTwip.h"

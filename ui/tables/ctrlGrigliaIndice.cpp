@@ -1,7 +1,7 @@
 #include "ui/tables/ctrlGrigliaIndice.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "ui/tables/ctrlIndicePercentualeForm.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/tables/CampiFormattati.h"
 #include "ui/tables/ctrlSelezionaPeriodo.h"

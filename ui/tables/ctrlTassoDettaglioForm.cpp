@@ -1,8 +1,8 @@
 #include "ui/tables/ctrlTassoDettaglioForm.h"
 
-#include "app/Messaggi.h"
-#include "app/Helpers.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Helpers.h"
+#include "comune/Presentatore.h"
 #include "records/ValoriPlausibili.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/tables/CampiFormattati.h"

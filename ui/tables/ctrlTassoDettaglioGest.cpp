@@ -1,6 +1,6 @@
 #include "ui/tables/ctrlTassoDettaglioGest.h"
 
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "records/clsTassoDettaglio.h"
 #include "ui/controls/FormatoGriglia.h"
 #include "ui/controls/Qel_Griglia.h"

@@ -1,9 +1,9 @@
 #include "ui/tables/ctrlTassoInteresseGest.h"
 
-#include "app/Messaggi.h"
-#include "app/Presentatore.h"
+#include "comune/Messaggi.h"
+#include "comune/Presentatore.h"
 #include "print/TabelleRiferimento.h"
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 #include "records/clsTassoInteresse.h"
 #include "ui/controls/FormatoGriglia.h"
 #include "ui/controls/Qel_Griglia.h"

@@ -1,4 +1,4 @@
-#include "app/PercorsiProgramma.h"
+#include "comune/PercorsiProgramma.h"
 
 #include <QDir>
 #include <QFile>

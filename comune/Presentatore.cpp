@@ -1,4 +1,4 @@
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

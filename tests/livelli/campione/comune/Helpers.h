@@ -1,3 +1,3 @@
 #pragma once
 // A sample of a common helper that stays in its layer.
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"

@@ -1,8 +1,8 @@
-#include "engine/ArchivioPratiche.h"
+#include "dati/ArchivioPratiche.h"
 
-#include "app/Helpers.h"
-#include "app/Messaggi.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/Messaggi.h"
+#include "comune/Traccia.h"
 #include "archive/DBConnectionMaster.h"
 
 #include <QSqlError>

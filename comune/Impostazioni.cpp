@@ -1,4 +1,4 @@
-#include "app/Impostazioni.h"
+#include "comune/Impostazioni.h"
 
 #include <QDir>
 #include <QFileInfo>

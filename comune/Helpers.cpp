@@ -1,8 +1,8 @@
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
-#include "app/Esatto.h"
-#include "app/Presentatore.h"
-#include "app/StatoProcesso.h"
+#include "comune/Esatto.h"
+#include "comune/Presentatore.h"
+#include "comune/StatoProcesso.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "app/LetturaMese.h"
+#include "comune/LetturaMese.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 
 #include <QRegularExpression>
 

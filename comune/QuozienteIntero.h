@@ -2,7 +2,7 @@
 // The rounding of an exact quotient on machine integers, shared by the rationals' fast path
 // (Esatto.cpp) and the decimals of the period loops (engine/DecimaleIntero.cpp).
 
-#include "app/RegolaArrotondamento.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "app/Esatto.h"
-#include "app/QuozienteIntero.h"
-#include "app/RegolaArrotondamento.h"
+#include "comune/Esatto.h"
+#include "comune/QuozienteIntero.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "app/StatoProcesso.h"
+#include "comune/StatoProcesso.h"
 
 StatoProcesso& gStato()
 {

@@ -1,8 +1,8 @@
-#include "engine/CacheTassiLegali.h"
+#include "dati/CacheTassiLegali.h"
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
-#include "app/Traccia.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
+#include "comune/Traccia.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 

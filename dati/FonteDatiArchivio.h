@@ -36,3 +36,7 @@ private:
     bool limitiLetti_ = false;
     quint64 versioneLetta_ = 0;
 };
+
+// Makes the archive the source of every calculation whose request names none
+// (FontePredefinita.h); called at the start of each program and test runner.
+void gfFonteArchivioPredefinita();

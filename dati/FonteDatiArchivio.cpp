@@ -1,12 +1,13 @@
-#include "engine/FonteDatiArchivio.h"
+#include "dati/FonteDatiArchivio.h"
 
-#include "app/Helpers.h"
-#include "app/StatoProcesso.h"
+#include "comune/Helpers.h"
+#include "comune/StatoProcesso.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
-#include "engine/CacheCoefficiente.h"
-#include "engine/CacheTassiLegali.h"
-#include "engine/IndiciMensili.h"
+#include "dati/CacheCoefficiente.h"
+#include "dati/CacheTassiLegali.h"
+#include "dati/IndiciMensili.h"
+#include "engine/FontePredefinita.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -158,4 +159,9 @@ bool FonteDatiArchivio::tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& per
         return false;
     }
     return true;
+}
+
+void gfFonteArchivioPredefinita()
+{
+    gfInstallaFontePredefinita([]() -> std::unique_ptr<FonteDati> { return std::make_unique<FonteDatiArchivio>(); });
 }

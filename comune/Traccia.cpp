@@ -1,4 +1,4 @@
-#include "app/Traccia.h"
+#include "comune/Traccia.h"
 
 #include <cstdio>
 #include <cstdlib>

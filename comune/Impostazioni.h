@@ -2,7 +2,7 @@
 // Installation settings: one INI file beside the program (corvatto.ini), or the file
 // named by an explicit path. Secrets are read here and never written to the trace.
 
-#include "app/RegolaArrotondamento.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "engine/IndiciMensili.h"
+#include "dati/IndiciMensili.h"
 
-#include "app/Helpers.h"
+#include "comune/Helpers.h"
 #include "archive/CampiDB.h"
 #include "archive/DBConnectionMaster.h"
 

@@ -1,6 +1,6 @@
-#include "app/Messaggi.h"
+#include "comune/Messaggi.h"
 
-#include "app/Presentatore.h"
+#include "comune/Presentatore.h"
 
 #include <QHash>
 

@@ -4,7 +4,7 @@
 // calculators do). One rule for the whole run, chosen in the settings or on the command line
 // before any calculation; gfArrotondaEsatto and the rounding steps of Esatto.h follow it.
 
-#include "app/Esatto.h"
+#include "comune/Esatto.h"
 
 #include <QString>
 #include <optional>

@@ -1,0 +1,3 @@
+#pragma once
+// A sample of the common ground reaching up into the engine.
+#include "engine/BusinessRoulesManager.h"
