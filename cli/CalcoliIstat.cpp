@@ -1,9 +1,7 @@
 #include "cli/CalcoliIstat.h"
 
 #include "comune/Helpers.h"
-#include "cli/EsportazioniTabella.h"
 #include "engine/FonteDati.h"
-#include "print/ReportCalcolo.h"
 #include "print/StampaTabellaEsportazione.h"
 #include "print/TabelleCalcoliIstat.h"
 
@@ -187,14 +185,4 @@ bool gfEseguiCalcoloIstat(const OpzioniCalcoloIstat& opzioni, FonteDati& fonte, 
         return false;
     uscita = opzioni.json ? QJsonDocument(json).toJson() : gfTestoTabellaAllineata(tabella).toUtf8();
     return true;
-}
-
-bool gfEsportaCalcoloIstat(const OpzioniCalcoloIstat& opzioni, const TabellaEsportazione& tabella, QString& errore)
-{
-    if (opzioni.file.nessuno())
-        return true;
-    ReportCalcolo report;
-    if (!opzioni.file.pdf.isEmpty() && !gfPreparaStampaTabella(tabella, report, errore))
-        return false;
-    return gfScriviEsportazioni(opzioni.file, tabella, &report, errore);
 }
