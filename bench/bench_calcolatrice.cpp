@@ -1,12 +1,26 @@
-// corvatto-calc --batch against separate processes: the revaluation with monthly interest
-// from January 1947 to the last index month, 1.000 requests in one run; baseline: the same
-// request as a process of its own each time (start, archive opened, one result). Beside the
-// wall-clock figure, the CPU time the child processes used: on a busy machine the wall clock
-// measures the other processes too.
+// corvatto-calc against its references, each measured in the same run:
+// - --batch: the revaluation with monthly interest from January 1947 to the last index
+//   month, 1.000 requests in one run; baselines: the same request as a process of its own
+//   each time, and writing the JSON text of one answer;
+// - one process of a one-month revaluation; baseline: a bare Qt Core + Sql program opening
+//   the same archive (riferimento-avvio);
+// - a case file of 10.000 movements with --pdf; baseline: the same without --pdf.
+// Beside the wall-clock figure, the CPU time the child processes used: on a busy machine
+// the wall clock measures the other processes too.
 #include <QCoreApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <QDate>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -60,10 +74,141 @@ void BM_InSerie1000_Base(benchmark::State& state)
     state.counters["cpu_ms_per_richiesta"] = (cpuFigliMs() - cpuPrima) / static_cast<double>(state.iterations());
 }
 
+// The floor of an answer: its JSON text (one line, as --batch writes it, taken once from
+// the calculator itself) written to the null device.
+void BM_InSerie1000_TestoJson(benchmark::State& state)
+{
+    QProcess p;
+    p.start(kCalc, QStringList{QStringLiteral("--archivio"), kArchivio} + kRichiesta);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        state.SkipWithError("corvatto-calc non riuscito");
+        return;
+    }
+    const QByteArray testo = QJsonDocument::fromJson(p.readAllStandardOutput()).toJson(QJsonDocument::Compact);
+    std::FILE* nulla = std::fopen("/dev/null", "w");
+    for (auto _ : state) {
+        std::fwrite(testo.constData(), 1, static_cast<size_t>(testo.size()), nulla);
+        std::fflush(nulla);
+    }
+    std::fclose(nulla);
+    state.counters["byte"] = static_cast<double>(testo.size());
+}
+
+// One child run to its end, its output to the null device: CPU time and peak resident
+// memory of that child alone (wait4), which the figures of the other children do not mix in.
+struct Misura {
+    bool riuscito = false;
+    double cpuMs = 0;
+    double piccoMb = 0;
+};
+Misura misura(const QString& programma, const QStringList& argomenti)
+{
+    std::vector<QByteArray> testi{programma.toLocal8Bit()};
+    for (const QString& a : argomenti)
+        testi.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& t : testi)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        const int nulla = open("/dev/null", O_WRONLY);
+        dup2(nulla, STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int stato = 0;
+    rusage uso{};
+    Misura m;
+    if (figlio < 0 || wait4(figlio, &stato, 0, &uso) != figlio)
+        return m;
+    m.riuscito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+    m.cpuMs = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
+    m.piccoMb = uso.ru_maxrss / 1024.0;
+    return m;
+}
+
+void processi(benchmark::State& state, const QString& programma, const QStringList& argomenti)
+{
+    double cpu = 0, picco = 0;
+    for (auto _ : state) {
+        const Misura m = misura(programma, argomenti);
+        if (!m.riuscito) {
+            state.SkipWithError("programma non riuscito");
+            return;
+        }
+        cpu += m.cpuMs;
+        picco = std::max(picco, m.piccoMb);
+    }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    state.counters["picco_mb"] = picco;
+}
+
+void BM_ProcessoUnMese(benchmark::State& state)
+{
+    processi(state, kCalc,
+             {QStringLiteral("--archivio"), kArchivio, QStringLiteral("rivalutazione"), QStringLiteral("--decorrenza"),
+              QStringLiteral("01/01/2020"), QStringLiteral("--scadenza"), QStringLiteral("01/02/2020"),
+              QStringLiteral("--capitale"), QStringLiteral("1.000")});
+}
+
+void BM_ProcessoUnMese_Base(benchmark::State& state)
+{
+    processi(state, QStringLiteral(CORVATTO_BIN_DIR "/riferimento-avvio"), {kArchivio});
+}
+
+// A case file of 10.000 movements, one a day from 31/01/1990: two sums due for each
+// payment on account.
+QString filePratica10000()
+{
+    static QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("pratica10000.json"));
+    if (QFile::exists(percorso))
+        return percorso;
+    QByteArray testo = "{\"nome\": \"Diecimila movimenti\", \"tasso\": \"legale\", \"domanda_giudiziale\": \"15/03/2020\", "
+                       "\"imputazione\": \"interessi-prima\", \"al\": \"31/12/2024\", \"movimenti\": [\n";
+    const QDate primo(1990, 1, 31);
+    for (int i = 0; i < 10000; ++i) {
+        const bool acconto = i % 3 == 2;
+        testo += QStringLiteral("%1{\"data\": \"%2\", \"tipo\": \"%3\", \"importo\": \"%4,%5\", \"descrizione\": \"%6 %7\"}\n")
+                     .arg(i == 0 ? QString() : QStringLiteral(","), primo.addDays(i).toString(QStringLiteral("dd/MM/yyyy")),
+                          acconto ? QStringLiteral("acconto") : QStringLiteral("credito"))
+                     .arg(acconto ? 50 + i % 70 : 200 + i % 300)
+                     .arg(acconto ? i % 100 : i * 7 % 100, 2, 10, QLatin1Char('0'))
+                     .arg(acconto ? QStringLiteral("bonifico") : QStringLiteral("fattura"))
+                     .arg(i)
+                     .toUtf8();
+    }
+    testo += "]}\n";
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size())
+        return QString();
+    return percorso;
+}
+
+void BM_Pratica10000Pdf(benchmark::State& state)
+{
+    static QTemporaryDir uscita;
+    processi(state, kCalc,
+             {QStringLiteral("--archivio"), kArchivio, QStringLiteral("pratica"), QStringLiteral("--file"), filePratica10000(),
+              QStringLiteral("--pdf"), uscita.filePath(QStringLiteral("pratica.pdf"))});
+}
+
+void BM_Pratica10000Pdf_Base(benchmark::State& state)
+{
+    processi(state, kCalc,
+             {QStringLiteral("--archivio"), kArchivio, QStringLiteral("pratica"), QStringLiteral("--file"), filePratica10000()});
+}
+
 }  // namespace
 
 BENCHMARK(BM_InSerie1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_InSerie1000_Base)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_InSerie1000_TestoJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessoUnMese)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_ProcessoUnMese_Base)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_Pratica10000Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Pratica10000Pdf_Base)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -78,7 +79,7 @@ void BM_Rivalutazione(benchmark::State& state)
 void BM_Rivalutazione_Base(benchmark::State& state) { lettureGrezze(state, 2); }
 
 // --- Revaluation with monthly interest, January 1947 to the last index month ---
-void BM_RivalutazioneInteressiMensili1947(benchmark::State& state)
+BusinessRoulesManager& mensili1947()
 {
     BusinessRoulesManager& m = motore();
     m.setScheda(kSchedaRivalutazione);
@@ -86,12 +87,60 @@ void BM_RivalutazioneInteressiMensili1947(benchmark::State& state)
     m.setCapitale(1000);
     m.setDecorrenza(kInizio1947);
     m.setScadenza(gUltimoMese);
-    esegui(state, m);
+    return m;
+}
+void BM_RivalutazioneInteressiMensili1947(benchmark::State& state)
+{
+    esegui(state, mensili1947());
 }
 // One read per index month of the span.
 void BM_RivalutazioneInteressiMensili1947_Base(benchmark::State& state)
 {
     lettureGrezze(state, (gUltimoMese.year() - 1947) * 12 + gUltimoMese.month());
+}
+
+// The same run as the engine computed it in doubles before exact arithmetic, on the same
+// inputs (the indices, linking coefficients, rates and days of the engine's own rows, taken
+// once beforehand): per period a coefficient to 3 decimals, the revalued capital, the
+// interest of each segment, the running total, and the row with its period text.
+double arrotondaDouble(double v, int decimali)
+{
+    const double scala = std::pow(10.0, decimali);
+    return std::round(v * scala) / scala;
+}
+
+void BM_RivalutazioneInteressiMensili1947_Double(benchmark::State& state)
+{
+    BusinessRoulesManager& m = mensili1947();
+    if (!m.Elabora()) {
+        state.SkipWithError("Elabora non riuscito");
+        return;
+    }
+    const DettaglioInteresse ingressi = m.rstInteresse();
+    const double capitaleIniziale = 1000;
+    for (auto _ : state) {
+        DettaglioInteresse righe(DettaglioInteresse::Tracciato::Rivalutazione);
+        righe.riserva(ingressi.RecordCount());
+        double capitale = capitaleIniziale, interessi = 0;
+        for (const RigaDettaglio& e : ingressi) {
+            const double coefficiente = arrotondaDouble(e.CoefficienteDiRaccordo * e.IndiceScadenza / e.IndiceDecorrenza, 3);
+            const double rivalutato = arrotondaDouble(capitaleIniziale * coefficiente, 2);
+            const double interesse = arrotondaDouble(capitale * e.Tasso * e.DiffGGDate / 36500, 2);
+            interessi += interesse;
+            RigaDettaglio r = e;
+            r.DescrizioneDecorrenza = QString::number(e.Decorrenza.addDays(1).month()) + QLatin1Char('/')
+                + QString::number(e.Decorrenza.addDays(1).year());
+            r.CoefficienteDiRivalutazione = coefficiente;
+            r.Capitale = capitale;
+            r.Interesse = interesse;
+            r.Rivalutazione = rivalutato - capitale;
+            r.Totali = rivalutato + interessi;
+            righe.aggiungi(r);
+            capitale = rivalutato;
+        }
+        benchmark::DoNotOptimize(righe.RecordCount());
+    }
+    state.counters["righe"] = ingressi.RecordCount();
 }
 
 // --- Revaluation with yearly interest over the same span ---
@@ -207,6 +256,7 @@ BENCHMARK(BM_Rivalutazione)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rivalutazione_Base)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RivalutazioneInteressiMensili1947)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RivalutazioneInteressiMensili1947_Base)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RivalutazioneInteressiMensili1947_Double)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RivalutazioneInteressiAnnuali1947)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RivalutazioneInteressiAnnuali1947_Base)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InteresseLegaleTrimestrale1947)->Unit(benchmark::kMicrosecond);

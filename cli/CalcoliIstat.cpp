@@ -1,9 +1,7 @@
 #include "cli/CalcoliIstat.h"
 
 #include "comune/Helpers.h"
-#include "cli/EsportazioniTabella.h"
 #include "engine/FonteDati.h"
-#include "print/ReportCalcolo.h"
 #include "print/StampaTabellaEsportazione.h"
 #include "print/TabelleCalcoliIstat.h"
 
@@ -63,7 +61,7 @@ bool tfr(const OpzioniCalcoloIstat& o, IndiciFoi& indici, QJsonObject& json, Tab
                 righe.append(jsonCoefficienteTfr(c));
             json = {{QStringLiteral("Anno"), o.anno}, {QStringLiteral("Coefficienti"), righe}};
         }
-        tabella = gfTabellaCoefficientiTfr(coefficienti);
+        tabella = gfTabellaCoefficientiTfr(indici.fonte(), coefficienti);
         return true;
     }
     RichiestaTfr richiesta{o.fondo, o.al, o.anticipi, d};
@@ -87,7 +85,7 @@ bool tfr(const OpzioniCalcoloIstat& o, IndiciFoi& indici, QJsonObject& json, Tab
             {QStringLiteral("FondoRivalutato"), n(r.fondoRivalutato, d)},
             {QStringLiteral("IndiceInCalo"), r.indiceInCalo},
             {QStringLiteral("dettaglio"), quote}};
-    tabella = gfTabellaRivalutazioneTfr(richiesta, r);
+    tabella = gfTabellaRivalutazioneTfr(indici.fonte(), richiesta, r);
     return true;
 }
 
@@ -114,7 +112,7 @@ bool canone(const OpzioniCalcoloIstat& o, IndiciFoi& indici, QJsonObject& json, 
             {QStringLiteral("periodi"), periodi}};
     if (r.decorrenza.isValid())
         json.insert(QStringLiteral("Decorrenza"), mese(r.decorrenza));
-    tabella = gfTabellaCanone(richiesta, r);
+    tabella = gfTabellaCanone(indici.fonte(), richiesta, r);
     return true;
 }
 
@@ -141,7 +139,7 @@ bool assegno(const OpzioniCalcoloIstat& o, IndiciFoi& indici, QJsonObject& json,
             {QStringLiteral("Arretrati"), n(r.arretrati, d)},
             {QStringLiteral("IndiceInCalo"), r.indiceInCalo},
             {QStringLiteral("anni"), anni}};
-    tabella = gfTabellaAssegno(richiesta, r);
+    tabella = gfTabellaAssegno(indici.fonte(), richiesta, r);
     return true;
 }
 
@@ -167,7 +165,7 @@ bool coefficienti(const OpzioniCalcoloIstat& o, IndiciFoi& indici, QJsonObject& 
         elenco.append(riga);
     }
     json = {{QStringLiteral("Al"), mese(o.al)}, {QStringLiteral("coefficienti"), elenco}};
-    tabella = gfTabellaCoefficientiStorici(o.al, righe);
+    tabella = gfTabellaCoefficientiStorici(indici.fonte(), o.al, righe);
     return true;
 }
 
@@ -187,14 +185,4 @@ bool gfEseguiCalcoloIstat(const OpzioniCalcoloIstat& opzioni, FonteDati& fonte, 
         return false;
     uscita = opzioni.json ? QJsonDocument(json).toJson() : gfTestoTabellaAllineata(tabella).toUtf8();
     return true;
-}
-
-bool gfEsportaCalcoloIstat(const OpzioniCalcoloIstat& opzioni, const TabellaEsportazione& tabella, QString& errore)
-{
-    if (opzioni.file.nessuno())
-        return true;
-    ReportCalcolo report;
-    if (!opzioni.file.pdf.isEmpty() && !gfPreparaStampaTabella(tabella, report, errore))
-        return false;
-    return gfScriviEsportazioni(opzioni.file, tabella, &report, errore);
 }

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+// The commands' names.
+inline const QString kComandoAggiornaIstat = QStringLiteral("aggiorna-istat");
+inline const QString kComandoAggiornaBce = QStringLiteral("aggiorna-bce");
+inline const QString kComandoStatoDati = QStringLiteral("stato-dati");
+
 struct OpzioniDati {
     QString comando;
     QString archivio;     // empty: the archive of the settings
@@ -26,7 +31,8 @@ struct EsitoOpzioniDati {
 // True when the first word that is not an option names one of these commands.
 bool gfComandoDati(const QStringList& argomenti);
 EsitoOpzioniDati gfAnalizzaComandoDati(const QStringList& argomenti);
-// Runs the command on the open archive; the exit status (0 done, 1 failed).
+// Runs the command on the open archive; the exit status (0 done, 1 failed). In
+// EsecuzioneComandiDati.cpp, part of corvatto-calc-report only.
 int gfEseguiComandoDati(const OpzioniDati& opzioni, const Impostazioni& impostazioni);
 // The lines of the usage text for these commands.
 QString gfTestoUsoDati();

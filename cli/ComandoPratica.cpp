@@ -2,14 +2,11 @@
 
 #include "comune/Helpers.h"
 #include "engine/CalcoloPratica.h"
-#include "cli/EsportazioniTabella.h"
+#include "cli/EsportazioniComandi.h"
 #include "cli/FilePratica.h"
 #include "cli/LetturaFile.h"
 #include "cli/ModoRiga.h"
 #include "cli/UscitaPraticaRivalutata.h"
-#include "print/ReportCalcolo.h"
-#include "print/StampaPratica.h"
-#include "print/TabellaPratica.h"
 #include "records/TipiTassoPratica.h"
 
 #include <QCommandLineParser>
@@ -144,17 +141,6 @@ QJsonObject oggettoRisultato(const RisultatoPratica& x)
     return o;
 }
 
-// The detail as the window exports it, the "Prospetto di calcolo" as it prints it.
-bool esportaPratica(const FileEsportazioni& file, const Pratica& pratica, const RisultatoPratica& risultato, QString& errore)
-{
-    if (file.nessuno())
-        return true;
-    ReportCalcolo report;
-    if (!file.pdf.isEmpty() && !gfPreparaStampaPratica(pratica, risultato, kDecimali, report, errore))
-        return false;
-    return gfScriviEsportazioni(file, gfTabellaPratica(pratica, risultato, kDecimali), &report, errore);
-}
-
 }  // namespace
 
 bool gfRigaPratica(const QStringList& argomenti)
@@ -283,7 +269,7 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
     }
     if (!servizi.scrivi(uscita))
         return kRifiutato;
-    if (QString errore; !esportaPratica(esportazioni, richiesta.pratica, risultato, errore)) {
+    if (QString errore; !gfEsportaPratica(esportazioni, richiesta.pratica, risultato, kDecimali, errore)) {
         scriviErrore(QStringLiteral("corvatto-calc: ") + errore);
         return kRifiutato;
     }

@@ -7,7 +7,6 @@
 #include "print/GraficoReport.h"
 #include "print/PreparazioneStampaCalcolo.h"
 
-#include <cstring>
 
 bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motore, const QString& descrizioneTasso,
                       QString& errore)
@@ -32,15 +31,4 @@ bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motor
     const bool foglio = !o.csv.isEmpty() || !o.xlsx.isEmpty();
     return gfScriviEsportazioni({o.pdf, o.csv, o.xlsx}, foglio ? gfTabellaCalcolo(motore, report.metodo) : TabellaEsportazione(),
                                 &report, errore);
-}
-
-bool gfChiedeReportPdf(int argc, char** argv)
-{
-    // Every spelling the option readers take: --pdf, -pdf, each also with "=FILE".
-    for (int i = 1; i < argc; ++i) {
-        const char* nome = argv[i] + (std::strncmp(argv[i], "--", 2) == 0 ? 2 : argv[i][0] == '-' ? 1 : 0);
-        if (nome != argv[i] && (std::strcmp(nome, "pdf") == 0 || std::strncmp(nome, "pdf=", 4) == 0))
-            return true;
-    }
-    return false;
 }

@@ -11,5 +11,3 @@ class BusinessRoulesManager;
 // Italian reason in `errore` (a file written before the failure stays).
 bool gfEsportaCalcolo(const OpzioniCalcolatrice& o, BusinessRoulesManager& motore, const QString& descrizioneTasso,
                       QString& errore);
-// The report needs fonts and a paint device even without a window.
-bool gfChiedeReportPdf(int argc, char** argv);

@@ -18,7 +18,7 @@ const QStringList kConValore{QStringLiteral("archivio"), QStringLiteral("mese"),
                              QStringLiteral("fondo"),    QStringLiteral("al"),       QStringLiteral("anticipo"),
                              QStringLiteral("canone"),   QStringLiteral("quota"),    QStringLiteral("richiesta"),
                              QStringLiteral("importo"),  QStringLiteral("dal"),      QStringLiteral("pdf"),
-                             QStringLiteral("csv"),      QStringLiteral("xlsx")};
+                             QStringLiteral("csv"),      QStringLiteral("xlsx"),     QStringLiteral("arrotondamento")};
 
 const QHash<QString, QSet<QString>>& opzioniDeiModi()
 {
@@ -82,7 +82,8 @@ EsitoArgomentiIstat gfAnalizzaCalcoloIstat(const QStringList& argomenti)
     QSet<QString> viste;
     for (const QString& nome : parser.optionNames()) {
         static const QSet<QString> generali{QStringLiteral("archivio"), QStringLiteral("json"), QStringLiteral("lire"),
-                                            QStringLiteral("pdf"),      QStringLiteral("csv"),  QStringLiteral("xlsx")};
+                                            QStringLiteral("pdf"),      QStringLiteral("csv"),  QStringLiteral("xlsx"),
+                                            QStringLiteral("arrotondamento")};
         const bool generale = generali.contains(nome);
         if (!generale && !ammesse.contains(nome))
             return errore(QStringLiteral("opzione non prevista per questo modo: --") + nome);
@@ -97,6 +98,11 @@ EsitoArgomentiIstat gfAnalizzaCalcoloIstat(const QStringList& argomenti)
     for (const char* nome : {"pdf", "csv", "xlsx"})
         if (ha(nome) && valore(nome).trimmed().isEmpty())
             return errore(QStringLiteral("--%1 vuole il percorso del file").arg(QLatin1String(nome)));
+    if (ha("arrotondamento")) {
+        o.arrotondamento = gfLeggiRegolaArrotondamento(valore("arrotondamento"));
+        if (!o.arrotondamento)
+            return errore(gfArrotondamentoNonValido(valore("arrotondamento")));
+    }
     o.json = ha("json");
     o.decimali = ha("lire") ? 0 : 2;
     o.biennale = ha("biennale");
@@ -195,7 +201,8 @@ QString gfTestoUsoCalcoliIstat()
 {
     return QStringLiteral(
         "\n"
-        "Calcoli ISTAT correnti (indice FOI; mesi mm/aaaa, date gg/mm/aaaa; anche con --pdf, --csv, --xlsx):\n"
+        "Calcoli ISTAT correnti (indice FOI; mesi mm/aaaa, date gg/mm/aaaa; anche con --pdf, --csv, --xlsx\n"
+        "e --arrotondamento):\n"
         "  tfr --mese MM/AAAA            coefficiente di rivalutazione del TFR del mese\n"
         "  tfr --anno AAAA               coefficienti dei mesi dell'anno\n"
         "  tfr --fondo N --al GG/MM/AAAA [--anticipo GG/MM/AAAA:N ...]\n"

@@ -3,6 +3,7 @@
 // They take their own options (months as mm/aaaa, repeated advances), so they are read
 // apart from the court calculations.
 
+#include "comune/RegolaArrotondamento.h"
 #include "cli/EsportazioniTabella.h"
 #include "engine/RivalutazioneTfr.h"
 
@@ -17,6 +18,7 @@ struct OpzioniCalcoloIstat {
     bool json = false;
     int decimali = 2;
     FileEsportazioni file;          // --pdf, --csv, --xlsx
+    std::optional<RegolaArrotondamento> arrotondamento;   // none: the settings' rule
 
     // tfr: one of --mese, --anno, --fondo (with --al and the advances)
     QDate mese;

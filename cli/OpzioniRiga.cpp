@@ -125,7 +125,10 @@ EsitoArgomenti interpreta(const Lettura& l, bool conGenerali)
     for (auto v = l.valori.cbegin(); v != l.valori.cend(); ++v)
         usate.insert(v.key());
     for (const QString& nome : usate) {
-        const bool generale = kGenerali.contains(nome) && (conGenerali || nome == QLatin1String("lire") || nome == QLatin1String("si"));
+        // A --batch line may choose its own currency, answer and rounding rule; the rest is the run's.
+        const bool generale = kGenerali.contains(nome)
+            && (conGenerali || nome == QLatin1String("lire") || nome == QLatin1String("si")
+                || nome == QLatin1String("arrotondamento"));
         if (!generale && !modo.opzioni.contains(nome))
             return errore(QStringLiteral("opzione non prevista per questo modo: --") + nome);
         if (kInterruttori.contains(nome) != l.interruttori.contains(nome))
@@ -143,8 +146,7 @@ EsitoArgomenti interpreta(const Lettura& l, bool conGenerali)
     if (l.valori.contains(QStringLiteral("arrotondamento"))) {
         o.arrotondamento = gfLeggiRegolaArrotondamento(l.valori.value(QStringLiteral("arrotondamento")));
         if (!o.arrotondamento)
-            return errore(QStringLiteral("valore non valido per --arrotondamento: %1 (ammessi: pari|eccesso)")
-                              .arg(l.valori.value(QStringLiteral("arrotondamento"))));
+            return errore(gfArrotondamentoNonValido(l.valori.value(QStringLiteral("arrotondamento"))));
     }
     if (o.batch && !(o.pdf.isEmpty() && o.csv.isEmpty() && o.xlsx.isEmpty()))
         return errore(QStringLiteral("--pdf, --csv e --xlsx non valgono con --batch"));
@@ -252,7 +254,7 @@ QString gfTestoUso()
     return QStringLiteral(
         "Uso: corvatto-calc [--archivio PERCORSO] [--json] [--lire] [--si] [--arrotondamento R] [--pdf F] [--csv F] [--xlsx F]\n"
         "                   MODO OPZIONI\n"
-        "     corvatto-calc [--archivio PERCORSO] --batch   (una richiesta JSON per riga dallo standard input)\n"
+        "     corvatto-calc [--archivio PERCORSO] [--arrotondamento R] --batch   (una richiesta JSON per riga)\n"
         "\n"
         "Modi e opzioni (date gg/mm/aaaa, importi e tassi come 1.234,56;\n"
         "importi fino a 999.999.999.999,99):\n"
@@ -283,7 +285,8 @@ QString gfTestoUso()
         "  --csv FILE           scrive anche il dettaglio in CSV (punto e virgola, virgola decimale)\n"
         "  --xlsx FILE          scrive anche il dettaglio in XLSX, con metodo e fonti nel secondo foglio\n"
         "  --batch              legge una richiesta JSON per riga, scrive un risultato JSON per riga\n"
-        "                       ({\"modo\": \"rivalutazione\", \"decorrenza\": \"01/01/1990\", ...})\n"
+        "                       ({\"modo\": \"rivalutazione\", \"decorrenza\": \"01/01/1990\", ...}); una riga\n"
+        "                       con \"arrotondamento\": \"eccesso\" (o \"pari\") sceglie la regola per sé\n"
         "  --devalutazione      accetta la devalutazione quando la decorrenza segue la scadenza\n"
         "  --tipo               tipologia di interesse: le prime lettere della descrizione\n"
         "                       (predefinita: la tipologia a tasso fisso)\n"
@@ -329,13 +332,19 @@ EsitoArgomenti gfAnalizzaArgomenti(const QStringList& argomenti)
     if (l.interruttori.contains(QStringLiteral("batch"))) {
         if (!l.modo.isEmpty())
             return errore(QStringLiteral("con --batch il modo va in ogni riga: ") + l.modo);
+        // The archive and the rounding rule are the run's; a line may choose its own rule.
         for (const QString& nome : viste)
-            if (nome != QLatin1String("batch") && nome != QLatin1String("archivio"))
+            if (nome != QLatin1String("batch") && nome != QLatin1String("archivio") && nome != QLatin1String("arrotondamento"))
                 return errore(QStringLiteral("con --batch le opzioni vanno in ogni riga: --") + nome);
         EsitoArgomenti esito;
         esito.stato = EsitoArgomenti::Pronto;
         esito.opzioni.batch = true;
         esito.opzioni.archivio = l.valori.value(QStringLiteral("archivio"));
+        if (viste.contains(QStringLiteral("arrotondamento"))) {
+            esito.opzioni.arrotondamento = gfLeggiRegolaArrotondamento(l.valori.value(QStringLiteral("arrotondamento")));
+            if (!esito.opzioni.arrotondamento)
+                return errore(gfArrotondamentoNonValido(l.valori.value(QStringLiteral("arrotondamento"))));
+        }
         return esito;
     }
     return interpreta(l, true);
@@ -364,6 +373,11 @@ EsitoArgomenti gfAnalizzaRichiestaJson(const QJsonObject& richiesta)
         }
     }
     return interpreta(l, false);
+}
+
+QString gfArrotondamentoNonValido(const QString& valore)
+{
+    return QStringLiteral("valore non valido per --arrotondamento: %1 (ammessi: pari|eccesso)").arg(valore);
 }
 
 bool gfLeggiNumeroRiga(const QString& testo, int decimali, Esatto& valore)

@@ -60,5 +60,7 @@ EsitoArgomenti gfAnalizzaArgomenti(const QStringList& argomenti);
 EsitoArgomenti gfAnalizzaRichiestaJson(const QJsonObject& richiesta);
 
 QString gfTestoUso();
+// The message for a rounding rule that is neither "pari" nor "eccesso".
+QString gfArrotondamentoNonValido(const QString& valore);
 // An amount or rate as the command line takes it (1.234,56) with at most `decimali` decimals.
 bool gfLeggiNumeroRiga(const QString& testo, int decimali, Esatto& valore);

@@ -17,6 +17,7 @@
 #include "cli/OpzioniCalcoliIstat.h"
 #include "cli/OpzioniRiga.h"
 #include "cli/PresentatoreCalcolatrice.h"
+#include "cli/ProgrammaReport.h"
 #include "cli/UscitaRisultati.h"
 #include "engine/BusinessRoulesManager.h"
 #include "dati/FonteDatiArchivio.h"
@@ -70,7 +71,7 @@ bool scrivi(const QByteArray& dati)
 bool apriArchivio(const OpzioniCalcolatrice& o, Impostazioni* lette = nullptr)
 {
     // Installed, the settings and the archive are the user's own, as for the program.
-    const PercorsiProgramma percorsi = gfPercorsiProgramma(QCoreApplication::applicationDirPath());
+    const PercorsiProgramma percorsi = gfPercorsiProgramma(gfCartellaCalcolatrice(QCoreApplication::applicationDirPath()));
     Impostazioni impostazioni = Impostazioni::carica(fileImpostazioni.isEmpty() ? percorsi.fileIni : fileImpostazioni,
                                                      QFileInfo(percorsi.archivioUtente).absolutePath());
     // --archivio names a SQLite file, whatever the settings say.
@@ -160,6 +161,7 @@ int calcoloIstat(const OpzioniCalcoloIstat& o)
 {
     OpzioniCalcolatrice archivio;
     archivio.archivio = o.archivio;
+    archivio.arrotondamento = o.arrotondamento;
     if (!apriArchivio(archivio))
         return kEsitoRifiutato;
     FonteDatiArchivio fonte;
@@ -206,6 +208,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
 {
     if (!apriArchivio(generali))
         return kEsitoRifiutato;
+    const RegolaArrotondamento regolaGenerale = gfRegolaArrotondamento();
     presentatore.impostaMuto(true);
     BusinessRoulesManager motore;
     bool tutteRiuscite = true;
@@ -232,6 +235,8 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
                 if (letta.stato != EsitoArgomenti::Pronto) {
                     risultato = errore(0, letta.errore);
                 } else {
+                    // A line's own rule for that line only; the run's rule for the others.
+                    gfImpostaRegolaArrotondamento(letta.opzioni.arrotondamento.value_or(regolaGenerale));
                     const EsitoRichiesta esito = calcola(letta.opzioni, presentatore, motore, true);
                     if (esito.codice == kEsitoCalcolato)
                         gfScriviJsonRisultati(calcolato, motore, true);
@@ -286,6 +291,7 @@ int richiesteInSerie(const OpzioniCalcolatrice& generali, PresentatoreCalcolatri
     return tutteRiuscite ? kEsitoCalcolato : kEsitoRifiutato;
 }
 
+#ifndef CORVATTO_CALC_SENZA_REPORT
 // aggiorna-istat, aggiorna-bce, stato-dati.
 int comandoDati(const QStringList& argomenti)
 {
@@ -302,6 +308,7 @@ int comandoDati(const QStringList& argomenti)
     ConnectionManager::istanza().CloseAllConnection();
     return codice;
 }
+#endif
 
 }  // namespace
 
@@ -309,6 +316,12 @@ int main(int argc, char** argv)
 {
     // A reader that went away is a write error to report, not a signal that ends us silently.
     std::signal(SIGPIPE, SIG_IGN);
+#ifdef CORVATTO_CALC_SENZA_REPORT
+    if (gfChiedeEsportazioni(argc, argv))
+        return gfEseguiProgrammaReport(argv);
+    QCoreApplication applicazione(argc, argv);
+    QCoreApplication& app = applicazione;
+#else
     // The report of --pdf lays out text and draws its chart on a graphics scene: it needs the
     // widget side of Qt, without a screen.
     std::unique_ptr<QCoreApplication> applicazione;
@@ -320,6 +333,7 @@ int main(int argc, char** argv)
         applicazione = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication& app = *applicazione;
+#endif
     gfFonteArchivioPredefinita();
     QStringList argomenti = app.arguments();
     argomenti.removeFirst();
@@ -334,8 +348,14 @@ int main(int argc, char** argv)
             return usoErrato(troppo);
         argomenti.remove(i, 2);
     }
+#ifdef CORVATTO_CALC_SENZA_REPORT
+    // The updates download through Qt Network: the report part carries it.
+    if (gfComandoDati(argomenti))
+        return gfEseguiProgrammaReport(argv);
+#else
     if (gfComandoDati(argomenti))
         return comandoDati(argomenti);
+#endif
 
     if (gfModoCalcoloIstat(argomenti)) {
         const EsitoArgomentiIstat istat = gfAnalizzaCalcoloIstat(argomenti);

@@ -1,4 +1,5 @@
 #include "comune/Esatto.h"
+#include "comune/QuozienteIntero.h"
 #include "comune/RegolaArrotondamento.h"
 
 #include <QLocale>
@@ -216,23 +217,7 @@ bool arrotondaQuozientePiccolo(Intero numeratore, Intero denominatore, int decim
     Intero scalato;
     if (__builtin_mul_overflow(numeratore, static_cast<Intero>(scala), &scalato))
         return false;
-    Intero parteIntera, resto;
-    if (scalato >= LLONG_MIN && scalato <= LLONG_MAX && denominatore <= LLONG_MAX) {
-        // The usual case: one 64-bit division instead of a 128-bit one.
-        const auto a = static_cast<long long>(scalato), b = static_cast<long long>(denominatore);
-        parteIntera = a / b;
-        resto = a % b;
-    } else {
-        parteIntera = scalato / denominatore;
-        resto = scalato % denominatore;
-    }
-    if (resto < 0) {   // floor, as mpz_fdiv_qr
-        parteIntera -= 1;
-        resto += denominatore;
-    }
-    const Intero doppio = resto * 2;
-    if (doppio > denominatore || (doppio == denominatore && metaInSu(parteIntera, (parteIntera & 1) != 0, regola)))
-        parteIntera += 1;
+    const Intero parteIntera = gfQuozienteArrotondato(scalato, denominatore, regola);
     if (parteIntera > LONG_MAX || parteIntera < -LONG_MAX)
         return false;
     long n = static_cast<long>(parteIntera);

@@ -85,13 +85,14 @@ bool IndiciMensili::leggi(const QDate& inizio, const QDate& fine, IndiceMese& in
 {
     const int mInizio = numeroMese(inizio);
     const int mFine = numeroMese(fine);
-    indiceInizio = IndiceMese{};
-    indiceFine = IndiceMese{};
     if (coperto(mInizio) && coperto(mFine)) {
+        // Copied into the caller's values, whose storage a month-by-month run reuses.
         indiceInizio = mesi_[mInizio - primoMese_];
         indiceFine = mesi_[mFine - primoMese_];
         return true;
     }
+    indiceInizio = IndiceMese{};
+    indiceFine = IndiceMese{};
     if (!puntualePreparata_) {
         puntuale_ = db_.Prepara(QStringLiteral("SELECT Anno, Mese, Percentuale, CostoVita FROM IndicePercentuale WHERE ")
                                 + condizione_

@@ -166,6 +166,9 @@ private:
     bool CoefficienteRivalutazione(const Esatto& indiceInizio, const Esatto& indiceFine, const Esatto& raccordo,
                                    const Esatto& capitale, bool meta, Coefficienti& c);
     bool CalcoloRivalutazioneInteressi();
+    // Its period loop on rationals or on machine integers (AritmeticaPeriodi.h); false with
+    // `fuoriLimiti` when the integers could not hold a step and nothing was decided.
+    template <class Aritmetica> bool periodiRivalutazioneInteressi(bool& fuoriLimiti);
     bool CaricaTassiConvenzionali();
     bool CalcoloInteressi();
     bool CalcoloInverso();
@@ -196,6 +199,8 @@ private:
     // Index limits of the last run: [0] Costo Vita, [1] Scala Mobile; why they could not be read.
     LimitiIndice limiti_[2];
     QString erroreLimiti_;
+    // The two index rows LeggiIndici reads into: kept, a month-by-month run reuses their storage.
+    IndiceMese righeIndice_[2];
     // Legal or conventional rate periods of the run, and what was said about them.
     const PeriodiTasso* tassiLegali_ = nullptr;
     PeriodiTasso tassiConvenzionali_;

@@ -41,6 +41,8 @@ public:
     // The decimals an index was published with: two for the early series, one later.
     static int decimaliIndice(const Esatto& indice);
 
+    FonteDati& fonte() const { return fonte_; }
+
 private:
     FonteDati& fonte_;
 };

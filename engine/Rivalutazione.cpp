@@ -45,7 +45,8 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
     if (!limiti.meseMinimo.isValid())
         return rifiuta(1237, gfTestoRisorsa(1237).arg(r_.indice == kIndiceCostoVita ? QStringLiteral("Costo Vita") : QStringLiteral("Scala Mobile")));
 
-    IndiceMese rigaInizio, rigaFine;
+    IndiceMese& rigaInizio = righeIndice_[0];
+    IndiceMese& rigaFine = righeIndice_[1];
     QString errore;
     if (!fonte().leggiIndici(r_.indice, inizio, fine, rigaInizio, rigaFine, errore))
         return rifiutaDati(errore);

@@ -11,20 +11,47 @@
 
 #include "comune/Messaggi.h"
 #include "comune/Traccia.h"
+#include "engine/AritmeticaPeriodi.h"
 #include "engine/TracciaMotore.h"
 
 #include <vector>
 
 namespace {
 
-QDate fineDelPeriodo(int32_t modo, const QDate& riferimento, const QDate& scadenza)
+// The period's last day from the year and month of its first one (read once: every date
+// field read converts the date anew).
+QDate fineDelPeriodo(int32_t modo, int anno, int mese, const QDate& scadenza)
 {
+    static constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     QDate fine = scadenza;
     if (modo == kInteresseMensile)
-        fine = riferimento.addDays(riferimento.daysInMonth() - riferimento.day());
+        fine = QDate(anno, mese, mese == 2 && QDate::isLeapYear(anno) ? 29 : kGiorni[mese - 1]);
     else if (modo == kInteresseAnnuale)
-        fine = QDate(riferimento.year(), 12, 31);
+        fine = QDate(anno, 12, 31);
     return fine >= scadenza ? scadenza : fine;
+}
+
+// "m/aaaa" or "aaaa", written in one allocation: one per row of a long run.
+QString descrizione(int32_t modo, int anno, int mese)
+{
+    char16_t testo[16];
+    int n = 0;
+    const auto scrivi = [&testo, &n](int v) {
+        char16_t cifre[12];
+        int k = 0;
+        do {
+            cifre[k++] = static_cast<char16_t>(u'0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (k > 0)
+            testo[n++] = cifre[--k];
+    };
+    if (modo == kInteresseMensile) {
+        scrivi(mese);
+        testo[n++] = u'/';
+    }
+    scrivi(anno);
+    return QString(reinterpret_cast<const QChar*>(testo), n);
 }
 
 }  // namespace
@@ -44,6 +71,29 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     if (r_.decorrenza > r_.scadenza)
         return rifiuta(1218, gfTestoRisorsa(1218));
 
+    // The long month-by-month and year-by-year runs go on machine integers; a step they
+    // cannot hold sends the whole run back to the rationals, from the start. The warnings
+    // given meanwhile stay given once.
+    bool fuoriLimiti = false;
+    if (gfCalcoloIntero() && (modo == kInteresseMensile || modo == kInteresseAnnuale) && !r_.devalutazione) {
+        const bool riuscito = periodiRivalutazioneInteressi<AritmeticaIntera>(fuoriLimiti);
+        gfContaCalcoloIntero(fuoriLimiti);
+        if (!fuoriLimiti)
+            return riuscito;
+        PreparaDettaglio(kSchedaRivalutazione);
+    }
+    return periodiRivalutazioneInteressi<AritmeticaEsatta>(fuoriLimiti);
+}
+
+template <class A>
+bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
+{
+    using Valore = typename A::Valore;
+    const auto fuori = [&fuoriLimiti] {
+        fuoriLimiti = true;
+        return false;
+    };
+    const int32_t modo = r_.interessi;
     const bool conRighe = modo == kInteresseMensile || modo == kInteresseAnnuale;
     if (modo == kInteresseMensile)
         esito_.dettaglio.riserva(static_cast<int>(r_.decorrenza.daysTo(r_.scadenza) / 28 + 2));
@@ -54,12 +104,13 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     struct Segmento {
         QDate dal, al;
         int giorni = 0;
-        Esatto tasso, interesse;
+        Valore tasso, interesse;
     };
     // The segments are kept from period to period and overwritten: `quanti` are in use.
     std::vector<Segmento> segmenti;
     size_t quanti = 0;
-    const auto interessiDelPeriodo = [this, &segmenti, &quanti](const QDate& inizio, const QDate& fine, const Esatto& base) {
+    Esatto tassoLetto;
+    const auto interessiDelPeriodo = [&](const QDate& inizio, const QDate& fine, const Valore& base) {
         quanti = 0;
         QDate dal = inizio;
         for (;;) {
@@ -67,12 +118,13 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 segmenti.emplace_back();
             Segmento& s = segmenti[quanti];
             QDate validoFino;
-            if (!tassoAl(dal.addDays(1), r_.scadenza, s.tasso, validoFino))
+            if (!tassoAl(dal.addDays(1), r_.scadenza, tassoLetto, validoFino))
                 return false;
             s.dal = dal;
             s.al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
             s.giorni = static_cast<int>(dal.daysTo(s.al));
-            s.interesse = gfArrotondaProdotto(base, s.tasso, s.giorni, 36500, r_.decimali);
+            if (!A::da(tassoLetto, s.tasso) || !A::prodotto(base, s.tasso, s.giorni, 36500, r_.decimali, s.interesse))
+                return fuori();
             ++quanti;
             if (s.al == fine)
                 return true;
@@ -82,13 +134,20 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
 
     QDate inizio = r_.decorrenza;
     QDate riferimento = r_.decorrenza;
-    Esatto capitale = r_.capitale;      // revalued to the start of the period
-    Esatto interesseTotale = 0;
-    // Kept across periods: their GMP storage is reused instead of allocated month after month.
-    Esatto indiceInizio, indiceFine, raccordo, base, passo, totale;
+    Valore capitaleIniziale, quota;
+    if (!A::da(r_.capitale, capitaleIniziale) || (r_.rivalutazioneParziale && !A::da(r_.quotaParziale, quota)))
+        return fuori();
+    Valore capitale = capitaleIniziale;   // revalued to the start of the period
+    Valore interesseTotale{};
+    // Kept across periods: rationals reuse their storage instead of allocating month after month.
+    Esatto indiceInizio, indiceFine, raccordo;
+    Valore inizioPeriodo, finePeriodo, raccordoPeriodo, coefficiente, capitaleRivalutato, base, passo, totale;
     Coefficienti c;
+    bool primoPeriodoLetto = false;
     for (;;) {
-        const QDate fine = fineDelPeriodo(modo, riferimento, r_.scadenza);
+        int anno = 0, mese = 0;
+        riferimento.getDate(&anno, &mese, nullptr);
+        const QDate fine = fineDelPeriodo(modo, anno, mese, r_.scadenza);
         if (fine != inizio) {
             const QDate origine = conRighe ? r_.decorrenza : inizio;
             // Period after period the origin stays the start date, whose index the revaluation
@@ -97,9 +156,31 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                                         : LeggiIndici(origine, fine, indiceInizio, indiceFine, true);
             if (conRighe)
                 indiceInizio = esito_.indiceMeseDecorrenza;
-            if (!letti || !CoefficienteRaccordo(origine, fine, raccordo)
-                || !CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, conRighe ? r_.capitale : capitale, false, c))
+            if (!letti || !CoefficienteRaccordo(origine, fine, raccordo))
                 return false;
+            // The start index of a run with rows is the same every period.
+            const bool inizioLetto = conRighe && primoPeriodoLetto;
+            if ((!inizioLetto && !A::da(indiceInizio, inizioPeriodo)) || !A::da(indiceFine, finePeriodo)
+                || !A::da(raccordo, raccordoPeriodo))
+                return fuori();
+            primoPeriodoLetto = true;
+            if constexpr (A::kEsatta) {
+                if (!CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, conRighe ? r_.capitale : capitale, false, c))
+                    return false;
+                coefficiente = c.coefficiente;
+                capitaleRivalutato = c.capitaleRivalutato;
+            } else {
+                // CoefficienteRivalutazione forwards, whole or in part; a zero index is its
+                // to refuse.
+                if (A::segno(inizioPeriodo) == 0 || !A::rapporto(raccordoPeriodo, finePeriodo, inizioPeriodo, 3, coefficiente)
+                    || !A::prodotto(capitaleIniziale, coefficiente, 1, 1, r_.decimali, capitaleRivalutato))
+                    return fuori();
+                if (r_.rivalutazioneParziale
+                    && (!A::differenza(capitaleRivalutato, capitaleIniziale, passo)
+                        || !A::prodotto(passo, quota, 1, 1, r_.decimali, passo)
+                        || !A::somma(capitaleIniziale, passo, capitaleRivalutato)))
+                    return fuori();
+            }
 
             base = capitale;
             if (modo == kInteresseIndiceMedio) {
@@ -114,61 +195,57 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
                 }
                 if (sgn(medio) != 0) {
                     Coefficienti meta;
-                    if (!CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, capitale, true, meta))
+                    if (!CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, A::esatto(capitale), true, meta))
                         return false;
-                    base = meta.capitaleRivalutato;
+                    if (!A::da(meta.capitaleRivalutato, base))
+                        return fuori();
                 }
             } else if (modo == kInteresseTotalmenteRivalutato) {
-                base = c.capitaleRivalutato;
+                base = capitaleRivalutato;
             }
 
             if (!interessiDelPeriodo(inizio, fine, base))
                 return false;
-            int anno = 0, mese = 0;
-            riferimento.getDate(&anno, &mese, nullptr);
-            const QString descrizionePeriodo = !conRighe ? QString()
-                : modo == kInteresseMensile           ? QString::number(mese) + QLatin1Char('/') + QString::number(anno)
-                                                      : QString::number(anno);
+            const QString descrizionePeriodo = conRighe ? descrizione(modo, anno, mese) : QString();
 
             // A period split by a change of rate prints as its segments; its revaluation
             // belongs to the last one, which ends the period.
             for (size_t i = 0; i < quanti; ++i) {
                 const Segmento& s = segmenti[i];
-                interesseTotale += s.interesse;
+                if (!A::somma(interesseTotale, s.interesse, interesseTotale))
+                    return fuori();
                 if (!conRighe)
                     continue;
                 const bool ultimo = i + 1 == quanti;
+                if (ultimo && !A::differenza(capitaleRivalutato, capitale, passo))
+                    return fuori();
+                if (!A::somma(ultimo ? capitaleRivalutato : capitale, interesseTotale, totale))
+                    return fuori();
                 RigaDettaglio r;
                 r.DescrizioneDecorrenza = descrizionePeriodo;
                 r.Decorrenza = s.dal;
                 r.Scadenza = s.al;
-                r.IndiceDecorrenza = gfEsattoInDouble(indiceInizio);
-                r.IndiceScadenza = gfEsattoInDouble(indiceFine);
-                r.CoefficienteDiRivalutazione = gfEsattoInDouble(c.coefficiente);
-                r.CoefficienteDiRaccordo = gfEsattoInDouble(raccordo);
-                r.Tasso = gfEsattoInDouble(s.tasso);
-                r.Interesse = gfEsattoInDouble(s.interesse);
-                r.Capitale = gfEsattoInDouble(capitale);
-                if (ultimo) {
-                    passo = c.capitaleRivalutato;
-                    passo -= capitale;
-                }
-                r.Rivalutazione = ultimo ? gfEsattoInDouble(passo) : 0;
-                totale = ultimo ? c.capitaleRivalutato : capitale;
-                totale += interesseTotale;
-                r.Totali = gfEsattoInDouble(totale);
+                r.IndiceDecorrenza = A::inDouble(inizioPeriodo);
+                r.IndiceScadenza = A::inDouble(finePeriodo);
+                r.CoefficienteDiRivalutazione = A::inDouble(coefficiente);
+                r.CoefficienteDiRaccordo = A::inDouble(raccordoPeriodo);
+                r.Tasso = A::inDouble(s.tasso);
+                r.Interesse = A::inDouble(s.interesse);
+                r.Capitale = A::inDouble(capitale);
+                r.Rivalutazione = ultimo ? A::inDouble(passo) : 0;
+                r.Totali = A::inDouble(totale);
                 r.DiffGGDate = s.giorni;
                 r.DiffGGAnno = 365;
                 esito_.dettaglio.aggiungi(r);
             }
             if (conRighe)
-                capitale = c.capitaleRivalutato;
+                capitale = capitaleRivalutato;
         }
         inizio = fine;
         riferimento = fine.addDays(1);
         if (!(inizio < r_.scadenza))
             break;
     }
-    esito_.interesse = interesseTotale;
+    esito_.interesse = A::esatto(interesseTotale);
     return true;
 }

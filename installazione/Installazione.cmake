@@ -13,6 +13,8 @@ set(CORVATTO_ID it.corvatto.Corvatto)
 set(CORVATTO_DATI ${CMAKE_INSTALL_DATADIR}/corvatto)
 
 install(TARGETS corvatto corvatto-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Programma)
+# The calculator's report part: run by corvatto-calc only, for --pdf, --csv and --xlsx.
+install(TARGETS corvatto-calc-report RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/corvatto COMPONENT Programma)
 # The field library is found beside bin/ in whatever prefix the tree is installed to, with no
 # ldconfig or LD_LIBRARY_PATH (a relative RUNPATH, harmless under /usr).
 file(RELATIVE_PATH corvatto_da_bin_a_lib /radice/${CMAKE_INSTALL_BINDIR} /radice/${CMAKE_INSTALL_LIBDIR})

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QPageSize>
 #include <QFont>
 #include <kainjow/mustache.hpp>
@@ -141,6 +142,17 @@ struct DatiPagina {
     QString piede;
 };
 
+// "€" and "L." before an amount and "%" after a figure never part at a line end, whatever
+// text or formula they came from.
+QString conSpaziUnificatori(QString html)
+{
+    static const QRegularExpression valuta(QStringLiteral("(€|\\bL\\.) (?=[-−]?\\d)"));
+    static const QRegularExpression percento(QStringLiteral("(?<=\\d) %"));
+    html.replace(valuta, QStringLiteral("\\1&nbsp;"));
+    html.replace(percento, QStringLiteral("&nbsp;%"));
+    return html;
+}
+
 QString htmlPagina(const std::shared_ptr<DatiPagina>& dati, const QString& modello, int pagina, int pagine)
 {
     if (modello.trimmed().isEmpty())
@@ -148,6 +160,8 @@ QString htmlPagina(const std::shared_ptr<DatiPagina>& dati, const QString& model
     km::data numeri(km::data::type::object);
     numeri["Pagina"] = km::data(std::to_string(pagina));
     numeri["Pagine"] = km::data(std::to_string(pagine));
+    // A page after the first: its heading says whose continuation it is.
+    numeri["se_Seguito"] = km::data(pagina > 1);
     km::context<std::string> contesto(&dati->radice);
     contesto.push(&numeri);
     QString html, errore;
@@ -206,6 +220,7 @@ std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& carte
             return nullptr;
         }
     }
+    html = conSpaziUnificatori(html);
     // Heading and foot are checked now, so that a faulty one fails the report, not a page.
     for (const QString* modello : {&def.testata, &def.piede}) {
         if (modello->trimmed().isEmpty())

@@ -2,7 +2,7 @@
 
 #include <QChart>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -36,6 +36,39 @@ void nascondiDallaLegenda(QChart* grafico, QAbstractSeries* serie)
         m->setVisible(false);
 }
 
+// The marks of the time axis on the first day of a year, at a regular step of 1, 2, 5, 10 or
+// more years, at most ten; over four years or less, on the first day of a month every 1, 2,
+// 3, 6 or 12 months, at most eight. Marks at even dates read as a scale, not as chance points.
+void segniDelTempo(QCategoryAxis* asse, const QDate& primo, const QDate& ultimo)
+{
+    const int mesi = (ultimo.year() - primo.year()) * 12 + ultimo.month() - primo.month();
+    asse->setStartValue(istante(primo) - 1);
+    if (mesi > 4 * 12) {
+        int passo = 1;
+        for (int p : {1, 2, 5, 10, 20, 25, 50, 100}) {
+            passo = p;
+            if ((ultimo.year() - primo.year()) / p <= 10)
+                break;
+        }
+        int anno = primo.month() == 1 && primo.day() == 1 ? primo.year() : primo.year() + 1;
+        anno = (anno + passo - 1) / passo * passo;
+        for (; QDate(anno, 1, 1) <= ultimo; anno += passo)
+            asse->append(QString::number(anno), istante(QDate(anno, 1, 1)));
+        return;
+    }
+    int passo = 12;
+    for (int p : {1, 2, 3, 6, 12}) {
+        passo = p;
+        if (mesi / p <= 8)
+            break;
+    }
+    QDate mese = primo.day() == 1 ? primo : QDate(primo.year(), primo.month(), 1).addMonths(1);
+    while ((mese.month() - 1) % passo != 0)
+        mese = mese.addMonths(1);
+    for (; mese <= ultimo; mese = mese.addMonths(passo))
+        asse->append(mese.toString(QStringLiteral("MM/yyyy")), istante(mese));
+}
+
 }  // namespace
 
 QColor gfColoreLinea(int colore)
@@ -56,7 +89,8 @@ QChart* gfCreaGrafico(const DatiGrafico& dati)
     grafico->legend()->setAlignment(Qt::AlignBottom);
     grafico->legend()->setFont(carattere(7));
 
-    auto* asseTempo = new QDateTimeAxis;
+    auto* asseTempo = new QCategoryAxis;
+    asseTempo->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto* asseValori = new QValueAxis;
     for (QAbstractAxis* asse : {static_cast<QAbstractAxis*>(asseTempo), static_cast<QAbstractAxis*>(asseValori)}) {
         asse->setLabelsFont(carattere(7));
@@ -98,9 +132,9 @@ QChart* gfCreaGrafico(const DatiGrafico& dati)
     // Interest starts from nothing: the axis starts from zero when the values are all positive.
     asseValori->setRange(std::min(0.0, minimo), massimo > minimo ? massimo : minimo + 1);
     asseValori->applyNiceNumbers();
-    asseTempo->setRange(QDateTime(primo, QTime(12, 0)), QDateTime(ultimo > primo ? ultimo : primo.addDays(1), QTime(12, 0)));
-    asseTempo->setFormat(primo.daysTo(ultimo) > 4 * 365 ? QStringLiteral("yyyy") : QStringLiteral("MM/yyyy"));
-    asseTempo->setTickCount(primo.daysTo(ultimo) > 365 ? 8 : 5);
+    const QDate fine = ultimo > primo ? ultimo : primo.addDays(1);
+    asseTempo->setRange(istante(primo), istante(fine));
+    segniDelTempo(asseTempo, primo, fine);
 
     bool primoSegno = true;
     for (const QDate& d : dati.segni) {

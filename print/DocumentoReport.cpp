@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 
@@ -64,6 +66,44 @@ void tieniTitoliConLeImmagini(QTextDocument& d)
         QTextCursor(titolo).setBlockFormat(formato);
     }
 }
+// A short table (a summary, its total, the signature lines) is read whole: when it would
+// straddle two pages it starts on the next, with the heading just above it, so that a
+// total ("Totale dovuto") never opens a page alone. Long tables break as they must, and so
+// does one taller than a quarter of a page (a method's text), not to leave half a page blank.
+constexpr int kRigheProspettoBreve = 12;
+
+void tieniInteriIPiccoliProspetti(QTextDocument& d)
+{
+    const double pagina = d.pageSize().height();
+    if (pagina <= 0)
+        return;
+    QAbstractTextDocumentLayout* layout = d.documentLayout();
+    const QList<QTextFrame*> cornici = d.rootFrame()->childFrames();
+    for (QTextFrame* cornice : cornici) {
+        auto* tabella = qobject_cast<QTextTable*>(cornice);
+        if (!tabella || tabella->rows() > kRigheProspettoBreve)
+            continue;
+        const QRectF area = layout->frameBoundingRect(tabella);
+        if (area.height() > pagina / 4
+            || static_cast<int>(area.top() / pagina) == static_cast<int>((area.bottom() - 1) / pagina))
+            continue;
+        // The heading above, past the empty block a table is preceded by.
+        QTextBlock titolo = d.findBlock(tabella->firstPosition() - 1);
+        for (int passi = 0; passi < 2 && titolo.isValid() && titolo.text().trimmed().isEmpty(); ++passi)
+            titolo = titolo.previous();
+        const bool conTitolo = titolo.isValid() && !titolo.text().trimmed().isEmpty() && !QTextCursor(titolo).currentTable()
+            && static_cast<int>(layout->blockBoundingRect(titolo).top() / pagina) == static_cast<int>(area.top() / pagina);
+        if (conTitolo) {
+            QTextBlockFormat formato = titolo.blockFormat();
+            formato.setPageBreakPolicy(formato.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(titolo).setBlockFormat(formato);
+        } else {
+            QTextTableFormat formato = tabella->format();
+            formato.setPageBreakPolicy(formato.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            tabella->setFormat(formato);
+        }
+    }
+}
 }  // namespace
 
 DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& carattere, const QPageLayout& layout,
@@ -86,8 +126,9 @@ DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& caratter
     const QRectF areaPunti = layout_.paintRect(QPageLayout::Point);
     area_ = areaPunti.size() * (dpi_ / 72.0);
 
-    // Heading and foot keep their height from page to page; the first page measures them.
-    altezzaTestata_ = altezza(documentoPagina(testata_, 1).get());
+    // Heading and foot keep their height from page to page; the first page measures them,
+    // and the second the heading that only continuation pages print.
+    altezzaTestata_ = std::max(altezza(documentoPagina(testata_, 1).get()), altezza(documentoPagina(testata_, 2).get()));
     altezzaPiede_ = altezza(documentoPagina(piede_, 1).get());
     altezzaCorpo_ = area_.height() - altezzaTestata_ - altezzaPiede_ - (altezzaTestata_ > 0 ? distanza_ : 0)
                     - (altezzaPiede_ > 0 ? distanza_ : 0);
@@ -103,6 +144,7 @@ DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& caratter
     QTextCursor(corpo_.get()).insertHtml(htmlCorpo);
     if (!immagini.isEmpty())
         tieniTitoliConLeImmagini(*corpo_);
+    tieniInteriIPiccoliProspetti(*corpo_);
     pagine_ = corpo_->pageCount();
 }
 

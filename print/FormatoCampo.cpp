@@ -19,13 +19,14 @@ bool FormatoCampo::leggi(const QString& testo, FormatoCampo& formato)
     } else if (t == QLatin1String("intero")) {
         f.tipo = Intero;
     } else {
-        static const QRegularExpression numero(QStringLiteral("^numero:(\\d)(?:-(\\d{1,2}))?$"));
+        static const QRegularExpression numero(QStringLiteral("^numero:(\\d)(?:-(\\d{1,2}))?(:allineato)?$"));
         const auto m = numero.match(t);
         if (!m.hasMatch())
             return false;
         f.tipo = Numero;
         f.decimaliMinimi = m.captured(1).toInt();
         f.decimaliMassimi = m.captured(2).isEmpty() ? f.decimaliMinimi : m.captured(2).toInt();
+        f.allineato = !m.captured(3).isEmpty();
         if (f.decimaliMassimi < f.decimaliMinimi || f.decimaliMassimi > 10)
             return false;
     }
@@ -34,18 +35,23 @@ bool FormatoCampo::leggi(const QString& testo, FormatoCampo& formato)
 }
 
 namespace {
-// The number with `massimi` decimals, then trailing zeros dropped down to `minimi`.
-QString numeroItaliano(double v, int minimi, int massimi)
+// The number with `massimi` decimals, then trailing zeros dropped down to `minimi`; aligned,
+// each dropped character leaves a space of its width (figure space, punctuation space).
+QString numeroItaliano(double v, int minimi, int massimi, bool allineato)
 {
     QString t = gfFormattaNumero(v, massimi);
     if (massimi > minimi) {
         const int virgola = t.indexOf(QLatin1Char(','));
-        int fine = t.size();
+        const int tutte = t.size();
+        int fine = tutte;
         while (fine > virgola + 1 + minimi && t.at(fine - 1) == QLatin1Char('0'))
             --fine;
-        if (fine == virgola + 1)
+        const bool senzaVirgola = fine == virgola + 1;
+        if (senzaVirgola)
             fine = virgola;   // no decimals left: no comma either
         t.truncate(fine);
+        if (allineato)
+            t += QString(senzaVirgola ? 1 : 0, QChar(0x2008)) + QString(tutte - fine - (senzaVirgola ? 1 : 0), QChar(0x2007));
     }
     return t;
 }
@@ -69,7 +75,7 @@ QString FormatoCampo::formatta(const QVariant& valore, int decimaliImporto) cons
         return (decimaliImporto == 0 ? QStringLiteral("L.") : QStringLiteral("€")) + QChar(0x00A0)
             + gfFormattaNumero(valore.toDouble(), decimaliImporto);
     case Numero:
-        return numeroItaliano(valore.toDouble(), decimaliMinimi, decimaliMassimi);
+        return numeroItaliano(valore.toDouble(), decimaliMinimi, decimaliMassimi, allineato);
     case Intero:
         return gfFormattaNumero(valore.toDouble(), 0);
     }

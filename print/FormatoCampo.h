@@ -10,9 +10,13 @@ struct FormatoCampo {
     Tipo tipo = Testo;
     int decimaliMinimi = 0;   // Numero: decimals always shown
     int decimaliMassimi = 0;  // Numero: further decimals shown when not zero
+    // Numero: the decimals not shown take the room of figures, so that a column's commas
+    // stand one under the other ("104,4" beside "51,68").
+    bool allineato = false;
 
-    // Reads "testo", "data", "importo", "intero", "numero:N" or "numero:M-N"; false when
-    // the text is none of them.
+    // Reads "testo", "data", "importo", "intero", "numero:N" or "numero:M-N" (with
+    // ":allineato" after it for a column of aligned decimals); false when the text is none
+    // of them.
     static bool leggi(const QString& testo, FormatoCampo& formato);
 
     // The value as printed: amounts with the currency's decimals, numbers and whole numbers

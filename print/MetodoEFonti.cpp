@@ -5,6 +5,9 @@
 #include "comune/RegolaArrotondamento.h"
 #include "engine/CodiciCalcolo.h"
 #include "engine/FonteDati.h"
+#include "engine/IndiciFoi.h"
+#include "print/BasiIndice.h"
+#include "print/TabellaEsportazione.h"
 #include "engine/RichiestaCalcolo.h"
 #include "engine/RisultatoCalcolo.h"
 
@@ -36,6 +39,20 @@ QString arrotondamento(int decimali)
                           "coefficiente di rivalutazione a 3 decimali, coefficiente di raccordo a 8 decimali.")
         .arg(decimali == 0 ? QStringLiteral("alla lira") : QStringLiteral("al centesimo"),
              gfDescrizioneRegolaArrotondamento());
+}
+
+// An index as published (one or two decimals).
+QString valoreIndice(const Esatto& v)
+{
+    return gfFormattaEsatto(v, IndiciFoi::decimaliIndice(v));
+}
+
+// "Marzo 2010 (136,5, base 1995=100)": a printed index says what it is measured against.
+QString indiceDelMese(FonteDati& fonte, int32_t serie, const QDate& mese, const Esatto& v)
+{
+    const QString base = gfBaseIndice(fonte, serie, mese);
+    return QStringLiteral("%1 (%2%3)").arg(gfMeseEAnno(mese), valoreIndice(v),
+                                           base.isEmpty() ? QString() : QStringLiteral(", ") + base);
 }
 
 // A sentence's full stop, once: "c.c." already ends with one.
@@ -111,14 +128,13 @@ void rivalutazione(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDa
 {
     v.append({QStringLiteral("Indice"), nomeSerie(r.indice) + QLatin1Char('.')});
     v.append({QStringLiteral("Basi e raccordi"), basiAttraversate(r, fonte)});
-    const QString indici = QStringLiteral("%1 (%2) e %3 (%4)")
-                               .arg(gfMeseEAnno(r.decorrenza), gfFormattaEsatto(x.indiceMeseDecorrenza, 2),
-                                    gfMeseEAnno(r.scadenza), gfFormattaEsatto(x.indiceMeseScadenza, 2));
+    const QString indici = indiceDelMese(fonte, r.indice, r.decorrenza, x.indiceMeseDecorrenza) + QStringLiteral(" e ")
+        + indiceDelMese(fonte, r.indice, r.scadenza, x.indiceMeseScadenza);
     if (!r.devalutazione) {
         v.append({QStringLiteral("Formula"),
                   QStringLiteral("Coefficiente = indice finale / indice iniziale × coefficiente di raccordo = %1 / %2 × %3 "
                                  "= %4 (3 decimali); capitale rivalutato = %5 × %4. Indici: %6.")
-                      .arg(gfFormattaEsatto(x.indiceMeseScadenza, 2), gfFormattaEsatto(x.indiceMeseDecorrenza, 2),
+                      .arg(valoreIndice(x.indiceMeseScadenza), valoreIndice(x.indiceMeseDecorrenza),
                            gfFormattaEsatto(x.coefficienteDiRaccordo, 8), gfFormattaEsatto(x.coefficienteDiRivalutazione, 3),
                            importo(r.capitale, r.decimali), indici)});
     } else {
@@ -130,7 +146,7 @@ void rivalutazione(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDa
     if (r.rivalutazioneParziale)
         v.append({QStringLiteral("Rivalutazione parziale"),
                   QStringLiteral("Si applica il %1 della variazione: rivalutazione = (capitale × coefficiente − capitale) × %1.")
-                      .arg(gfFormattaEsatto(r.quotaParziale * 100, 2) + QStringLiteral(" %"))});
+                      .arg(gfTestoPercento(r.quotaParziale * 100))});
     if (r.interessi != kInteresseNonCalcolato) {
         QString metodo;
         switch (r.interessi) {
@@ -217,9 +233,9 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
         indice.indice = r.maggiorDanno;
         // Every figure behind the revalued capital, so that the reader recomputes it.
         v.append({QStringLiteral("Maggior danno"),
-                  QStringLiteral("Criterio: il maggior danno è la parte della rivalutazione monetaria del capitale che "
-                                 "supera gli interessi. Capitale rivalutato con l'%1 = %3 × coefficiente %7 = %2, dove "
-                                 "coefficiente = indice di %8 (%9) / indice di %10 (%11) × coefficiente di raccordo %12, "
+                  QStringLiteral("Criterio della rivalutazione monetaria (art. 1224, secondo comma, c.c.): il maggior "
+                                 "danno è la parte della rivalutazione del capitale che supera gli interessi. Capitale rivalutato con l'%1 = %3 × coefficiente %7 = %2, dove "
+                                 "coefficiente = indice di %8 / indice di %9 × coefficiente di raccordo %10, "
                                  "arrotondato a 3 decimali; maggior danno = capitale rivalutato − (capitale + interessi) = "
                                  "%2 − (%3 + %4) = %5 (zero se negativo). Basi e raccordi: %6")
                       .arg(r.maggiorDanno == kMaggiorDannoScalaMobile ? QStringLiteral("indice ISTAT \"Scala Mobile\"")
@@ -227,8 +243,8 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
                            importo(x.rivalutazioneMaggiorDanno, r.decimali), importo(r.capitale, r.decimali),
                            importo(x.interesse, r.decimali), importo(x.maggiorDanno, r.decimali),
                            basiAttraversate(indice, fonte), gfFormattaEsatto(x.coefficienteDiRivalutazione, 3),
-                           gfMeseEAnno(r.scadenza), gfFormattaEsatto(x.indiceMeseScadenza, 2))
-                      .arg(gfMeseEAnno(r.decorrenza), gfFormattaEsatto(x.indiceMeseDecorrenza, 2),
+                           indiceDelMese(fonte, r.maggiorDanno, r.scadenza, x.indiceMeseScadenza))
+                      .arg(indiceDelMese(fonte, r.maggiorDanno, r.decorrenza, x.indiceMeseDecorrenza),
                            gfFormattaEsatto(x.coefficienteDiRaccordo, 8))});
         riferimenti << QStringLiteral("art. 1224, secondo comma, c.c.");
     }
@@ -244,7 +260,12 @@ void inverso(const RichiestaCalcolo& r, QVector<VoceMetodo>& v)
         : QStringLiteral("Tasso medio = n × ((capitale finale / capitale)^(1 / (giorni / (%1 / n))) − 1), con n "
                          "capitalizzazioni l'anno.").arg(divisore(r.durataAnno));
     v.append({QStringLiteral("Formula"), formula + QStringLiteral(" Il tasso non è arrotondato nel calcolo.")});
-    v.append({QStringLiteral("Giorni"), conteggioGiorni(r.durataAnno)});
+    // The days the formula divides by, so that the rate is recomputed from the page.
+    const qint64 giorni = r.decorrenza.daysTo(r.scadenza);
+    v.append({QStringLiteral("Giorni"), QStringLiteral("%1 giorni dal %2 al %3. ")
+                                            .arg(gfFormattaEsatto(Esatto(static_cast<long>(giorni)), 0), gfFormattaData(r.decorrenza),
+                                                 gfFormattaData(r.scadenza))
+                                            + conteggioGiorni(r.durataAnno)});
 }
 
 }  // namespace

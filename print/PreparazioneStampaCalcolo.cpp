@@ -5,11 +5,14 @@
 #include "comune/StatoProcesso.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/OpzioniCalcolo.h"
+#include "print/BasiIndice.h"
 #include "print/ChiusuraReport.h"
 #include "print/DocumentoReport.h"
 #include "print/MetodoEFonti.h"
 #include "print/MotoreReport.h"
+#include "print/NomiOpzioniStampa.h"
 #include "print/StampaDettaglio.h"
+#include "print/TabellaEsportazione.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -80,17 +83,25 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
                             bool bloccoFirma, ReportCalcolo& report)
 {
     const int32_t scheda = richiesta.Scheda();
+    // The options as a reader says them, from the codes of the run: the window and the
+    // calculator print the same words.
+    const RichiestaCalcolo& codici = richiesta.Richiesta();
     if (scheda == kSchedaRivalutazione) {
-        richiesta.setDescrizioneIndice(dati.indice);
-        richiesta.setDescrizioneRivalutazione(dati.rivalutazioneInteresse);
-        richiesta.setDescrizioneIndiceDecorrenza(dati.meseIndiceDecorrenza + QLatin1Char(':'));
-        richiesta.setDescrizioneIndiceScadenza(dati.meseIndiceScadenza + QLatin1Char(':'));
+        richiesta.setDescrizioneIndice(gfNomeStampaIndice(codici.indice));
+        richiesta.setDescrizioneRivalutazione(gfNomeStampaInteressi(codici.interessi));
+        // Each index with its base, as the method names it.
+        const auto conBase = [&](const QString& mese, const QDate& data) {
+            const QString base = gfBaseIndice(richiesta.FonteInUso(), codici.indice, data);
+            return mese + (base.isEmpty() ? QString() : QStringLiteral(" (") + base + QLatin1Char(')')) + QLatin1Char(':');
+        };
+        richiesta.setDescrizioneIndiceDecorrenza(conBase(dati.meseIndiceDecorrenza, codici.decorrenza));
+        richiesta.setDescrizioneIndiceScadenza(conBase(dati.meseIndiceScadenza, codici.scadenza));
         richiesta.setMessaggioIndiceMinimo(dati.notaIndiceMinimo);
         richiesta.setMessaggioIndiceMassimo(dati.notaIndiceMassimo);
     } else {
-        richiesta.setDescrizioneDurataAnno(dati.durataAnno);
-        richiesta.setDescrizioneAnatocismo(dati.anatocismo);
-        richiesta.setDescrizioneMaggiorDanno(dati.maggiorDanno);
+        richiesta.setDescrizioneDurataAnno(gfNomeStampaDurataAnno(codici.durataAnno));
+        richiesta.setDescrizioneAnatocismo(gfNomeStampaAnatocismo(codici.anatocismo));
+        richiesta.setDescrizioneMaggiorDanno(gfNomeStampaMaggiorDanno(codici.maggiorDanno));
     }
     if (!gfInserisciStampaDettaglio(richiesta, datiPieDiPagina))
         return false;
@@ -124,10 +135,7 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
                            "fisso di L. 1.936,27 per € 1, arrotondato al centesimo (le metà per eccesso).")));
     }
     if (scheda == kSchedaRivalutazione && r.rivalutazioneParziale) {
-        const Esatto percento = r.quotaParziale * 100;
-        const bool intero = percento.get_den() == 1;
-        report.formule.append(clsFormuleReport(QStringLiteral("Parziale"),
-                                               gfFormattaEsatto(percento, intero ? 0 : 2) + QStringLiteral(" %")));
+        report.formule.append(clsFormuleReport(QStringLiteral("Parziale"), gfTestoPercento(r.quotaParziale * 100)));
     }
     return true;
 }

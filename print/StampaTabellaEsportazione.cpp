@@ -9,9 +9,11 @@ namespace {
 
 const QString kCrea = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Stampa_Tabella (Riga INTEGER, Tipo SMALLINT, C1 VARCHAR(255), C2 VARCHAR(255), "
-    "C3 VARCHAR(255), C4 VARCHAR(255), C5 VARCHAR(255), C6 VARCHAR(255), C7 VARCHAR(255), C8 VARCHAR(255))");
+    "C3 VARCHAR(255), C4 VARCHAR(255), C5 VARCHAR(255), C6 VARCHAR(255), C7 VARCHAR(255), C8 VARCHAR(255), C9 VARCHAR(255), "
+    "C10 VARCHAR(255), C11 VARCHAR(255))");
 const QString kInserisci = QStringLiteral(
-    "INSERT INTO Stampa_Tabella (Riga, Tipo, C1, C2, C3, C4, C5, C6, C7, C8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO Stampa_Tabella (Riga, Tipo, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 QVariantList valori(int riga, int tipo, const QStringList& celle)
 {

@@ -10,7 +10,7 @@ struct ReportCalcolo;
 #include <QString>
 
 // Up to this many columns are printed.
-constexpr int kColonneStampaTabella = 8;
+constexpr int kColonneStampaTabella = 11;
 
 // Replaces the content of the print table in one transaction; false with an Italian message
 // when the archive refused it (its previous content is then left as it was).

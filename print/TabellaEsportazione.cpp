@@ -3,6 +3,19 @@
 #include "comune/Helpers.h"
 #include "print/MetodoEFonti.h"
 
+int gfDecimaliNecessari(const Esatto& valore, int minimi, int massimi)
+{
+    int decimali = minimi;
+    while (decimali < massimi && Esatto(valore * gfPotenzaDieci(decimali)).get_den() != 1)
+        ++decimali;
+    return decimali;
+}
+
+QString gfTestoPercento(const Esatto& percento)
+{
+    return gfFormattaEsatto(percento, gfDecimaliNecessari(percento, 0, 2)) + QStringLiteral(" %");
+}
+
 CellaEsportazione::CellaEsportazione(const QString& testo) : testo(testo) {}
 
 CellaEsportazione CellaEsportazione::daTesto(const QString& testo)

@@ -43,6 +43,12 @@ struct CellaEsportazione
     QString testoCsv() const;
 };
 
+// The fewest decimals, from `minimi` to `massimi`, that write a value whole (75, 62,5; a
+// linking coefficient 1,214 or 1,0009): what a reader sees as the figure itself.
+int gfDecimaliNecessari(const Esatto& valore, int minimi, int massimi);
+// A share in percent as every report writes it: "75 %", "62,5 %".
+QString gfTestoPercento(const Esatto& percento);
+
 struct TabellaEsportazione
 {
     QString titolo;                                  // first line of a print, the file's title

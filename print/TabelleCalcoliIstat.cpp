@@ -1,6 +1,8 @@
 #include "print/TabelleCalcoliIstat.h"
 
 #include "comune/Helpers.h"
+#include "engine/CodiciCalcolo.h"
+#include "print/BasiIndice.h"
 
 #include <algorithm>
 
@@ -26,10 +28,7 @@ CellaEsportazione indice(const Esatto& v)
 // A linking coefficient with the decimals it has (1,214; 1,0009; 1,78516636), at least three.
 CellaEsportazione raccordo(const Esatto& v)
 {
-    int decimali = 3;
-    while (decimali < 8 && Esatto(v * gfPotenzaDieci(decimali)).get_den() != 1)
-        ++decimali;
-    return CellaEsportazione::daNumero(v, decimali);
+    return CellaEsportazione::daNumero(v, gfDecimaliNecessari(v, 3, 8));
 }
 
 CellaEsportazione importo(const Esatto& v, int decimali)
@@ -56,10 +55,7 @@ QString mese(const QDate& m)
 CellaEsportazione quota(const Esatto& frazione)
 {
     const Esatto percento = frazione * 100;
-    int decimali = 0;
-    while (decimali < 2 && Esatto(percento * gfPotenzaDieci(decimali)).get_den() != 1)
-        ++decimali;
-    return CellaEsportazione::daPercento(percento, decimali);
+    return CellaEsportazione::daPercento(percento, gfDecimaliNecessari(percento, 0, 2));
 }
 
 // Every table of these calculations: its title, its headers and one row per element of
@@ -76,19 +72,32 @@ TabellaEsportazione tabellaConRighe(const QString& titolo, const QStringList& in
     return t;
 }
 
+// The bases of the indices a table prints, so that each printed index says what it measures.
+void notaBasi(TabellaEsportazione& t, FonteDati& fonte, const QVector<QDate>& mesi)
+{
+    const QString basi = gfBasiDegliIndici(fonte, kIndiceCostoVita, mesi);
+    if (!basi.isEmpty())
+        t.note << qMakePair(QStringLiteral("Basi degli indici"), QStringLiteral("indici ISTAT FOI in %1.").arg(basi));
+}
+
+QVector<QDate> mesiConfronto(const ConfrontoIndici& c)
+{
+    return {c.da, c.a};
+}
+
 const QString kNotaCalo = QStringLiteral(
     "Indice in diminuzione: la variazione negativa non si applica (aumento pari a zero).");
 
 }  // namespace
 
-TabellaEsportazione gfTabellaCoefficientiTfr(const QVector<CoefficienteTfr>& coefficienti)
+TabellaEsportazione gfTabellaCoefficientiTfr(FonteDati& fonte, const QVector<CoefficienteTfr>& coefficienti)
 {
     const int anno = coefficienti.isEmpty() ? 0 : coefficienti.front().mese.year();
     TabellaEsportazione t = tabellaConRighe(
         QStringLiteral("Coefficienti di rivalutazione TFR %1").arg(anno),
         {QStringLiteral("Mese"), QStringLiteral("Indice dicembre %1").arg(anno - 1), QStringLiteral("Indice del mese"),
          QStringLiteral("Raccordo"), QStringLiteral("Variazione %"), QStringLiteral("Quota fissa %"),
-         QStringLiteral("75% variazione"), QStringLiteral("Coefficiente %")},
+         QStringLiteral("75 % variazione"), QStringLiteral("Coefficiente %")},
         coefficienti, [](const CoefficienteTfr& c) {
             return Riga{cellaMese(c.mese), indice(c.confronto.indiceDa), indice(c.confronto.indiceA),
                         raccordo(c.confronto.raccordo), numero(c.variazione, 6), numero(c.quotaFissa, 6),
@@ -98,25 +107,37 @@ TabellaEsportazione gfTabellaCoefficientiTfr(const QVector<CoefficienteTfr>& coe
     const bool calo = std::any_of(coefficienti.cbegin(), coefficienti.cend(),
                                   [](const CoefficienteTfr& c) { return c.indiceInCalo; });
     t.note << qMakePair(QStringLiteral("Metodo"),
-                        QStringLiteral("art. 2120 c.c.: 1,5% fisso per mese/12 più il 75% dell'aumento dell'indice ISTAT FOI "
+                        QStringLiteral("art. 2120 c.c.: 1,5 % fisso per mese/12 più il 75 % dell'aumento dell'indice ISTAT FOI "
                                        "rispetto a dicembre dell'anno precedente; arrotondamento a 6 decimali."));
     if (calo)
         t.note << qMakePair(QStringLiteral("Nota"),
                             QStringLiteral("Nei mesi con indice inferiore a dicembre la quota variabile è pari a zero."));
+    QVector<QDate> mesi;
+    for (const CoefficienteTfr& c : coefficienti)
+        mesi << mesiConfronto(c.confronto);
+    notaBasi(t, fonte, mesi);
     return t;
 }
 
-TabellaEsportazione gfTabellaRivalutazioneTfr(const RichiestaTfr& richiesta, const RisultatoTfr& r)
+TabellaEsportazione gfTabellaRivalutazioneTfr(FonteDati& fonte, const RichiestaTfr& richiesta, const RisultatoTfr& r)
 {
     const int d = richiesta.decimali;
+    // The indices and the linking coefficient behind each share's coefficient, so that the
+    // reader recomputes it as the table of the year's coefficients does.
     TabellaEsportazione t = tabellaConRighe(
         QStringLiteral("Rivalutazione del fondo TFR al %1").arg(gfFormattaData(richiesta.al)),
         {QStringLiteral("Quota"), QStringLiteral("Importo"), QStringLiteral("Rivalutata al"), QStringLiteral("Mesi"),
-         QStringLiteral("Mese indice"), QStringLiteral("Coefficiente %"), QStringLiteral("Rivalutazione")},
+         QStringLiteral("Mese indice"), QStringLiteral("Indice dicembre %1").arg(richiesta.al.year() - 1),
+         QStringLiteral("Indice del mese"), QStringLiteral("Raccordo"), QStringLiteral("Coefficiente %"),
+         QStringLiteral("Rivalutazione")},
         r.quote, [d](const QuotaTfr& q) {
             const bool mesi = q.mesi > 0;
+            const CellaEsportazione manca = testo(QStringLiteral("-"));
             return Riga{testo(q.descrizione), numero(q.importo, d), CellaEsportazione::daData(q.al), numero(q.mesi, 0),
-                        mesi ? cellaMese(q.coefficiente.mese) : testo(QStringLiteral("-")),
+                        mesi ? cellaMese(q.coefficiente.mese) : manca,
+                        mesi ? indice(q.coefficiente.confronto.indiceDa) : manca,
+                        mesi ? indice(q.coefficiente.confronto.indiceA) : manca,
+                        mesi ? raccordo(q.coefficiente.confronto.raccordo) : manca,
                         numero(mesi ? q.coefficiente.coefficiente : Esatto(0), 6), numero(q.rivalutazione, d)};
         });
     t.foglio = QStringLiteral("TFR al %1").arg(richiesta.al.toString(QStringLiteral("dd-MM-yyyy")));
@@ -124,20 +145,28 @@ TabellaEsportazione gfTabellaRivalutazioneTfr(const RichiestaTfr& richiesta, con
     if (!richiesta.anticipi.isEmpty())
         t.note << qMakePair(QStringLiteral("Anticipi"), importo(r.anticipi, d));
     t.note << qMakePair(QStringLiteral("Rivalutazione"), importo(r.rivalutazione, d))
-           << qMakePair(QStringLiteral("Imposta sostitutiva 17%"), importo(r.imposta, d))
+           << qMakePair(QStringLiteral("Imposta sostitutiva 17 %"), importo(r.imposta, d))
            << qMakePair(QStringLiteral("Rivalutazione netta"), importo(r.rivalutazioneNetta, d))
            << qMakePair(QStringLiteral("Fondo rivalutato netto"), importo(r.fondoRivalutato, d))
            << qMakePair(QStringLiteral("Metodo"),
                         QStringLiteral("il fondo al netto degli anticipi è rivalutato fino alla data di riferimento, ogni "
                                        "anticipo fino alla data del pagamento; la frazione di mese conta come mese intero "
                                        "da 15 giorni in su."));
+    t.note << qMakePair(QStringLiteral("Coefficiente"),
+                        QStringLiteral("1,5 % × mesi / 12 + 75 % × (indice del mese / indice di dicembre × raccordo − 1) × "
+                                       "100, arrotondato a 6 decimali (art. 2120 c.c.)."));
     if (r.indiceInCalo)
         t.note << qMakePair(QStringLiteral("Nota"),
                             QStringLiteral("Indice inferiore a dicembre: quota variabile pari a zero (solo la quota fissa)."));
+    QVector<QDate> mesi;
+    for (const QuotaTfr& q : r.quote)
+        if (q.mesi > 0)
+            mesi << mesiConfronto(q.coefficiente.confronto);
+    notaBasi(t, fonte, mesi);
     return t;
 }
 
-TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const RisultatoCanone& r)
+TabellaEsportazione gfTabellaCanone(FonteDati& fonte, const RichiestaCanone& richiesta, const RisultatoCanone& r)
 {
     const int d = richiesta.decimali;
     TabellaEsportazione t = tabellaConRighe(
@@ -166,26 +195,46 @@ TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const Risu
                             QStringLiteral("dal mese di %1 (mese successivo alla richiesta del %2); nessun arretrato per i mesi "
                                            "precedenti la richiesta")
                                 .arg(mese(r.decorrenza), gfFormattaData(richiesta.richiesta)));
+    // The method of every update, a plain one too: each figure of the table recomputed.
+    t.note << qMakePair(QStringLiteral("Metodo"),
+                        QStringLiteral("variazione = (indice finale / indice iniziale × raccordo − 1) × 100, a un decimale "
+                                       "come pubblicata dall'ISTAT, con l'indice iniziale dello stesso mese %1; aumento = "
+                                       "variazione × %2 (nessun aumento se l'indice è sceso); nuovo canone = canone × (1 + "
+                                       "aumento / 100), arrotondato %3.")
+                            .arg(richiesta.biennale ? QStringLiteral("di due anni prima") : QStringLiteral("dell'anno prima"),
+                                 gfTestoCellaVideo(quota(richiesta.quota)),
+                                 d == 0 ? QStringLiteral("alla lira") : QStringLiteral("al centesimo")));
     if (r.periodi.size() > 1)
-        t.note << qMakePair(QStringLiteral("Metodo"),
-                            QStringLiteral("richiesta tardiva: somma delle variazioni di ogni periodo applicata al canone "
-                                           "originario (variazione assoluta)."));
+        t.note << qMakePair(QStringLiteral("Richiesta tardiva"),
+                            QStringLiteral("somma delle variazioni di ogni periodo applicata al canone originario "
+                                           "(variazione assoluta)."));
     if (r.indiceInCalo)
         t.note << qMakePair(QStringLiteral("Nota"), kNotaCalo);
+    QVector<QDate> mesi;
+    for (const PeriodoCanone& p : r.periodi)
+        mesi << mesiConfronto(p.confronto);
+    notaBasi(t, fonte, mesi);
     return t;
 }
 
-TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const RisultatoAssegno& r)
+TabellaEsportazione gfTabellaAssegno(FonteDati& fonte, const RichiestaAssegno& richiesta, const RisultatoAssegno& r)
 {
     const int d = richiesta.decimali;
+    // Each year's change from the index of its first month and of the same month a year
+    // before, with the linking coefficient between their bases.
     TabellaEsportazione t = tabellaConRighe(
         QStringLiteral("Adeguamento ISTAT dell’assegno di mantenimento"),
-        {QStringLiteral("Dal mese"), QStringLiteral("Al mese"), QStringLiteral("Variazione %"), QStringLiteral("Aumento %"),
-         QStringLiteral("Assegno"), QStringLiteral("Mesi"), QStringLiteral("Differenza mensile"), QStringLiteral("Arretrati")},
+        {QStringLiteral("Dal mese"), QStringLiteral("Al mese"), QStringLiteral("Indice un anno prima"),
+         QStringLiteral("Indice del mese"), QStringLiteral("Raccordo"), QStringLiteral("Variazione %"),
+         QStringLiteral("Aumento %"), QStringLiteral("Assegno"), QStringLiteral("Mesi"), QStringLiteral("Differenza mensile"),
+         QStringLiteral("Arretrati")},
         r.anni, [d](const AnnoAssegno& a) {
-            return Riga{cellaMese(a.da), cellaMese(a.a), a.aggiornato ? numero(a.variazione, 1) : testo(QStringLiteral("-")),
-                        a.aggiornato ? numero(a.aumento, 3) : testo(QStringLiteral("-")), numero(a.assegno, d),
-                        numero(a.mesi, 0), numero(a.differenza, d), numero(a.arretrati, d)};
+            const CellaEsportazione manca = testo(QStringLiteral("-"));
+            return Riga{cellaMese(a.da), cellaMese(a.a), a.aggiornato ? indice(a.confronto.indiceDa) : manca,
+                        a.aggiornato ? indice(a.confronto.indiceA) : manca,
+                        a.aggiornato ? raccordo(a.confronto.raccordo) : manca,
+                        a.aggiornato ? numero(a.variazione, 1) : manca, a.aggiornato ? numero(a.aumento, 3) : manca,
+                        numero(a.assegno, d), numero(a.mesi, 0), numero(a.differenza, d), numero(a.arretrati, d)};
         });
     t.foglio = QStringLiteral("Assegno di mantenimento");
     t.note << qMakePair(QStringLiteral("Assegno del provvedimento"), importo(richiesta.importo, d))
@@ -194,14 +243,21 @@ TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const Ri
            << qMakePair(QStringLiteral("Arretrati"), importo(r.arretrati, d))
            << qMakePair(QStringLiteral("Metodo"),
                         QStringLiteral("ogni anno l'assegno in vigore cresce della variazione annua dell'indice ISTAT FOI "
-                                       "(come pubblicata, a un decimale); gli arretrati sono le differenze rispetto "
-                                       "all'importo originario, mese per mese."));
+                                       "(come pubblicata, a un decimale): indice del mese da cui vale l'aggiornamento / "
+                                       "indice dello stesso mese dell'anno prima × raccordo − 1; gli arretrati sono le "
+                                       "differenze rispetto all'importo originario, mese per mese."));
     if (r.indiceInCalo)
         t.note << qMakePair(QStringLiteral("Nota"), kNotaCalo);
+    QVector<QDate> mesi;
+    for (const AnnoAssegno& a : r.anni)
+        if (a.aggiornato)
+            mesi << mesiConfronto(a.confronto);
+    notaBasi(t, fonte, mesi);
     return t;
 }
 
-TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<CoefficienteStorico>& coefficienti)
+TabellaEsportazione gfTabellaCoefficientiStorici(FonteDati& fonte, const QDate& al,
+                                                 const QVector<CoefficienteStorico>& coefficienti)
 {
     const bool annuali = !coefficienti.isEmpty() && coefficienti.front().annuale;
     TabellaEsportazione t = tabellaConRighe(
@@ -220,6 +276,20 @@ TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<
                                 : QStringLiteral("indice ISTAT FOI di %1 diviso per l'indice del mese, per i coefficienti di "
                                                  "raccordo; 3 decimali.")
                                       .arg(mese(al)));
+    // The numerator of every coefficient, so that each row is recomputed from the page.
+    IndiciFoi indici(fonte);
+    Esatto valore;
+    QString errore;
+    if (indici.indice(al, valore, errore))
+        t.note << qMakePair(QStringLiteral("Indice di %1").arg(mese(al)), indice(valore));
+    QVector<QDate> mesi{al};
+    for (const CoefficienteStorico& c : coefficienti) {
+        mesi << c.mese;
+        // A yearly average is in the base of December of its year.
+        if (c.annuale)
+            mesi << QDate(c.mese.year(), 12, 1);
+    }
+    notaBasi(t, fonte, mesi);
     return t;
 }
 

@@ -10,11 +10,14 @@
 #include "engine/RivalutazioneTfr.h"
 #include "print/TabellaEsportazione.h"
 
-TabellaEsportazione gfTabellaCoefficientiTfr(const QVector<CoefficienteTfr>& coefficienti);
-TabellaEsportazione gfTabellaRivalutazioneTfr(const RichiestaTfr& richiesta, const RisultatoTfr& risultato);
-TabellaEsportazione gfTabellaCanone(const RichiestaCanone& richiesta, const RisultatoCanone& risultato);
-TabellaEsportazione gfTabellaAssegno(const RichiestaAssegno& richiesta, const RisultatoAssegno& risultato);
-TabellaEsportazione gfTabellaCoefficientiStorici(const QDate& al, const QVector<CoefficienteStorico>& coefficienti);
+// The archive the figures came from names the bases of the indices and the index behind
+// the coefficients.
+TabellaEsportazione gfTabellaCoefficientiTfr(FonteDati& fonte, const QVector<CoefficienteTfr>& coefficienti);
+TabellaEsportazione gfTabellaRivalutazioneTfr(FonteDati& fonte, const RichiestaTfr& richiesta, const RisultatoTfr& risultato);
+TabellaEsportazione gfTabellaCanone(FonteDati& fonte, const RichiestaCanone& richiesta, const RisultatoCanone& risultato);
+TabellaEsportazione gfTabellaAssegno(FonteDati& fonte, const RichiestaAssegno& richiesta, const RisultatoAssegno& risultato);
+TabellaEsportazione gfTabellaCoefficientiStorici(FonteDati& fonte, const QDate& al,
+                                                 const QVector<CoefficienteStorico>& coefficienti);
 
 // A cell as a window or a printed page shows it: numbers grouped ("1.234,56").
 QString gfTestoCellaVideo(const CellaEsportazione& cella);

@@ -207,10 +207,11 @@ TEST_F(EsportazioniCalcolatrice, OgniRigaDeiPeriodiSiRicalcolaDalleSueCifre)
     //   interessi     = capital x rate x days / 36.500, rounded half even
     //   totale        = previous totale + rivalutazione + interessi
     // and the capital of a row is the previous capital plus its revaluation.
-    static const QString importo = QStringLiteral("(?:€|L\\.)[\\s\\x{00A0}](-?[\\d.]+(?:,\\d\\d)?)");
-    static const QRegularExpression inizioRiga(QStringLiteral("^\\s*\\d{1,2}/\\d{4}\\s"));
+    // The amounts of the rows are bare (the currency is in the column heads); the totals too.
+    static const QString importo = QStringLiteral("(?:(?:€|L\\.)[\\s\\x{00A0}])?(-?[\\d.]+(?:,\\d\\d)?)");
+    static const QRegularExpression inizioRiga(QStringLiteral("^\\s*\\d\\d/\\d\\d/\\d{4} – "));
     static const QRegularExpression riga(
-        QStringLiteral("^\\s*(\\d{1,2}/\\d{4})\\s+(\\d\\d/\\d\\d/\\d{4}) – (\\d\\d/\\d\\d/\\d{4})\\s+(\\d+)\\s+([\\d.,]+)\\s+([\\d.,]+)"
+        QStringLiteral("^\\s*(\\d\\d/\\d\\d/\\d{4}) – (\\d\\d/\\d\\d/\\d{4})\\s+(\\d+)\\s+([\\d.,]+)\\s+([\\d.,]+)"
                        "\\s+([\\d.,]+)\\s+([\\d.,]+)\\s+%1\\s+%1\\s+([\\d,]+)\\s+%1\\s+%1\\s*$")
             .arg(importo));
     static const QRegularExpression totali(QStringLiteral("^\\s*Totali\\s+([\\d.]+)\\s+%1\\s+%1\\s+%1\\s*$").arg(importo));
@@ -258,17 +259,18 @@ TEST_F(EsportazioniCalcolatrice, OgniRigaDeiPeriodiSiRicalcolaDalleSueCifre)
         for (int i = 0; i < lette.size(); ++i) {
             const auto& m = lette[i];
             SCOPED_TRACE(m.captured(0).toStdString());
-            const QDate dal = QDate::fromString(m.captured(2), QStringLiteral("dd/MM/yyyy"));
-            const QDate al = QDate::fromString(m.captured(3), QStringLiteral("dd/MM/yyyy"));
-            const Esatto gg = numeroStampato(m.captured(4)), iniziale = numeroStampato(m.captured(5)),
-                         finale = numeroStampato(m.captured(6)), raccordo = numeroStampato(m.captured(7)),
-                         coefficiente = numeroStampato(m.captured(8)), cap = numeroStampato(m.captured(9)),
-                         riv = numeroStampato(m.captured(10)), tasso = numeroStampato(m.captured(11)),
-                         interesse = numeroStampato(m.captured(12)), tot = numeroStampato(m.captured(13));
+            const QDate dal = QDate::fromString(m.captured(1), QStringLiteral("dd/MM/yyyy"));
+            const QDate al = QDate::fromString(m.captured(2), QStringLiteral("dd/MM/yyyy"));
+            const Esatto gg = numeroStampato(m.captured(3)), iniziale = numeroStampato(m.captured(4)),
+                         finale = numeroStampato(m.captured(5)), raccordo = numeroStampato(m.captured(6)),
+                         coefficiente = numeroStampato(m.captured(7)), cap = numeroStampato(m.captured(8)),
+                         riv = numeroStampato(m.captured(9)), tasso = numeroStampato(m.captured(10)),
+                         interesse = numeroStampato(m.captured(11)), tot = numeroStampato(m.captured(12));
             EXPECT_EQ(gg, Esatto(static_cast<long>(dal.daysTo(al))));
             EXPECT_EQ(coefficiente, gfArrotondaEsatto(Esatto(finale * raccordo / iniziale), 3));
             EXPECT_EQ(cap, capitale);
-            const bool segmentoIntermedio = i + 1 < lette.size() && lette[i + 1].captured(1) == m.captured(1);
+            // A month split by a change of rate: the next row ends in the same month.
+            const bool segmentoIntermedio = i + 1 < lette.size() && lette[i + 1].captured(2).mid(3) == m.captured(2).mid(3);
             EXPECT_EQ(riv, segmentoIntermedio ? Esatto(0) : Esatto(gfArrotondaEsatto(capitaleIniziale * coefficiente, decimali) - cap));
             EXPECT_EQ(interesse, gfArrotondaEsatto(Esatto(cap * tasso * gg / 36500), decimali));
             totale += riv + interesse;

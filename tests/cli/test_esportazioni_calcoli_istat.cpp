@@ -126,7 +126,7 @@ TEST_F(EsportazioniCalcoliIstat, XlsxConDateENumeri)
     const QList<Caso> casi{
         {"tfr", parole("tfr --fondo 20.000,00 --al 20/09/2025 --anticipo 10/04/2025:5.000,00"),
          {QStringLiteral("<v>45920</v>"), QStringLiteral("<v>45757</v>"), QStringLiteral("<v>5000</v>")},
-         QStringLiteral("Anticipo del 10/04/2025;5000,00;10/04/2025;3;Marzo 2025;1,123752;56,19")},
+         QStringLiteral("Anticipo del 10/04/2025;5000,00;10/04/2025;3;Marzo 2025;120,2;121,4;1,000;1,123752;56,19")},
         {"pratica", pratica(), {QStringLiteral("<v>44926</v>"), QStringLiteral("<v>247.95</v>"), QStringLiteral("<v>10000</v>")},
          QStringLiteral("31/12/2022;30/06/2023;181;Interessi;Interesse legale;;10000,00;5,00;247,95;;;10000,00;247,95;0,00")},
     };

@@ -72,7 +72,14 @@ test "$(command -v corvatto)" = /usr/bin/corvatto
 # Whole output first: grep -q would close the pipe early and, under pipefail, fail the step.
 corvatto-calc --help >"$cartella/aiuto.txt"
 grep -q rivalutazione "$cartella/aiuto.txt" || errore "corvatto-calc --help non parla di rivalutazione"
+# A PDF comes from the report part the package puts in libexec.
+cp /usr/share/corvatto/Deltavia.db "$cartella/archivio.db" && chmod u+w "$cartella/archivio.db"
+corvatto-calc --archivio "$cartella/archivio.db" rivalutazione --decorrenza 15/03/1985 --scadenza 15/06/2024 \
+  --capitale 10.000 --pdf "$cartella/calcolo.pdf" >/dev/null || errore "corvatto-calc --pdf non riuscito"
+pdftotext "$cartella/calcolo.pdf" "$cartella/calcolo.txt"
+grep -q "Coefficiente di rivalutazione" "$cartella/calcolo.txt" || errore "il PDF di corvatto-calc non ha il calcolo"
 for f in /usr/share/applications/it.corvatto.Corvatto.desktop \
+         /usr/libexec/corvatto/corvatto-calc-report \
          /usr/share/icons/hicolor/scalable/apps/it.corvatto.Corvatto.svg \
          /usr/share/metainfo/it.corvatto.Corvatto.metainfo.xml \
          /usr/share/corvatto/Deltavia.db /usr/share/corvatto/help/indice.html; do

@@ -8,6 +8,7 @@ passo("cmake --install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefisso}
 set(attesi
   bin/corvatto
   bin/corvatto-calc
+  ${LIBEXECDIR}/corvatto/corvatto-calc-report
   share/corvatto/Deltavia.db
   share/corvatto/rptStampaDettaglio.rpt
   share/corvatto/rptInteresseLegale.rpt
@@ -85,6 +86,17 @@ set(installato "${uscita_passo}")
 passo("calcolo di corvatto-calc della compilazione" ${BUILD}/bin/corvatto-calc ${calcolo})
 if(NOT installato STREQUAL uscita_passo OR NOT installato MATCHES "[0-9]\\.[0-9][0-9][0-9],[0-9][0-9]")
   message(FATAL_ERROR "corvatto-calc installato calcola altro:\n${installato}\nattesi:\n${uscita_passo}")
+endif()
+# The installed calculator answers without the GUI libraries and hands a PDF to its report
+# part in libexec.
+passo("librerie di corvatto-calc installato" env -i LD_TRACE_LOADED_OBJECTS=1 ${prefisso}/bin/corvatto-calc)
+if(uscita_passo MATCHES "libQt6(Widgets|Gui|Charts|PrintSupport|OpenGL)")
+  message(FATAL_ERROR "corvatto-calc installato carica le librerie grafiche:\n${uscita_passo}")
+endif()
+passo("PDF di corvatto-calc installato" env -i HOME=${casa} ${prefisso}/bin/corvatto-calc ${calcolo} --pdf ${casa}/calcolo.pdf)
+passo("lettura del PDF" pdftotext ${casa}/calcolo.pdf -)
+if(NOT uscita_passo MATCHES "Interessi")
+  message(FATAL_ERROR "il PDF di corvatto-calc installato non ha il calcolo:\n${uscita_passo}")
 endif()
 passo("corvatto installato"
   env -i HOME=${casa} QT_QPA_PLATFORM=offscreen ${prefisso}/bin/corvatto --schermata ${casa}/finestra.png)

@@ -111,7 +111,11 @@ TEST_F(FinestraCalcoliIstat, TfrPropostoAllUltimoMeseECalcolato)
     EXPECT_TRUE(riepilogo().contains(QStringLiteral("€ 62,11"))) << qPrintable(riepilogo());
     EXPECT_TRUE(riepilogo().contains(QStringLiteral("€ 15.303,22"))) << qPrintable(riepilogo());
     EXPECT_EQ(cella(1, 0), QStringLiteral("Anticipo del 10/04/2025"));
-    EXPECT_EQ(cella(1, 6), QStringLiteral("56,19"));
+    // The indices and the linking coefficient behind the advance's coefficient, then its revaluation.
+    EXPECT_EQ(cella(1, 5), QStringLiteral("120,2"));
+    EXPECT_EQ(cella(1, 6), QStringLiteral("121,4"));
+    EXPECT_EQ(cella(1, 7), QStringLiteral("1,000"));
+    EXPECT_EQ(cella(1, 9), QStringLiteral("56,19"));
     schermata(QStringLiteral("calcoli_istat_tfr"));
 }
 

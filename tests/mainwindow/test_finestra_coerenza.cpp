@@ -173,7 +173,8 @@ TEST_F(Coerenza, LaStampaRiportaLeOpzioniConCuiSonoStatiCalcolatiIValori)
     calcola();
     const QString interessi = testoCampo(QStringLiteral("cntRisultato0"));
     QString testo = stampaInPdf();
-    EXPECT_TRUE(testo.contains(QStringLiteral("Capitalizzazione Annuale"))) << qPrintable(testo);
+    // The page names the option as a reader says it, not as the list's caption.
+    EXPECT_TRUE(testo.contains(QStringLiteral("Capitalizzazione annuale"))) << qPrintable(testo);
     EXPECT_TRUE(testo.contains(interessi)) << qPrintable(interessi);
 
     scegli(QStringLiteral("cmbAnatocismo"), QStringLiteral("Non Calcolato"));
@@ -181,7 +182,8 @@ TEST_F(Coerenza, LaStampaRiportaLeOpzioniConCuiSonoStatiCalcolatiIValori)
     const QString semplici = testoCampo(QStringLiteral("cntRisultato0"));
     ASSERT_NE(semplici, interessi);
     testo = stampaInPdf();
-    EXPECT_FALSE(testo.contains(QStringLiteral("Capitalizzazione Annuale"))) << qPrintable(testo);
+    EXPECT_FALSE(testo.contains(QStringLiteral("Capitalizzazione annuale"))) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Nessuna capitalizzazione"))) << qPrintable(testo);
     EXPECT_TRUE(testo.contains(semplici)) << qPrintable(semplici);
 }
 

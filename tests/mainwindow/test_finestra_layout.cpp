@@ -388,14 +388,16 @@ TEST_F(FinestraPrincipale, MenuConTutteLeVociEQuelleAltruiSpente)
     for (QAction* a : {finestra->mnuImpostaStampante(), finestra->mnuEsci(), finestra->mnuGuida(), finestra->mnuInformazioni()})
         EXPECT_FALSE(a->icon().isNull()) << qPrintable(a->text());
 
-    // Separators after "Valuta", before "Calcoli ISTAT" and before "Tasso Interesse"; the
-    // updates (the rates file, the ISTAT indices) side by side.
+    // The options of every calculation (currency, rounding) together; separators after them,
+    // before "Calcoli ISTAT" and before "Tasso Interesse"; the updates (the rates file, the
+    // ISTAT indices) side by side.
     const QList<QAction*> utilita = finestra->findChild<QMenu*>(QStringLiteral("mnuUtilita"))->actions();
-    ASSERT_EQ(utilita.size(), 6);
-    EXPECT_TRUE(utilita[1]->isSeparator());
-    EXPECT_EQ(utilita[3]->objectName(), QStringLiteral("mnuAggiornamentoIndici"));
-    EXPECT_TRUE(utilita[4]->isSeparator());
-    EXPECT_EQ(utilita[5]->objectName(), QStringLiteral("mnuCalcoliIstat"));
+    ASSERT_EQ(utilita.size(), 7);
+    EXPECT_EQ(utilita[1]->menu(), finestra->findChild<QMenu*>(QStringLiteral("mnuArrotondamento")));
+    EXPECT_TRUE(utilita[2]->isSeparator());
+    EXPECT_EQ(utilita[4]->objectName(), QStringLiteral("mnuAggiornamentoIndici"));
+    EXPECT_TRUE(utilita[5]->isSeparator());
+    EXPECT_EQ(utilita[6]->objectName(), QStringLiteral("mnuCalcoliIstat"));
     const QList<QAction*> tabelle = finestra->findChild<QMenu*>(QStringLiteral("mnuTabelle"))->actions();
     ASSERT_EQ(tabelle.size(), 4);
     EXPECT_TRUE(tabelle[2]->isSeparator());

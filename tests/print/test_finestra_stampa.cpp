@@ -162,7 +162,9 @@ TEST_F(FinestraStampa, StampanteStampaLeCopieChieste)
     const int pagine = paginePdf(pdf);
     ASSERT_GT(pagine, 0);
     EXPECT_EQ(pagine % 2, 0);
-    EXPECT_EQ(testoPdf(pdf).count(QStringLiteral("Rivalutazione monetaria")), 2);
+    // The title once a copy (the pages after the first carry it as a running title).
+    const QString testo = testoPdf(pdf);
+    EXPECT_EQ(testo.count(QStringLiteral("Rivalutazione monetaria")) - testo.count(QStringLiteral("(segue)")), 2);
     EXPECT_EQ(testoPdf(pdf).count(QStringLiteral("Dettaglio dei periodi")), 2);
 }
 

@@ -10,10 +10,12 @@
 #include "support/ArchivioTemporaneo.h"
 #include "support/ImmaginiPdf.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLegendMarker>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -162,4 +164,39 @@ TEST(DisegnoGrafico, LImmagineMostraOgniLinea)
     EXPECT_EQ(immagine.size(), QSize(1980, 750));
     for (int colore = 0; colore < 3; ++colore)
         EXPECT_GT(gfPixelDelColore(immagine, gfColoreLinea(colore)), 3000) << colore;
+}
+
+TEST(GraficoTempo, ISegniDegliAnniSonoRegolari)
+{
+    // Marks on the first day of a year at one step, or of a month for a short span: the
+    // labels read as a scale.
+    struct Caso {
+        const char* nome;
+        QDate da, a;
+        QStringList etichette;
+    };
+    const QList<Caso> casi{
+        {"sette anni", QDate(2010, 3, 15), QDate(2017, 6, 30),
+         {QStringLiteral("2011"), QStringLiteral("2012"), QStringLiteral("2013"), QStringLiteral("2014"), QStringLiteral("2015"),
+          QStringLiteral("2016"), QStringLiteral("2017")}},
+        {"dal 1947", QDate(1947, 1, 1), QDate(2024, 12, 31),
+         {QStringLiteral("1950"), QStringLiteral("1960"), QStringLiteral("1970"), QStringLiteral("1980"), QStringLiteral("1990"),
+          QStringLiteral("2000"), QStringLiteral("2010"), QStringLiteral("2020")}},
+        {"due anni", QDate(2022, 12, 31), QDate(2024, 12, 31),
+         {QStringLiteral("01/2023"), QStringLiteral("04/2023"), QStringLiteral("07/2023"), QStringLiteral("10/2023"),
+          QStringLiteral("01/2024"), QStringLiteral("04/2024"), QStringLiteral("07/2024"), QStringLiteral("10/2024")}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiGrafico g;
+        g.linee.append(LineaGrafico{});
+        g.linee.last().nome = QStringLiteral("Capitale");
+        g.linee.last().punti = {{c.da, 1000}, {c.a, 1500}};
+        std::unique_ptr<QChart> grafico(gfCreaGrafico(g));
+        const QList<QAbstractAxis*> assi = grafico->axes(Qt::Horizontal);
+        ASSERT_EQ(assi.size(), 1);
+        auto* tempo = qobject_cast<QCategoryAxis*>(assi.front());
+        ASSERT_NE(tempo, nullptr);
+        EXPECT_EQ(tempo->categoriesLabels(), c.etichette);
+    }
 }

@@ -54,6 +54,10 @@ TEST(FormatoCampo, ValoriComeLiStampaUnoStudioItaliano)
         {"numero:3-8", 1.07123456, 2, "1,07123456"},
         {"numero:0-2", 5.0, 2, "5"},
         {"numero:4", 4.56789123, 2, "4,5679"},
+        // A column of aligned decimals: what is not shown keeps the width of figures.
+        {"numero:1-3:allineato", 104.4, 2, "104,4\u2007\u2007"},
+        {"numero:1-3:allineato", 51.68, 2, "51,68\u2007"},
+        {"numero:0-2:allineato", 5.0, 2, "5\u2008\u2007\u2007"},
         {"intero", 1573, 2, "1.573"},
         {"valuta", 1234.5, 2, "€\u00A01.234,50"},
         {"valuta", 1234567.0, 0, "L.\u00A01.234.567"},

@@ -110,19 +110,22 @@ TEST_F(ReportCalcolo, TabellaLungaSuPiuPagineConIntestazioneRipetuta)
         EXPECT_TRUE(testo.contains(QStringLiteral("Pagina %1 di %2").arg(p).arg(pagine)));
         EXPECT_TRUE(testo.contains(QStringLiteral("Studio Legale Ferri")));
         if (p >= 2) {
-            // The header row opens every page the table runs on.
+            // The running title and the header row open every page the table runs on.
             const QStringList righe = testo.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            ASSERT_FALSE(righe.isEmpty());
-            EXPECT_TRUE(righe.first().contains(QStringLiteral("Periodo")) && righe.first().contains(QStringLiteral("Totale")))
-                << righe.first().toStdString();
+            ASSERT_GE(righe.size(), 2);
+            EXPECT_TRUE(righe[0].contains(QStringLiteral("Rivalutazione monetaria dal")) && righe[0].contains(QStringLiteral("(segue)")))
+                << righe[0].toStdString();
+            EXPECT_TRUE(righe[1].contains(QStringLiteral("Dal – al")) && righe[1].contains(QStringLiteral("Totale")))
+                << righe[1].toStdString();
         }
         EXPECT_EQ(testo.contains(QStringLiteral("Totali")), p == pagine);
     }
     const QString tutto = testoPdf(file);
-    for (const QString& periodo : {QStringLiteral("1/1947"), QStringLiteral("7/1960"), QStringLiteral("12/1971")})
+    for (const QString& periodo : {QStringLiteral("01/01/1947 – 31/01/1947"), QStringLiteral("30/06/1960 – 31/07/1960"),
+                                   QStringLiteral("30/11/1971 – 31/12/1971")})
         EXPECT_TRUE(tutto.contains(periodo)) << periodo.toStdString();
     // 300 rows, each once: the header repeats, the rows do not.
-    EXPECT_EQ(tutto.count(QStringLiteral("\n6/1955 ")) + tutto.count(QStringLiteral(" 6/1955 ")), 1);
+    EXPECT_EQ(tutto.count(QStringLiteral("31/05/1955 – 30/06/1955")), 1);
 }
 
 namespace {

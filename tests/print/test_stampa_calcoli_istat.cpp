@@ -24,7 +24,7 @@ TabellaEsportazione canoneTardivo()
     RisultatoCanone r;
     QString errore;
     EXPECT_TRUE(gfAggiornaCanone(indici, richiesta, r, errore)) << qPrintable(errore);
-    return gfTabellaCanone(richiesta, r);
+    return gfTabellaCanone(fonte, richiesta, r);
 }
 
 int righeStampa()

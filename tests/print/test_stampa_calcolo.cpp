@@ -232,12 +232,12 @@ TEST_F(StampaCalcolo, InteresseLegaleDallaRichiestaAllaPagina)
     EXPECT_EQ(captionStampa, QStringLiteral("Stampa  Interesse Legale"));
     EXPECT_TRUE(presentatore.messaggi.isEmpty());
     EXPECT_EQ(richiesta.Note(), QStringLiteral("Decreto ingiuntivo 88/2019"));
-    EXPECT_EQ(richiesta.DescrizioneDurataAnno(), QStringLiteral("365 giorni - Anno Civile"));
+    EXPECT_EQ(richiesta.DescrizioneDurataAnno(), QStringLiteral("365 giorni (anno civile)"));
     EXPECT_EQ(righe(QStringLiteral("Stampa_Intestatario")), 1);
 
     const QString testo = testoPdf(pdf);
     for (const char* atteso : {"Interesse Legale", "Decreto ingiuntivo 88/2019", "10/03/2015", "30/06/2019",
-                               "10.000,00", "365 giorni - Anno Civile", "Dettaglio dei periodi", "Totali",
+                               "10.000,00", "365 giorni (anno civile)", "Dettaglio dei periodi", "Totali",
                                "Studio Legale Ferri", "Andamento nel tempo", "Pagina 1 di 2"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_TRUE(testo.contains(gfFormattaNumero(richiesta.Interesse(), 2)));
@@ -269,14 +269,15 @@ TEST_F(StampaCalcolo, RivalutazioneMensileDal1947PassaIlSottoreport)
     EXPECT_TRUE(esito.finestraAperta);
     EXPECT_FALSE(esito.datiPieDiPagina);
     EXPECT_TRUE(esito.titolo.isEmpty());
-    EXPECT_EQ(richiesta.DescrizioneIndiceDecorrenza(), QStringLiteral("Gennaio 1947:"));
+    // Each index with its base: the cost-of-living series of 1947 is published in base 1961.
+    EXPECT_EQ(richiesta.DescrizioneIndiceDecorrenza(), QStringLiteral("Gennaio 1947 (base 1961=100):"));
     EXPECT_EQ(righe(QStringLiteral("Stampa_Intestatario")), 0);
     EXPECT_EQ(righe(QStringLiteral("Stampa_Interessi")), richiesta.rstInteresse().RecordCount());
 
     const QString testo = testoPdf(pdf);
     EXPECT_GT(paginePdf(pdf), 10);
-    for (const QString& atteso : {QStringLiteral("Rivalutazione monetaria"), QStringLiteral("Gennaio 1947:"),
-                                  QStringLiteral("Dicembre 2024:"), QStringLiteral("1/1947"), QStringLiteral("12/2024"),
+    for (const QString& atteso : {QStringLiteral("Rivalutazione monetaria"), QStringLiteral("Gennaio 1947 (base 1961=100):"),
+                                  QStringLiteral("Dicembre 2024 (base 2015=100):"), QStringLiteral("1/1947"), QStringLiteral("12/2024"),
                                   gfFormattaNumero(richiesta.CapitaleRivalutato(), 2),
                                   gfFormattaNumero(richiesta.Interesse(), 2)})
         EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();

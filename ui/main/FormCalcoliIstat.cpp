@@ -287,7 +287,7 @@ bool FormCalcoliIstat::calcolaTfr(TabellaEsportazione& t, QString& errore)
         CoefficienteTfr c;
         if (!gfCoefficienteTfr(indici, m, c, errore))
             return false;
-        t = gfTabellaCoefficientiTfr({c});
+        t = gfTabellaCoefficientiTfr(indici.fonte(), {c});
         return true;
     }
     if (tipo == 1) {
@@ -298,7 +298,7 @@ bool FormCalcoliIstat::calcolaTfr(TabellaEsportazione& t, QString& errore)
             return campoErrato(errore, QStringLiteral("Indicare l'anno con quattro cifre (es. 2026)."));
         if (!gfTabellaTfr(indici, anno, tabella, errore))
             return false;
-        t = gfTabellaCoefficientiTfr(tabella);
+        t = gfTabellaCoefficientiTfr(indici.fonte(), tabella);
         return true;
     }
     RichiestaTfr richiesta;
@@ -321,7 +321,7 @@ bool FormCalcoliIstat::calcolaTfr(TabellaEsportazione& t, QString& errore)
     RisultatoTfr risultato;
     if (!gfRivalutaTfr(indici, richiesta, risultato, errore))
         return false;
-    t = gfTabellaRivalutazioneTfr(richiesta, risultato);
+    t = gfTabellaRivalutazioneTfr(indici.fonte(), richiesta, risultato);
     return true;
 }
 
@@ -344,7 +344,7 @@ bool FormCalcoliIstat::calcolaCanone(TabellaEsportazione& t, QString& errore)
     RisultatoCanone risultato;
     if (!gfAggiornaCanone(indici, richiesta, risultato, errore))
         return false;
-    t = gfTabellaCanone(richiesta, risultato);
+    t = gfTabellaCanone(indici.fonte(), richiesta, risultato);
     return true;
 }
 
@@ -365,7 +365,7 @@ bool FormCalcoliIstat::calcolaAssegno(TabellaEsportazione& t, QString& errore)
     RisultatoAssegno risultato;
     if (!gfAggiornaAssegno(indici, richiesta, risultato, errore))
         return false;
-    t = gfTabellaAssegno(richiesta, risultato);
+    t = gfTabellaAssegno(indici.fonte(), richiesta, risultato);
     return true;
 }
 
@@ -386,7 +386,7 @@ bool FormCalcoliIstat::calcolaCoefficienti(TabellaEsportazione& t, QString& erro
                                                 : gfCoefficientiMensili(indici, dal, al, righe, errore);
     if (!fatto)
         return false;
-    t = gfTabellaCoefficientiStorici(al, righe);
+    t = gfTabellaCoefficientiStorici(indici.fonte(), al, righe);
     return true;
 }
 

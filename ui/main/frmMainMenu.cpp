@@ -10,6 +10,7 @@
 #include "update/frmAggiornamentoIndici.h"
 #include "ui/main/Disegni.h"
 #include "ui/main/FormCalcoliIstat.h"
+#include "ui/main/MenuArrotondamento.h"
 #include "ui/main/ctrlSelezionaTassoInteresse.h"
 #include "ui/main/frmAbout.h"
 
@@ -89,6 +90,8 @@ void frmMain::costruisciMenu()
     mnuEuro_->setChecked(true);
     connect(mnuEuro_, &QAction::triggered, this, [this] { impostaValuta(true); });
     connect(mnuLire_, &QAction::triggered, this, [this] { impostaValuta(false); });
+    // The figures on screen came from the other rule: cleared, as after any change of option.
+    gfMenuArrotondamento(utilita, impostazioni_.fileIni, [this] { pulisciRisultati(false); });
     utilita->addSeparator();
     QMenu* aggiornamento = utilita->addMenu(QStringLiteral("  &Aggiornamento Internet"));
     aggiornamento->setObjectName(QStringLiteral("mnuAggiornamentoInternet"));
