@@ -32,20 +32,34 @@ QStringList tabelleMancanti(const DBConnectionMaster& db)
     return mancanti;
 }
 
-// Columns added to tables that older archives already have: print tables only, whose rows
-// are rewritten at every print, so that an added column never needs a value for old rows.
+// Columns added to tables that older archives already have: print tables, whose rows are
+// rewritten at every print, and columns of saved case files whose empty value or default
+// is what those files always meant (a money debt), so that no old row needs rewriting.
 struct ColonnaAggiunta {
     QString tabella, colonna, tipo;
 };
 const QVector<ColonnaAggiunta> kColonneAggiunte{
-    {QStringLiteral("Stampa_Interessi"), QStringLiteral("CoefficienteDiRaccordo"), QStringLiteral("DOUBLE PRECISION")}};
+    {QStringLiteral("Stampa_Interessi"), QStringLiteral("CoefficienteDiRaccordo"), QStringLiteral("DOUBLE PRECISION")},
+    {QStringLiteral("Pratica"), QStringLiteral("Natura"), QStringLiteral("SMALLINT NOT NULL DEFAULT 0")},
+    {QStringLiteral("Pratica"), QStringLiteral("DipendentePubblico"), QStringLiteral("BOOLEAN NOT NULL DEFAULT 0")},
+    {QStringLiteral("Pratica"), QStringLiteral("DannoImporto"), QStringLiteral("DOUBLE PRECISION")},
+    {QStringLiteral("Pratica"), QStringLiteral("DannoValoriAl"), QStringLiteral("DATE")},
+    {QStringLiteral("Pratica"), QStringLiteral("DannoDataFatto"), QStringLiteral("DATE")},
+    {QStringLiteral("Pratica"), QStringLiteral("InteressiValore"), QStringLiteral("SMALLINT NOT NULL DEFAULT 0")},
+    {QStringLiteral("Pratica"), QStringLiteral("Sentenza"), QStringLiteral("DATE")}};
 
 QVector<ColonnaAggiunta> colonneMancanti(const DBConnectionMaster& db)
 {
+    // The columns as a query returns them: the driver's own catalogue lookup misses the
+    // tables of a PostgreSQL archive when their names are not in lower case.
+    const QStringList presenti = db.database().tables();
     QVector<ColonnaAggiunta> mancanti;
+    QSqlQuery q(db.database());
     for (const ColonnaAggiunta& c : kColonneAggiunte) {
-        const QSqlRecord record = db.database().record(c.tabella);
-        if (!record.isEmpty() && !record.contains(c.colonna))
+        if (!presenti.contains(c.tabella, Qt::CaseInsensitive)
+            || !q.exec(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(c.tabella)))
+            continue;
+        if (!q.record().contains(c.colonna))
             mancanti << c;
     }
     return mancanti;

@@ -155,7 +155,14 @@ CREATE TABLE Pratica (
   DomandaGiudiziale DATE,
   Imputazione SMALLINT NOT NULL DEFAULT 0,
   CalcoloAl DATE,
-  AnniBisestili366 BOOLEAN NOT NULL DEFAULT 0
+  AnniBisestili366 BOOLEAN NOT NULL DEFAULT 0,
+  Natura SMALLINT NOT NULL DEFAULT 0,
+  DipendentePubblico BOOLEAN NOT NULL DEFAULT 0,
+  DannoImporto DOUBLE PRECISION,
+  DannoValoriAl DATE,
+  DannoDataFatto DATE,
+  InteressiValore SMALLINT NOT NULL DEFAULT 0,
+  Sentenza DATE
 );
 --
 CREATE TABLE PraticaMovimento (
@@ -171,7 +178,8 @@ CREATE TABLE PraticaMovimento (
 CREATE INDEX IX_PraticaMovimento_Pratica ON PraticaMovimento (ID_Pratica, Ordine);
 --
 -- The print of a case file ("Prospetto di calcolo"): its heading and totals, then its lines
--- in date order (Genere 0 a segment, 1 a movement).
+-- in date order (Genere 0 a segment, 1 a movement; labour credits and debts of value also 2 a
+-- period of revaluation, 3 an amount devalued to the date of the fact, 4 a note).
 CREATE TABLE Stampa_Pratica (
   ID_Pratica INTEGER,
   Nome VARCHAR(100),
@@ -189,7 +197,15 @@ CREATE TABLE Stampa_Pratica (
   Eccedenza DOUBLE PRECISION,
   Regole VARCHAR(4000),
   Tassi VARCHAR(4000),
-  Avvisi VARCHAR(4000)
+  Avvisi VARCHAR(4000),
+  Natura VARCHAR(100),
+  DatiNatura VARCHAR(1000),
+  Capitale DOUBLE PRECISION,
+  Rivalutazione DOUBLE PRECISION,
+  Acconti DOUBLE PRECISION,
+  AccontiDevalutati DOUBLE PRECISION,
+  TotaleSentenza DOUBLE PRECISION,
+  InteressiSentenza DOUBLE PRECISION
 );
 --
 CREATE TABLE Stampa_PraticaRiga (
@@ -212,5 +228,11 @@ CREATE TABLE Stampa_PraticaRiga (
   EccedenzaUsata DOUBLE PRECISION,
   CapitaleResiduo DOUBLE PRECISION,
   InteressiResidui DOUBLE PRECISION,
-  Eccedenza DOUBLE PRECISION
+  Eccedenza DOUBLE PRECISION,
+  Credito INTEGER,
+  IndiceDal DOUBLE PRECISION,
+  IndiceAl DOUBLE PRECISION,
+  Coefficiente DOUBLE PRECISION,
+  Rivalutazione DOUBLE PRECISION,
+  ImputatoRivalutazione DOUBLE PRECISION
 )

@@ -6,6 +6,7 @@
 #include "cli/FilePratica.h"
 #include "cli/LetturaFile.h"
 #include "cli/ModoRiga.h"
+#include "cli/UscitaPraticaRivalutata.h"
 #include "records/TipiTassoPratica.h"
 
 #include <QCommandLineParser>
@@ -123,35 +124,8 @@ QString testoRisultato(const Pratica& p, const RisultatoPratica& x)
 QJsonObject oggettoRisultato(const RisultatoPratica& x)
 {
     QJsonArray righe;
-    for (const RigaPratica& r : x.righe) {
-        QJsonObject o;
-        if (r.genere == RigaPratica::Genere::Segmento) {
-            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("segmento")},
-                            {QStringLiteral("Dal"), gfFormattaData(r.dal)},
-                            {QStringLiteral("Al"), gfFormattaData(r.al)},
-                            {QStringLiteral("Giorni"), r.giorni},
-                            {QStringLiteral("Divisore"), r.divisore},
-                            {QStringLiteral("Capitale"), numeroJson(r.capitale)},
-                            {QStringLiteral("Tasso"), numeroJson(r.tasso, 6)},
-                            {QStringLiteral("DescrizioneTasso"), r.descrizioneTasso},
-                            {QStringLiteral("Interessi"), numeroJson(r.interessi)}};
-        } else {
-            o = QJsonObject{{QStringLiteral("Riga"), QStringLiteral("movimento")},
-                            {QStringLiteral("Numero"), r.numero},
-                            {QStringLiteral("Data"), gfFormattaData(r.data)},
-                            {QStringLiteral("Tipo"), r.tipo == TipoMovimento::Credito ? QStringLiteral("credito")
-                                                                                       : QStringLiteral("acconto")},
-                            {QStringLiteral("Importo"), numeroJson(r.importo)},
-                            {QStringLiteral("Descrizione"), r.descrizione},
-                            {QStringLiteral("ImputatoInteressi"), numeroJson(r.imputatoInteressi)},
-                            {QStringLiteral("ImputatoCapitale"), numeroJson(r.imputatoCapitale)},
-                            {QStringLiteral("EccedenzaUsata"), numeroJson(r.eccedenzaUsata)}};
-        }
-        o.insert(QStringLiteral("CapitaleResiduo"), numeroJson(r.capitaleResiduo));
-        o.insert(QStringLiteral("InteressiResidui"), numeroJson(r.interessiResidui));
-        o.insert(QStringLiteral("Eccedenza"), numeroJson(r.eccedenza));
-        righe.append(o);
-    }
+    for (const RigaPratica& r : x.righe)
+        righe.append(gfJsonRigaPratica(r));
     QJsonObject o{{QStringLiteral("Al"), gfFormattaData(x.al)},
                   {QStringLiteral("CapitaleResiduo"), numeroJson(x.capitaleResiduo)},
                   {QStringLiteral("InteressiMaturati"), numeroJson(x.interessiMaturati)},
@@ -184,7 +158,14 @@ QString gfTestoUsoPratica()
         "                       \"tipo\": \"credito\"|\"acconto\", \"importo\": \"1.234,56\", \"descrizione\": \"...\"}],\n"
         "                       \"tasso\": \"legale\"|\"moratori\"|\"moratori-fino-2012\"|{\"tipo\": \"DESCRIZIONE\"}|\n"
         "                       {\"fisso\": \"3,5\"}, \"domanda_giudiziale\": \"gg/mm/aaaa\",\n"
-        "                       \"imputazione\": \"interessi-prima\"|\"capitale-prima\", \"al\": \"gg/mm/aaaa\"}\n"
+        "                       \"imputazione\": \"interessi-prima\"|\"capitale-prima\", \"al\": \"gg/mm/aaaa\",\n"
+        "                       \"natura\": \"denaro\"|\"lavoro\"|\"valore\"}\n"
+        "                       crediti di lavoro: \"dipendente_pubblico\": true|false, \"crediti_periodici\":\n"
+        "                       [{\"dal\": \"mm/aaaa\", \"al\": \"mm/aaaa\", \"importo\": \"1.500,00\", \"giorno\": 27,\n"
+        "                       \"tredicesima\": true|false, \"descrizione\": \"...\"}]\n"
+        "                       debito di valore: \"danno\": {\"importo\": \"100.000,00\", \"valori_al\": \"gg/mm/aaaa\",\n"
+        "                       \"data_fatto\": \"gg/mm/aaaa\"}, \"interessi\": \"annuale\"|\"mensile\",\n"
+        "                       \"sentenza\": \"gg/mm/aaaa\"; gli acconti sono movimenti \"acconto\"\n"
         "  --al GG/MM/AAAA      data del calcolo (al posto di \"al\" del file)\n"
         "  --bisestili-366      i giorni degli anni bisestili divisi per 366 (altrimenti 365)\n"
         "  --json               risultati in JSON\n"
@@ -275,12 +256,16 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
         return kRifiutato;
     }
     QByteArray uscita;
+    const bool denaro = richiesta.pratica.natura == NaturaPratica::Denaro;
     if (parser.isSet(QStringLiteral("json"))) {
-        uscita = QJsonDocument(oggettoRisultato(risultato)).toJson(QJsonDocument::Indented);
+        uscita = QJsonDocument(denaro ? oggettoRisultato(risultato) : gfJsonPraticaRivalutata(risultato))
+                     .toJson(QJsonDocument::Indented);
     } else {
         for (const QString& a : risultato.avvisi)
             scriviErrore(a);
-        uscita = testoRisultato(richiesta.pratica, risultato).toUtf8();
+        uscita = (denaro ? testoRisultato(richiesta.pratica, risultato)
+                         : gfTestoPraticaRivalutata(richiesta.pratica, risultato))
+                     .toUtf8();
     }
     if (!servizi.scrivi(uscita))
         return kRifiutato;

@@ -36,6 +36,22 @@ bool sceltaTasso(int codice, SceltaTassoPratica& s)
     return true;
 }
 
+// Column Natura: 0 a money debt (every case file saved before natures existed), 1 labour
+// credits, 2 a debt of value.
+int codiceNatura(NaturaPratica n)
+{
+    return n == NaturaPratica::Lavoro ? 1 : n == NaturaPratica::Valore ? 2 : 0;
+}
+
+bool naturaSalvata(int codice, NaturaPratica& n)
+{
+    static const NaturaPratica nature[] = {NaturaPratica::Denaro, NaturaPratica::Lavoro, NaturaPratica::Valore};
+    if (codice < 0 || codice > 2)
+        return false;
+    n = nature[codice];
+    return true;
+}
+
 QVariant dataONull(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
@@ -96,7 +112,8 @@ bool ArchivioPratiche::leggi(int32_t id, PraticaSalvata& letta, QString& errore)
     DBConnectionMaster db;
     QSqlQuery q = db.Prepara(QStringLiteral(
         "SELECT Nome, Note, Tasso, ID_TassoInteresse, DescrizioneTipo, TassoFisso, DomandaGiudiziale, Imputazione, CalcoloAl, "
-        "AnniBisestili366 FROM Pratica WHERE ID_Pratica = ?"));
+        "AnniBisestili366, Natura, DipendentePubblico, DannoImporto, DannoValoriAl, DannoDataFatto, InteressiValore, Sentenza "
+        "FROM Pratica WHERE ID_Pratica = ?"));
     q.addBindValue(id);
     if (!q.exec())
         return fallito(nonLeggibile, q.lastError().text(), errore);
@@ -115,6 +132,14 @@ bool ArchivioPratiche::leggi(int32_t id, PraticaSalvata& letta, QString& errore)
     p.pratica.imputazione = q.value(7).toInt() == 1 ? ImputazionePagamenti::CapitalePrima : ImputazionePagamenti::InteressiPrima;
     p.pratica.calcoloAl = gfNormalizzaData(q.value(8));
     p.anniBisestili366 = q.value(9).toBool();
+    if (!naturaSalvata(q.value(10).toInt(), p.pratica.natura))
+        return fallito(nonLeggibile, QStringLiteral("Natura ") + q.value(10).toString(), errore);
+    p.pratica.dipendentePubblico = q.value(11).toBool();
+    p.pratica.danno.importo = q.value(12).isNull() ? Esatto(0) : gfEsattoDaDouble(q.value(12).toDouble());
+    p.pratica.danno.valoriAl = gfNormalizzaData(q.value(13));
+    p.pratica.danno.dataFatto = gfNormalizzaData(q.value(14));
+    p.pratica.periodicita = q.value(15).toInt() == 1 ? PeriodicitaValore::Mensile : PeriodicitaValore::Annuale;
+    p.pratica.sentenza = gfNormalizzaData(q.value(16));
 
     QSqlQuery m = db.Prepara(QStringLiteral(
         "SELECT DataMovimento, Tipo, Importo, Descrizione FROM PraticaMovimento WHERE ID_Pratica = ? ORDER BY Ordine"));
@@ -148,6 +173,7 @@ bool ArchivioPratiche::salva(PraticaSalvata& salvata, QString& errore)
     if (!transazione.iniziata())
         return nonIniziata(db, nonSalvata, errore);
 
+    const bool valore = p.natura == NaturaPratica::Valore;
     const QVariantList valori{p.nome.trimmed(),
                               p.note,
                               codiceTasso(p.tasso),
@@ -160,12 +186,22 @@ bool ArchivioPratiche::salva(PraticaSalvata& salvata, QString& errore)
                               dataONull(p.domandaGiudiziale),
                               p.imputazione == ImputazionePagamenti::CapitalePrima ? 1 : 0,
                               dataONull(p.calcoloAl),
-                              salvata.anniBisestili366};
+                              salvata.anniBisestili366,
+                              codiceNatura(p.natura),
+                              p.natura == NaturaPratica::Lavoro && p.dipendentePubblico,
+                              // What belongs to another nature is not kept.
+                              valore ? QVariant(gfEsattoInDouble(p.danno.importo)) : QVariant(QMetaType(QMetaType::Double)),
+                              dataONull(valore ? p.danno.valoriAl : QDate()),
+                              dataONull(valore ? p.danno.dataFatto : QDate()),
+                              valore && p.periodicita == PeriodicitaValore::Mensile ? 1 : 0,
+                              dataONull(valore ? p.sentenza : QDate())};
     int32_t id = p.id;
     if (id == 0) {
         if (!db.ExecuteSqlText(QStringLiteral("INSERT INTO Pratica (Nome, Note, Tasso, ID_TassoInteresse, DescrizioneTipo, "
-                                              "TassoFisso, DomandaGiudiziale, Imputazione, CalcoloAl, AnniBisestili366) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                              "TassoFisso, DomandaGiudiziale, Imputazione, CalcoloAl, AnniBisestili366, "
+                                              "Natura, DipendentePubblico, DannoImporto, DannoValoriAl, DannoDataFatto, "
+                                              "InteressiValore, Sentenza) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                valori))
             return fallito(nonSalvata, db.database().lastError().text(), errore);
         QSqlQuery ultimo = db.Prepara(QStringLiteral("SELECT MAX(ID_Pratica) FROM Pratica"));
@@ -175,7 +211,9 @@ bool ArchivioPratiche::salva(PraticaSalvata& salvata, QString& errore)
     } else {
         if (!db.ExecuteSqlText(QStringLiteral("UPDATE Pratica SET Nome = ?, Note = ?, Tasso = ?, ID_TassoInteresse = ?, "
                                               "DescrizioneTipo = ?, TassoFisso = ?, DomandaGiudiziale = ?, Imputazione = ?, "
-                                              "CalcoloAl = ?, AnniBisestili366 = ? WHERE ID_Pratica = ?"),
+                                              "CalcoloAl = ?, AnniBisestili366 = ?, Natura = ?, DipendentePubblico = ?, "
+                                              "DannoImporto = ?, DannoValoriAl = ?, DannoDataFatto = ?, InteressiValore = ?, "
+                                              "Sentenza = ? WHERE ID_Pratica = ?"),
                                valori + QVariantList{id}))
             return fallito(nonSalvata, db.database().lastError().text(), errore);
         if (db.RecordAggiornati() != 1)

@@ -6,6 +6,8 @@
 
 #include "comune/Traccia.h"
 #include "engine/ControlliPratica.h"
+#include "engine/CreditiLavoro.h"
+#include "engine/DebitoValore.h"
 #include "engine/EsitoPratica.h"
 #include "engine/FontePredefinita.h"
 #include "engine/PercorsoPratica.h"
@@ -34,6 +36,14 @@ RisultatoPratica rifiutato(const EsitoElabora& rifiuto)
 
 RisultatoPratica gfCalcolaPratica(const RichiestaPratica& r)
 {
+    switch (r.pratica.natura) {
+    case NaturaPratica::Lavoro:
+        return gfCalcolaCreditiLavoro(r);
+    case NaturaPratica::Valore:
+        return gfCalcolaDebitoValore(r);
+    case NaturaPratica::Denaro:
+        break;
+    }
     gfTraccia(TracciaIngresso, QStringLiteral("CalcolaPratica"), kModuloMotore);
     RisultatoPratica esito;
     EsitoElabora rifiuto;

@@ -37,7 +37,10 @@ struct RichiestaPratica {
 // One line of the detail, in date order: an interest segment or a movement with the
 // "residuo" it leaves.
 struct RigaPratica {
-    enum class Genere { Segmento, Movimento };
+    // Labour credits and debts of value add: Periodo, a month or year of a revaluation with
+    // interest; Devalutazione, the damage or a payment brought to the date of the fact; Nota,
+    // a line of text (the rule applied, the start of the money debt after the judgment).
+    enum class Genere { Segmento, Movimento, Periodo, Devalutazione, Nota };
     Genere genere = Genere::Segmento;
 
     // Segment: from `dal` (excluded) to `al` (included).
@@ -59,6 +62,15 @@ struct RigaPratica {
     Esatto imputatoInteressi;
     Esatto imputatoCapitale;
     Esatto eccedenzaUsata;             // credit: the surplus of the debtor set against it
+    Esatto imputatoRivalutazione;      // labour payment
+
+    // Periodo (dal, al, giorni, capitale, tasso, interessi as a segment) and Devalutazione
+    // (importo at `al` brought to `dal`: capitale).
+    int credito = 0;                   // labour: the credit's movement number
+    Esatto indiceDal;
+    Esatto indiceAl;
+    Esatto coefficiente;
+    Esatto rivalutazione;
 
     // Both: what is outstanding after the line
     Esatto capitaleResiduo;
@@ -75,6 +87,17 @@ struct RisultatoPratica {
     Esatto interessiResidui;
     Esatto totaleDovuto;               // capital + interest outstanding
     Esatto eccedenza;                  // paid beyond everything due, in the debtor's favour
+    // Labour credits and debts of value.
+    NaturaPratica natura = NaturaPratica::Denaro;
+    Esatto capitale;                   // labour: the nominal credits; value: the devalued damage
+    Esatto rivalutazione;
+    Esatto acconti;                    // the payments counted, as paid
+    Esatto accontiDevalutati;          // value: the payments brought to the date of the fact
+    Esatto imputatoRivalutazione;      // labour: payments that went to the revaluation
+    Esatto imputatoCapitale;
+    Esatto rivalutazioneResidua;
+    Esatto totaleSentenza;             // value: the total at the judgment, then a money debt
+    Esatto interessiSentenza;          // value: legal interest on it after the judgment
     QVector<RigaPratica> righe;
     // The rules applied and the rates used with their source, for the report.
     QStringList regole;
@@ -92,6 +115,7 @@ enum ErrorePratica : int {
     kPraticaDataCalcolo = 1243,
     kPraticaTasso = 1244,
     kPraticaDomandaGiudiziale = 1245,
+    kPraticaDanno = 1246,
 };
 
 // From 11/12/2014 the judicial claim brings the late-payment rate (art. 1284 c.4 c.c.).

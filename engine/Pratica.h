@@ -4,6 +4,7 @@
 // window edits, the archive keeps and the calculator reads from a file.
 
 #include "comune/Esatto.h"
+#include "engine/NaturaPratica.h"
 
 #include <QDate>
 #include <QString>
@@ -47,6 +48,11 @@ struct Pratica {
     QDate domandaGiudiziale;               // invalid: no judicial claim
     ImputazionePagamenti imputazione = ImputazionePagamenti::InteressiPrima;
     QDate calcoloAl;
+    NaturaPratica natura = NaturaPratica::Denaro;
+    bool dipendentePubblico = false;       // Lavoro
+    DannoPratica danno;                    // Valore
+    PeriodicitaValore periodicita = PeriodicitaValore::Annuale;   // Valore
+    QDate sentenza;                        // Valore: liquidated on this day; invalid: not yet
 };
 
 // Texts of the choices as the window lists them and the report prints them.

@@ -6,13 +6,14 @@
 #include "engine/CalcoloPratica.h"
 #include "print/ChiusuraReport.h"
 #include "print/ReportCalcolo.h"
+#include "print/StampaPraticaRivalutata.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-QString gfReportPratica()
+QString gfReportPratica(NaturaPratica natura)
 {
-    return QStringLiteral("rptPratica.rpt");
+    return natura == NaturaPratica::Denaro ? QStringLiteral("rptPratica.rpt") : QStringLiteral("rptPraticaRivalutata.rpt");
 }
 
 namespace {
@@ -48,20 +49,31 @@ bool gfInserisciStampaPratica(const Pratica& p, const RisultatoPratica& x, int d
     if (!db.ExecuteSqlText(
             QStringLiteral("INSERT INTO Stampa_Pratica (ID_Pratica, Nome, Note, CalcoloAl, DescrizioneTasso, Imputazione, "
                            "DomandaGiudiziale, Decimali, CapitaleResiduo, InteressiMaturati, InteressiPagati, InteressiResidui, "
-                           "TotaleDovuto, Eccedenza, Regole, Tassi, Avvisi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "TotaleDovuto, Eccedenza, Regole, Tassi, Avvisi, Natura, DatiNatura, Capitale, Rivalutazione, "
+                           "Acconti, AccontiDevalutati, TotaleSentenza, InteressiSentenza) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {p.id, p.nome, p.note, x.al, gfTestoSceltaTasso(p), gfTestoImputazione(p.imputazione),
              p.domandaGiudiziale.isValid() ? QVariant(p.domandaGiudiziale) : nullo(QMetaType::QDate), decimali,
              importo(x.capitaleResiduo), importo(x.interessiMaturati), importo(x.interessiPagati), importo(x.interessiResidui),
              importo(x.totaleDovuto), importo(x.eccedenza), x.regole.join(QLatin1Char('\n')),
-             x.tassiApplicati.join(QLatin1Char('\n')), x.avvisi.join(QLatin1Char('\n'))}))
+             x.tassiApplicati.join(QLatin1Char('\n')), x.avvisi.join(QLatin1Char('\n')), gfTestoNatura(p.natura),
+             gfDatiNaturaStampa(p), importo(x.capitale), importo(x.rivalutazione), importo(x.acconti),
+             importo(x.accontiDevalutati), sgn(x.totaleSentenza) > 0 ? importo(x.totaleSentenza) : nullo(QMetaType::Double),
+             sgn(x.totaleSentenza) > 0 ? importo(x.interessiSentenza) : nullo(QMetaType::Double)}))
         return fallito(db.database().lastError().text());
 
     QSqlQuery q = db.Prepara(QStringLiteral(
         "INSERT INTO Stampa_PraticaRiga (Ordine, Genere, Dal, Al, Giorni, Divisore, Capitale, Tasso, DescrizioneTasso, "
         "Interessi, Numero, Tipo, Importo, Descrizione, ImputatoInteressi, ImputatoCapitale, EccedenzaUsata, CapitaleResiduo, "
-        "InteressiResidui, Eccedenza) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "InteressiResidui, Eccedenza, Credito, IndiceDal, IndiceAl, Coefficiente, Rivalutazione, ImputatoRivalutazione) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int ordine = 0;
     for (const RigaPratica& r : x.righe) {
+        if (r.genere != RigaPratica::Genere::Segmento && r.genere != RigaPratica::Genere::Movimento) {
+            if (!gfInserisciRigaRivalutata(q, ++ordine, r))
+                return fallito(q.lastError().text());
+            continue;
+        }
         const bool segmento = r.genere == RigaPratica::Genere::Segmento;
         const bool acconto = !segmento && r.tipo == TipoMovimento::Acconto;
         q.addBindValue(++ordine);
@@ -84,6 +96,10 @@ bool gfInserisciStampaPratica(const Pratica& p, const RisultatoPratica& x, int d
         q.addBindValue(importo(r.capitaleResiduo));
         q.addBindValue(importo(r.interessiResidui));
         q.addBindValue(importo(r.eccedenza));
+        q.addBindValue(r.credito > 0 ? QVariant(r.credito) : nullo(QMetaType::Int));
+        for (int i = 0; i < 4; ++i)
+            q.addBindValue(nullo(QMetaType::Double));
+        q.addBindValue(acconto && p.natura == NaturaPratica::Lavoro ? importo(r.imputatoRivalutazione) : nullo(QMetaType::Double));
         if (!q.exec())
             return fallito(q.lastError().text());
     }
@@ -102,7 +118,7 @@ bool gfPreparaStampaPratica(const Pratica& pratica, const RisultatoPratica& risu
 {
     if (!gfInserisciStampaPratica(pratica, risultato, decimali, errore))
         return false;
-    report.nomiReport = {gfReportPratica()};
+    report.nomiReport = {gfReportPratica(pratica.natura)};
     report.titolo = QStringLiteral("Prospetto di calcolo");
     report.titoloDocumento = report.titolo;
     report.caption = QStringLiteral("Stampa Prospetto di calcolo");

@@ -3,14 +3,16 @@
 // holder's data in Stampa_Intestatario), which the report "rptPratica.rpt" ("Prospetto di
 // calcolo") reads.
 
+#include "engine/NaturaPratica.h"
+
 #include <QString>
 
 struct Pratica;
 struct ReportCalcolo;
 struct RisultatoPratica;
 
-// The report file of the print.
-QString gfReportPratica();
+// The report file of the print: money debts have theirs, the natures that revalue another.
+QString gfReportPratica(NaturaPratica natura = NaturaPratica::Denaro);
 
 // Replaces the print tables in one transaction; false with the reason in `errore`.
 bool gfInserisciStampaPratica(const Pratica& pratica, const RisultatoPratica& risultato, int decimali, QString& errore);

@@ -2,6 +2,7 @@
 
 #include "comune/Helpers.h"
 #include "engine/CalcoloPratica.h"
+#include "print/TabellaPraticaRivalutata.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ QString nomeRiga(const RigaPratica& r)
 
 TabellaEsportazione gfTabellaPratica(const Pratica& pratica, const RisultatoPratica& x, int decimali)
 {
+    if (pratica.natura != NaturaPratica::Denaro)
+        return gfTabellaPraticaRivalutata(pratica, x, decimali);
     TabellaEsportazione t;
     t.titolo = QStringLiteral("Prospetto di calcolo");
     t.intestazione = QStringList{QStringLiteral("Dal / Data"),        QStringLiteral("Al"),

@@ -1,9 +1,11 @@
 #include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
+#include "dati/ArchivioPratiche.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -129,5 +131,68 @@ TEST(Struttura, StampaInteressiSenzaRaccordoRiceveLaColonna)
     EXPECT_TRUE(haRaccordo());
     ASSERT_TRUE(CotrollaModificaStruttura());
     EXPECT_FALSE(gStato().gbModificaStruttura);
+    EXPECT_TRUE(p.messaggi.isEmpty());
+}
+
+// Case files saved before labour credits and debts of value: the upgrade adds the columns of
+// the natures, every saved value stays as it was, and each file reads back as the money debt
+// it always was.
+TEST(Struttura, PraticheSalvateRicevonoLaNaturaSenzaCambiare)
+{
+    ArchivioTemporaneo a;
+    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE PraticaMovimento")));
+    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Pratica")));
+    ASSERT_TRUE(a.esegui(QStringLiteral(
+        "CREATE TABLE Pratica (ID_Pratica INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(100) NOT NULL, Note VARCHAR(2000), "
+        "Tasso SMALLINT NOT NULL DEFAULT 0, ID_TassoInteresse INTEGER, DescrizioneTipo VARCHAR(50), TassoFisso DOUBLE PRECISION, "
+        "DomandaGiudiziale DATE, Imputazione SMALLINT NOT NULL DEFAULT 0, CalcoloAl DATE, "
+        "AnniBisestili366 BOOLEAN NOT NULL DEFAULT 0)")));
+    ASSERT_TRUE(a.esegui(QStringLiteral(
+        "CREATE TABLE PraticaMovimento (ID_PraticaMovimento INTEGER PRIMARY KEY AUTOINCREMENT, ID_Pratica INTEGER NOT NULL "
+        "REFERENCES Pratica (ID_Pratica), Ordine INTEGER NOT NULL, DataMovimento DATE NOT NULL, Tipo SMALLINT NOT NULL, "
+        "Importo DOUBLE PRECISION NOT NULL, Descrizione VARCHAR(200))")));
+    ASSERT_TRUE(a.esegui(QStringLiteral(
+        "INSERT INTO Pratica (Nome, Note, Tasso, TassoFisso, DomandaGiudiziale, Imputazione, CalcoloAl, AnniBisestili366) "
+        "VALUES ('Fornitura Rossi', 'nota', 4, 3.5, '2024-03-15', 1, '2024-12-31', 1)")));
+    ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO PraticaMovimento (ID_Pratica, Ordine, DataMovimento, Tipo, Importo, "
+                                        "Descrizione) VALUES (1, 1, '2022-12-31', 0, 10000, 'fattura')")));
+    const auto righe = [] {
+        DBConnectionMaster db;
+        QSqlQuery q(db.database());
+        QStringList t;
+        for (const char* sql : {"SELECT Nome, Note, Tasso, TassoFisso, DomandaGiudiziale, Imputazione, CalcoloAl, AnniBisestili366 "
+                                "FROM Pratica",
+                                "SELECT ID_Pratica, Ordine, DataMovimento, Tipo, Importo, Descrizione FROM PraticaMovimento"}) {
+            EXPECT_TRUE(q.exec(QString::fromLatin1(sql)));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    t << q.value(i).toString();
+        }
+        return t;
+    };
+    const QStringList prima = righe();
+
+    PresentatoreScript p;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    EXPECT_TRUE(gfMancanzeStruttura().join(QLatin1Char(' ')).contains(QStringLiteral("la colonna Natura di Pratica")));
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    EXPECT_EQ(righe(), prima);
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+
+    PraticaSalvata letta;
+    QString errore;
+    ASSERT_TRUE(ArchivioPratiche().leggi(1, letta, errore)) << errore.toStdString();
+    EXPECT_EQ(letta.pratica.natura, NaturaPratica::Denaro);
+    EXPECT_FALSE(letta.pratica.dipendentePubblico);
+    EXPECT_FALSE(letta.pratica.sentenza.isValid());
+    EXPECT_EQ(letta.pratica.nome, QStringLiteral("Fornitura Rossi"));
+    EXPECT_EQ(letta.pratica.tasso, SceltaTassoPratica::Fisso);
+    EXPECT_EQ(letta.pratica.tassoFisso, Esatto(7, 2));
+    EXPECT_EQ(letta.pratica.domandaGiudiziale, QDate(2024, 3, 15));
+    EXPECT_TRUE(letta.anniBisestili366);
+    ASSERT_EQ(letta.pratica.movimenti.size(), 1);
+    EXPECT_EQ(letta.pratica.movimenti[0].importo, 10000);
     EXPECT_TRUE(p.messaggi.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
 #include "archive/StrutturaArchivio.h"
+#include "dati/ArchivioPratiche.h"
 #include "support/ArchivioTemporaneo.h"
 
 #include <QProcess>
@@ -174,4 +175,54 @@ TEST(ArchivioPostgres, LAggiornamentoDellaStrutturaCambiaLeTabelleCondivise)
     gStato().gbModificaStruttura = false;
     ASSERT_TRUE(CotrollaModificaStruttura());
     EXPECT_FALSE(gStato().gbModificaStruttura);
+}
+
+// Case files saved before the natures: on the shared archive too the upgrade adds their
+// columns, the saved file keeps every value and reads as a money debt; a debt of value saved
+// afterwards reads back whole.
+TEST(ArchivioPostgres, LePraticheRicevonoLaNaturaEUnDebitoDiValoreSiRilegge)
+{
+    ArchivioPostgresProva a;
+    ASSERT_TRUE(a.valido());
+    gfImpostaScalaPause(0);
+    PraticaSalvata vecchia;
+    vecchia.pratica.nome = QStringLiteral("Fornitura Rossi");
+    vecchia.pratica.calcoloAl = QDate(2024, 12, 31);
+    vecchia.pratica.movimenti = {{QDate(2022, 12, 31), TipoMovimento::Credito, Esatto(10000), QStringLiteral("fattura")}};
+    QString errore;
+    ASSERT_TRUE(ArchivioPratiche().salva(vecchia, errore)) << errore.toStdString();
+    gfChiudiArchivio();
+    for (const char* colonna : {"Natura", "DipendentePubblico", "DannoImporto", "DannoValoriAl", "DannoDataFatto",
+                                "InteressiValore", "Sentenza"})
+        ASSERT_TRUE(a.esegui(QStringLiteral("ALTER TABLE Pratica DROP COLUMN ") + QLatin1String(colonna)));
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    gfChiudiArchivio();
+    gStato().gbModificaStruttura = false;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+
+    PraticaSalvata letta;
+    ASSERT_TRUE(ArchivioPratiche().leggi(vecchia.pratica.id, letta, errore)) << errore.toStdString();
+    EXPECT_EQ(letta.pratica.natura, NaturaPratica::Denaro);
+    EXPECT_EQ(letta.pratica.nome, vecchia.pratica.nome);
+    EXPECT_EQ(letta.pratica.calcoloAl, vecchia.pratica.calcoloAl);
+    ASSERT_EQ(letta.pratica.movimenti.size(), 1);
+    EXPECT_EQ(letta.pratica.movimenti[0].importo, 10000);
+
+    PraticaSalvata danno;
+    danno.pratica.nome = QStringLiteral("Sinistro Bianchi");
+    danno.pratica.natura = NaturaPratica::Valore;
+    danno.pratica.danno = {gfFrazione(10000012, 100), QDate(2024, 1, 1), QDate(2019, 5, 15)};
+    danno.pratica.periodicita = PeriodicitaValore::Mensile;
+    danno.pratica.sentenza = QDate(2024, 6, 30);
+    ASSERT_TRUE(ArchivioPratiche().salva(danno, errore)) << errore.toStdString();
+    ASSERT_TRUE(ArchivioPratiche().leggi(danno.pratica.id, letta, errore)) << errore.toStdString();
+    EXPECT_EQ(letta.pratica.natura, NaturaPratica::Valore);
+    EXPECT_EQ(letta.pratica.danno.importo, danno.pratica.danno.importo);
+    EXPECT_EQ(letta.pratica.danno.valoriAl, danno.pratica.danno.valoriAl);
+    EXPECT_EQ(letta.pratica.danno.dataFatto, danno.pratica.danno.dataFatto);
+    EXPECT_EQ(letta.pratica.periodicita, PeriodicitaValore::Mensile);
+    EXPECT_EQ(letta.pratica.sentenza, danno.pratica.sentenza);
 }

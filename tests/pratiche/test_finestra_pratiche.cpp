@@ -23,6 +23,7 @@
 #include "support/QuandoAppare.h"
 #include "ui/pratiche/FormPratiche.h"
 #include "ui/pratiche/GrigliaMovimenti.h"
+#include "ui/pratiche/RiquadroNatura.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -290,4 +292,135 @@ TEST_F(FinestraPratiche, DettaglioEsportatoInCsvEdRiletto)
     EXPECT_EQ(linee[2], QStringLiteral("31/12/2022;30/06/2023;181;Interessi;Interesse legale;;10000,00;5,00;247,95;;;10000,00;247,95;0,00"));
     EXPECT_EQ(linee[3], QStringLiteral("30/06/2023;;;Acconto n. 2;;-1000,00;;;;247,95;752,05;9247,95;0,00;0,00"));
     EXPECT_TRUE(linee.contains(QStringLiteral("Totale dovuto;9712,88")));
+}
+
+// Labour credits: the nature shows its own fields only; the helper adds a run of monthly
+// credits (day 31 on the last day of shorter months, the thirteenth in December) the user
+// can edit; the figures, the totals' names, and the same figures after saving and reopening.
+TEST_F(FinestraPratiche, CreditiDiLavoroConCreditiPeriodici)
+{
+    RiquadroNatura* n = finestra->riquadroNatura();
+    QWidget* lavoro = n->findChild<QWidget*>(QStringLiteral("pnlLavoro"));
+    QWidget* valore = n->findChild<QWidget*>(QStringLiteral("pnlValore"));
+    EXPECT_FALSE(lavoro->isVisible());
+    EXPECT_FALSE(valore->isVisible());
+    n->listaNatura()->setCurrentIndex(n->listaNatura()->findData(static_cast<int>(NaturaPratica::Lavoro)));
+    EXPECT_TRUE(lavoro->isVisible());
+    EXPECT_FALSE(valore->isVisible());
+
+    finestra->campoNome()->setText(QStringLiteral("Rossi c. Alfa"));
+    n->campoDalMese()->setText(QStringLiteral("11/2023"));
+    n->campoAlMese()->setText(QStringLiteral("02/2024"));
+    n->campoImportoPeriodico()->SetFocusSeleziona();
+    QTest::keyClicks(n->campoImportoPeriodico()->txtCampo(), QStringLiteral("1000"));
+    n->campoGiorno()->setValue(31);
+    n->casellaTredicesima()->setChecked(true);
+    clic("cmdAggiungiPeriodici");
+    const QVector<MovimentoPratica> m = finestra->griglia()->movimenti();
+    ASSERT_EQ(m.size(), 5) << qPrintable(presentatore.messaggi.value(0).testo);
+    const QVector<QDate> date{QDate(2023, 11, 30), QDate(2023, 12, 31), QDate(2023, 12, 31), QDate(2024, 1, 31), QDate(2024, 2, 29)};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(m[i].data, date[i]) << i;
+        EXPECT_EQ(m[i].importo, 1000) << i;
+        EXPECT_EQ(m[i].tipo, TipoMovimento::Credito) << i;
+    }
+    EXPECT_EQ(m[2].descrizione, QStringLiteral("Tredicesima 2023"));
+    EXPECT_TRUE(finestra->modificata());
+
+    scriviData(finestra->campoCalcoloAl(), QStringLiteral("31122024"));
+    clic("cmdCalcola");
+    ASSERT_TRUE(finestra->risultatiValidi()) << qPrintable(presentatore.messaggi.value(0).testo);
+    const RisultatoPratica x = finestra->risultato();
+    EXPECT_EQ(x.capitale, 5000);
+    EXPECT_GT(x.interessiMaturati, 0);
+    EXPECT_EQ(x.totaleDovuto, x.capitale + x.rivalutazione + x.interessiMaturati);
+    const QStringList totali = finestra->totaliMostrati();
+    EXPECT_EQ(totali[0], QStringLiteral("Capitale € 5.000,00"));
+    EXPECT_TRUE(totali[1].startsWith(QStringLiteral("Rivalutazione € ")));
+    EXPECT_EQ(totali[4], QStringLiteral("Totale dovuto € ") + gfFormattaEsatto(x.totaleDovuto, 2));
+    QTableWidget* d = finestra->dettaglio();
+    EXPECT_EQ(d->horizontalHeaderItem(6)->text(), QStringLiteral("Indice iniziale"));
+    EXPECT_EQ(d->horizontalHeaderItem(8)->text(), QStringLiteral("Coefficiente"));
+
+    ASSERT_TRUE(finestra->salva());
+    finestra->nuova();
+    EXPECT_EQ(n->natura(), NaturaPratica::Denaro);
+    ASSERT_TRUE(finestra->apri(0));
+    EXPECT_EQ(n->natura(), NaturaPratica::Lavoro);
+    EXPECT_EQ(finestra->griglia()->movimenti().size(), 5);
+    clic("cmdCalcola");
+    ASSERT_TRUE(finestra->risultatiValidi());
+    EXPECT_EQ(finestra->risultato().totaleDovuto, x.totaleDovuto);
+    EXPECT_TRUE(presentatore.messaggi.isEmpty());
+    if (const QString schermate = qEnvironmentVariable("CORVATTO_SCHERMATE"); !schermate.isEmpty())
+        finestra->grab().save(QDir(schermate).filePath(QStringLiteral("pratiche-lavoro.png")));
+}
+
+// The helper refuses a run that ends before it starts, saying why, and adds nothing.
+TEST_F(FinestraPratiche, CreditiPeriodiciRifiutati)
+{
+    RiquadroNatura* n = finestra->riquadroNatura();
+    n->listaNatura()->setCurrentIndex(n->listaNatura()->findData(static_cast<int>(NaturaPratica::Lavoro)));
+    n->campoDalMese()->setText(QStringLiteral("03/2024"));
+    n->campoAlMese()->setText(QStringLiteral("01/2024"));
+    n->campoImportoPeriodico()->SetFocusSeleziona();
+    QTest::keyClicks(n->campoImportoPeriodico()->txtCampo(), QStringLiteral("1000"));
+    clic("cmdAggiungiPeriodici");
+    ASSERT_EQ(presentatore.messaggi.size(), 1);
+    EXPECT_TRUE(presentatore.messaggi[0].testo.contains(QStringLiteral("il mese finale (01/2024) precede quello iniziale (03/2024)")));
+    EXPECT_TRUE(finestra->griglia()->movimenti().isEmpty());
+}
+
+// A debt of value typed in the window: a missing date of the fact is refused naming it; then
+// the calculation, and the "Prospetto di calcolo" of its own report read back from the PDF.
+TEST_F(FinestraPratiche, DebitoDiValoreEProspettoLettoDalPdf)
+{
+    RiquadroNatura* n = finestra->riquadroNatura();
+    n->listaNatura()->setCurrentIndex(n->listaNatura()->findData(static_cast<int>(NaturaPratica::Valore)));
+    finestra->campoNome()->setText(QStringLiteral("Sinistro Bianchi"));
+    n->campoDanno()->SetFocusSeleziona();
+    QTest::keyClicks(n->campoDanno()->txtCampo(), QStringLiteral("100000"));
+    scriviData(n->campoValoriAl(), QStringLiteral("01012024"));
+    scriviData(finestra->campoCalcoloAl(), QStringLiteral("31122024"));
+    clic("cmdCalcola");
+    ASSERT_EQ(presentatore.messaggi.size(), 1);
+    EXPECT_TRUE(presentatore.messaggi[0].testo.contains(QStringLiteral("Data del fatto non valida.")));
+    EXPECT_FALSE(finestra->risultatiValidi());
+
+    scriviData(n->campoDataFatto(), QStringLiteral("15052019"));
+    scriviData(n->campoSentenza(), QStringLiteral("30062024"));
+    clic("cmdCalcola");
+    ASSERT_TRUE(finestra->risultatiValidi()) << qPrintable(presentatore.messaggi.value(1).testo);
+    const RisultatoPratica x = finestra->risultato();
+    EXPECT_EQ(x.natura, NaturaPratica::Valore);
+    EXPECT_GT(x.totaleSentenza, 0);
+    EXPECT_EQ(finestra->totaliMostrati()[0], QStringLiteral("Capitale al fatto € ") + gfFormattaEsatto(x.capitale, 2));
+
+    QStringList report;
+    QVector<FormulaReport> formule;
+    quandoAppare<FormStampa>([&report, &formule](FormStampa& f) {
+        report = f.driver().NomiReport();
+        for (const clsFormuleReport& formula : f.ObjCollFormule().value_or(CollezioneFormule{}))
+            formule.append({formula.NomeFormula(), formula.TestoFormula()});
+        f.close();
+    });
+    finestra->stampa();
+    EXPECT_EQ(report, QStringList{QStringLiteral("rptPraticaRivalutata.rpt")});
+    const QString pdf = cartella.filePath(QStringLiteral("valore.pdf"));
+    ASSERT_TRUE(reportInPdf(gfReportPratica(NaturaPratica::Valore), formule, pdf));
+    if (const QString schermate = qEnvironmentVariable("CORVATTO_SCHERMATE"); !schermate.isEmpty()) {
+        QFile::copy(pdf, QDir(schermate).filePath(QStringLiteral("prospetto-valore.pdf")));
+        finestra->grab().save(QDir(schermate).filePath(QStringLiteral("pratiche-valore.png")));
+    }
+    const QString testo = testoPdf(pdf).simplified();
+    for (const QString& atteso :
+         {QStringLiteral("Pratica: Sinistro Bianchi – Debito di valore (risarcimento del danno)"),
+          QStringLiteral("Danno di € 100.000,00 ai valori del 01/01/2024, data del fatto 15/05/2019"),
+          QStringLiteral("Cass. S.U. 1712/1995"), QStringLiteral("art. 1282 c.c."),
+          QStringLiteral("Danno ai valori del 01/01/2024: € 100.000,00 / 1,162"),
+          QStringLiteral("= € ") + gfFormattaEsatto(x.capitale, 2) + QStringLiteral(" alla data del fatto"),
+          QStringLiteral("Sentenza del 30/06/2024"), QStringLiteral("Indice iniziale"),
+          QStringLiteral("Totale alla sentenza € ") + gfFormattaEsatto(x.totaleSentenza, 2),
+          QStringLiteral("Totale dovuto € ") + gfFormattaEsatto(x.totaleDovuto, 2), QStringLiteral("Tassi e fonti")})
+        EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
 }

@@ -15,6 +15,7 @@
 #include "records/TipiTassoPratica.h"
 #include "ui/controls/AdattaSchermo.h"
 #include "ui/pratiche/GrigliaMovimenti.h"
+#include "ui/pratiche/RiquadroNatura.h"
 #include "ui/tables/GuidaFinestra.h"
 
 #include <QCheckBox>
@@ -130,6 +131,15 @@ void FormPratiche::costruisci()
     dati->addRow(QStringLiteral("Nome"), txtNome_);
     dati->addRow(QStringLiteral("Note"), txtNote_);
     colonna->addLayout(dati);
+    // What the case file claims comes first: it decides which fields follow.
+    natura_ = new RiquadroNatura(destra);
+    colonna->addWidget(natura_);
+    connect(natura_, &RiquadroNatura::modificata, this, &FormPratiche::segnaModificata);
+    connect(natura_, &RiquadroNatura::aggiungiCrediti, this, [this](const QVector<MovimentoPratica>& crediti) {
+        griglia_->confermaModifica();
+        griglia_->imposta(griglia_->movimenti() + crediti);
+        segnaModificata();
+    });
 
     auto* riquadroMovimenti = new QGroupBox(QStringLiteral("Movimenti"), destra);
     auto* colonnaMovimenti = new QVBoxLayout(riquadroMovimenti);
@@ -214,7 +224,8 @@ void FormPratiche::costruisci()
     auto* risultati = new QVBoxLayout(riquadroRisultati);
     auto* totali = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
-        totali->addWidget(new QLabel(QString::fromUtf8(kTotali[i]), riquadroRisultati), i / 3, (i % 3) * 2);
+        lblNomiTotali_[i] = new QLabel(QString::fromUtf8(kTotali[i]), riquadroRisultati);
+        totali->addWidget(lblNomiTotali_[i], i / 3, (i % 3) * 2);
         lblTotali_[i] = new QLabel(riquadroRisultati);
         lblTotali_[i]->setObjectName(QStringLiteral("lblTotale%1").arg(i));
         lblTotali_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -311,6 +322,7 @@ void FormPratiche::mostraPratica(const Pratica& p, bool bisestili)
     cmbImputazione_->setCurrentIndex(p.imputazione == ImputazionePagamenti::CapitalePrima ? 1 : 0);
     txtAl_->setTesto(p.calcoloAl.isValid() ? gfFormattaData(p.calcoloAl) : QString());
     chkBisestili_->setChecked(bisestili);
+    natura_->mostra(p);
     caricamento_ = false;
     modificata_ = false;
     pulisciRisultato();
@@ -333,7 +345,16 @@ Pratica FormPratiche::praticaDaiCampi() const
     p.domandaGiudiziale = gfNormalizzaData(txtDomanda_->Testo());
     p.imputazione = cmbImputazione_->currentIndex() == 1 ? ImputazionePagamenti::CapitalePrima : ImputazionePagamenti::InteressiPrima;
     p.calcoloAl = gfNormalizzaData(txtAl_->Testo());
+    natura_->leggi(p);
     return p;
+}
+
+QStringList FormPratiche::totaliMostrati() const
+{
+    QStringList t;
+    for (int i = 0; i < 6; ++i)
+        t << lblNomiTotali_[i]->text() + QLatin1Char(' ') + lblTotali_[i]->text();
+    return t;
 }
 
 bool FormPratiche::anniBisestili366() const
@@ -499,10 +520,21 @@ bool FormPratiche::calcola()
 
 void FormPratiche::mostraRisultato()
 {
-    const Esatto valori[6] = {risultato_.capitaleResiduo, risultato_.interessiMaturati, risultato_.interessiPagati,
-                              risultato_.interessiResidui, risultato_.totaleDovuto, risultato_.eccedenza};
-    for (int i = 0; i < 6; ++i)
+    const RisultatoPratica& x = risultato_;
+    // Revaluing natures show what revalued; money debts what the interest left.
+    const bool denaro = x.natura == NaturaPratica::Denaro;
+    const Esatto valori[6] = {denaro ? x.capitaleResiduo : x.capitale, denaro ? x.interessiMaturati : x.rivalutazione,
+                              denaro ? x.interessiPagati : x.interessiMaturati, denaro ? x.interessiResidui : x.acconti,
+                              x.totaleDovuto, x.eccedenza};
+    const QStringList nomi = denaro ? QStringList{}
+                                    : QStringList{x.natura == NaturaPratica::Valore ? QStringLiteral("Capitale al fatto")
+                                                                                    : QStringLiteral("Capitale"),
+                                                  QStringLiteral("Rivalutazione"), QStringLiteral("Interessi maturati"),
+                                                  QStringLiteral("Acconti")};
+    for (int i = 0; i < 6; ++i) {
+        lblNomiTotali_[i]->setText(i < nomi.size() ? nomi[i] : QString::fromUtf8(kTotali[i]));
         lblTotali_[i]->setText(QStringLiteral("€ ") + gfFormattaEsatto(valori[i], kDecimali));
+    }
     lblAvvisi_->setText(risultato_.avvisi.join(QLatin1Char('\n')));
 
     // The detail on screen is the table the CSV export writes.
@@ -539,7 +571,7 @@ void FormPratiche::stampa()
     FormStampa finestra(this);
     // The same close as a calculation's report: currency, issue and the lines for signing.
     finestra.setObjCollFormule(gfFormuleChiusura(kDecimali, true));
-    finestra.NomeReport({gfReportPratica()});
+    finestra.NomeReport({gfReportPratica(calcolata_.natura)});
     finestra.NomeCaption(QStringLiteral("Stampa Prospetto di calcolo"));
     finestra.exec();
 }

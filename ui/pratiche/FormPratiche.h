@@ -10,6 +10,7 @@
 #include <functional>
 
 class GrigliaMovimenti;
+class RiquadroNatura;
 class Qel_TextBox;
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,9 @@ public:
     QCheckBox* casellaBisestili() const { return chkBisestili_; }
     QTableWidget* dettaglio() const { return tblDettaglio_; }
     QLabel* risultatoTotale() const { return lblTotale_; }
+    RiquadroNatura* riquadroNatura() const { return natura_; }
+    // The name and the figure of the totals shown, as on screen.
+    QStringList totaliMostrati() const;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -93,6 +97,8 @@ private:
     Qel_TextBox* txtAl_ = nullptr;
     QCheckBox* chkBisestili_ = nullptr;
     QLabel* lblTotali_[6] = {};
+    QLabel* lblNomiTotali_[6] = {};
+    RiquadroNatura* natura_ = nullptr;
     QLabel* lblTotale_ = nullptr;
     QLabel* lblAvvisi_ = nullptr;
     QTableWidget* tblDettaglio_ = nullptr;

@@ -1,0 +1,13 @@
+#pragma once
+// The calculator's output of labour credits and debts of value: the table with the totals,
+// and the JSON object (amounts as numbers). Money debts keep their own output.
+
+#include "engine/CalcoloPratica.h"
+
+#include <QJsonObject>
+#include <QString>
+
+QString gfTestoPraticaRivalutata(const Pratica& pratica, const RisultatoPratica& risultato);
+QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& risultato);
+// A segment or a movement as the JSON of every nature writes it, with the residue after it.
+QJsonObject gfJsonRigaPratica(const RigaPratica& riga);
