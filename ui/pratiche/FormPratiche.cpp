@@ -14,6 +14,7 @@
 #include "records/CacheTassoInteresse.h"
 #include "records/TipiTassoPratica.h"
 #include "ui/controls/AdattaSchermo.h"
+#include "ui/pratiche/CampiPratica.h"
 #include "ui/pratiche/GrigliaMovimenti.h"
 #include "ui/pratiche/RiquadroNatura.h"
 #include "ui/tables/GuidaFinestra.h"
@@ -45,16 +46,6 @@ constexpr int kDecimali = 2;
 
 const char* const kTotali[6] = {"Capitale residuo", "Interessi maturati", "Interessi pagati", "Interessi residui",
                                 "Totale dovuto", "Eccedenza"};
-
-Qel_TextBox* campoData(QWidget* genitore, const QString& nome)
-{
-    auto* c = new Qel_TextBox(genitore);
-    c->setObjectName(nome);
-    c->setMascheraInput(QelTextBox::Data);
-    c->setMaxLunghezza(10);
-    c->setFixedWidth(110);
-    return c;
-}
 
 QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore)
 {
@@ -170,12 +161,12 @@ void FormPratiche::costruisci()
     txtTassoFisso_->setMaxDecimale(4);
     txtTassoFisso_->setMaxLunghezza(7);
     txtTassoFisso_->setFixedWidth(90);
-    txtDomanda_ = campoData(riquadroOpzioni, QStringLiteral("txtDomandaGiudiziale"));
+    txtDomanda_ = gfCampoDataPratica(riquadroOpzioni, QStringLiteral("txtDomandaGiudiziale"));
     cmbImputazione_ = new QComboBox(riquadroOpzioni);
     cmbImputazione_->setObjectName(QStringLiteral("cmbImputazione"));
     cmbImputazione_->addItem(gfTestoImputazione(ImputazionePagamenti::InteressiPrima));
     cmbImputazione_->addItem(gfTestoImputazione(ImputazionePagamenti::CapitalePrima));
-    txtAl_ = campoData(riquadroOpzioni, QStringLiteral("txtCalcoloAl"));
+    txtAl_ = gfCampoDataPratica(riquadroOpzioni, QStringLiteral("txtCalcoloAl"));
     chkBisestili_ = new QCheckBox(QStringLiteral("Anni bisestili di 366 giorni"), riquadroOpzioni);
     chkBisestili_->setObjectName(QStringLiteral("chkBisestili366"));
     opzioni->addWidget(new QLabel(QStringLiteral("Tasso"), riquadroOpzioni), 0, 0);

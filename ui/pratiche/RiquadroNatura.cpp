@@ -5,6 +5,7 @@
 #include "comune/Presentatore.h"
 #include "engine/CreditiPeriodici.h"
 #include "fieldctl/Qel_TextBox.h"
+#include "ui/pratiche/CampiPratica.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,27 +17,6 @@
 #include <QSpinBox>
 
 namespace {
-
-Qel_TextBox* campoData(QWidget* genitore, const QString& nome)
-{
-    auto* c = new Qel_TextBox(genitore);
-    c->setObjectName(nome);
-    c->setMascheraInput(QelTextBox::Data);
-    c->setMaxLunghezza(10);
-    c->setFixedWidth(110);
-    return c;
-}
-
-Qel_TextBox* campoImporto(QWidget* genitore, const QString& nome)
-{
-    auto* c = new Qel_TextBox(genitore);
-    c->setObjectName(nome);
-    c->setMascheraInput(QelTextBox::Valuta);
-    c->setMaxDecimale(2);
-    c->setMaxLunghezza(18);
-    c->setFixedWidth(140);
-    return c;
-}
 
 QLineEdit* campoMese(QWidget* genitore, const QString& nome)
 {
@@ -81,7 +61,7 @@ RiquadroNatura::RiquadroNatura(QWidget* genitore) : QGroupBox(QStringLiteral("Na
     l->addWidget(chkPubblico_, 0, 0, 1, 8);
     txtDalMese_ = campoMese(lavoro_, QStringLiteral("txtDalMese"));
     txtAlMese_ = campoMese(lavoro_, QStringLiteral("txtAlMese"));
-    txtImportoPeriodico_ = campoImporto(lavoro_, QStringLiteral("txtImportoPeriodico"));
+    txtImportoPeriodico_ = gfCampoImportoPratica(lavoro_, QStringLiteral("txtImportoPeriodico"));
     spnGiorno_ = new QSpinBox(lavoro_);
     spnGiorno_->setObjectName(QStringLiteral("spnGiornoScadenza"));
     spnGiorno_->setRange(1, 31);
@@ -120,14 +100,14 @@ RiquadroNatura::RiquadroNatura(QWidget* genitore) : QGroupBox(QStringLiteral("Na
     valore_->setObjectName(QStringLiteral("pnlValore"));
     auto* v = new QGridLayout(valore_);
     v->setContentsMargins(0, 0, 0, 0);
-    txtDanno_ = campoImporto(valore_, QStringLiteral("txtDanno"));
-    txtValoriAl_ = campoData(valore_, QStringLiteral("txtValoriAl"));
-    txtDataFatto_ = campoData(valore_, QStringLiteral("txtDataFatto"));
+    txtDanno_ = gfCampoImportoPratica(valore_, QStringLiteral("txtDanno"));
+    txtValoriAl_ = gfCampoDataPratica(valore_, QStringLiteral("txtValoriAl"));
+    txtDataFatto_ = gfCampoDataPratica(valore_, QStringLiteral("txtDataFatto"));
     cmbInteressi_ = new QComboBox(valore_);
     cmbInteressi_->setObjectName(QStringLiteral("cmbInteressiValore"));
     cmbInteressi_->addItem(QStringLiteral("Annuali (capitale rivalutato anno per anno)"));
     cmbInteressi_->addItem(QStringLiteral("Mensili (capitale rivalutato mese per mese)"));
-    txtSentenza_ = campoData(valore_, QStringLiteral("txtSentenza"));
+    txtSentenza_ = gfCampoDataPratica(valore_, QStringLiteral("txtSentenza"));
     v->addWidget(new QLabel(QStringLiteral("Danno"), valore_), 0, 0);
     v->addWidget(txtDanno_, 0, 1);
     v->addWidget(new QLabel(QStringLiteral("Valori al"), valore_), 0, 2);
