@@ -6,6 +6,8 @@
 #include "cli/FilePratica.h"
 #include "cli/LetturaFile.h"
 #include "cli/ModoRiga.h"
+#include "cli/OpzioniRiga.h"
+#include "comune/RegolaArrotondamento.h"
 #include "cli/UscitaPraticaRivalutata.h"
 #include "records/TipiTassoPratica.h"
 
@@ -152,7 +154,7 @@ QString gfTestoUsoPratica()
 {
     return QStringLiteral(
         "Uso: corvatto-calc [--archivio PERCORSO] [--json] pratica --file PRATICA.json [--al GG/MM/AAAA]\n"
-        "                   [--bisestili-366] [--pdf F] [--csv F] [--xlsx F]\n"
+        "                   [--bisestili-366] [--arrotondamento pari|eccesso] [--pdf F] [--csv F] [--xlsx F]\n"
         "\n"
         "  --file PRATICA.json  la pratica: {\"nome\": \"...\", \"movimenti\": [{\"data\": \"gg/mm/aaaa\",\n"
         "                       \"tipo\": \"credito\"|\"acconto\", \"importo\": \"1.234,56\", \"descrizione\": \"...\"}],\n"
@@ -168,6 +170,9 @@ QString gfTestoUsoPratica()
         "                       \"sentenza\": \"gg/mm/aaaa\"; gli acconti sono movimenti \"acconto\"\n"
         "  --al GG/MM/AAAA      data del calcolo (al posto di \"al\" del file)\n"
         "  --bisestili-366      i giorni degli anni bisestili divisi per 366 (altrimenti 365)\n"
+        "  --arrotondamento pari|eccesso\n"
+        "                       le metà esatte del centesimo all'intero pari (predefinito) o per eccesso;\n"
+        "                       senza, vale la scelta delle impostazioni\n"
         "  --json               risultati in JSON\n"
         "  --pdf FILE           scrive anche il prospetto di calcolo in PDF, come la stampa della finestra\n"
         "  --csv FILE           scrive anche il dettaglio in CSV (punto e virgola, virgola decimale)\n"
@@ -187,6 +192,7 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
                        QCommandLineOption(QStringLiteral("pdf"), QString(), valore),
                        QCommandLineOption(QStringLiteral("csv"), QString(), valore),
                        QCommandLineOption(QStringLiteral("xlsx"), QString(), valore),
+                       QCommandLineOption(QStringLiteral("arrotondamento"), QString(), valore),
                        QCommandLineOption(QStringLiteral("json")), QCommandLineOption(QStringLiteral("bisestili-366")),
                        QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("aiuto")})});
     if (!parser.parse(QStringList{QStringLiteral("corvatto-calc")} + argomenti)) {
@@ -208,6 +214,13 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
     for (const QString& nome : {QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("xlsx")})
         if (parser.isSet(nome) && parser.value(nome).trimmed().isEmpty())
             return usoErrato(QStringLiteral("--%1 vuole il percorso del file").arg(nome));
+
+    std::optional<RegolaArrotondamento> arrotondamento;
+    if (parser.isSet(QStringLiteral("arrotondamento"))) {
+        arrotondamento = gfLeggiRegolaArrotondamento(parser.value(QStringLiteral("arrotondamento")));
+        if (!arrotondamento)
+            return usoErrato(gfArrotondamentoNonValido(parser.value(QStringLiteral("arrotondamento"))));
+    }
 
     const QString file = parser.value(QStringLiteral("file"));
     QByteArray contenuto;
@@ -241,6 +254,9 @@ int gfComandoPratica(const QStringList& argomenti, const ServiziCalcolatrice& se
 
     if (!servizi.apriArchivio(parser.value(QStringLiteral("archivio"))))
         return kRifiutato;
+    // Opening the archive applied the settings' rule; the command line's comes over it.
+    if (arrotondamento)
+        gfImpostaRegolaArrotondamento(*arrotondamento);
     const TipiTassoPratica tipi = gfTipiTassoPratica();
     richiesta.idMoratori = tipi.idMoratori;
     richiesta.idMoratoriFino2012 = tipi.idMoratoriFino2012;

@@ -384,3 +384,30 @@ TEST_F(CalcolatricePratica, ProspettoDeiCreditiDiLavoroInPdfECsv)
     for (const char* atteso : {"Indice iniziale", "Coefficiente", "Imputato alla rivalutazione", "Cass. S.U. 38/2001"})
         EXPECT_TRUE(foglio.contains(QString::fromUtf8(atteso))) << atteso;
 }
+
+// 1.250,00 for one day at 3,65 %: 1.250 x 3,65 x 1 / 36.500 = 0,125, an exact half of a cent.
+// The default rule gives the even 0,12, "eccesso" 0,13; the rule is stated among the rules.
+TEST_F(CalcolatricePratica, LaRegolaDiArrotondamentoDellaRigaDiComando)
+{
+    const QByteArray pratica = R"({"movimenti": [{"data": "01/03/2023", "tipo": "credito", "importo": "1.250,00"}],
+                                   "tasso": {"fisso": "3,65"}, "al": "02/03/2023"})";
+    struct Caso {
+        QStringList opzioni;
+        double interessi;
+        QString regola;
+    };
+    const Caso casi[] = {{{}, 0.12, QStringLiteral("pari")},
+                         {{QStringLiteral("--arrotondamento"), QStringLiteral("pari")}, 0.12, QStringLiteral("pari")},
+                         {{QStringLiteral("--arrotondamento"), QStringLiteral("eccesso")}, 0.13, QStringLiteral("per eccesso")}};
+    for (const Caso& c : casi) {
+        const Esito e = esegui(pratica, QStringList{QStringLiteral("--json")} + c.opzioni);
+        ASSERT_EQ(e.codice, 0) << c.opzioni.join(' ').toStdString() << e.errori.toStdString();
+        const QJsonObject o = oggetto(e.uscita);
+        EXPECT_EQ(o.value(QStringLiteral("InteressiMaturati")).toDouble(), c.interessi) << c.opzioni.join(' ').toStdString();
+        const QString regole = o.value(QStringLiteral("Regole")).toVariant().toStringList().join('\n');
+        EXPECT_TRUE(regole.contains(c.regola)) << regole.toStdString();
+    }
+    const Esito sbagliata = esegui(pratica, {QStringLiteral("--arrotondamento"), QStringLiteral("su")});
+    EXPECT_EQ(sbagliata.codice, 2);
+    EXPECT_TRUE(sbagliata.errori.contains(QStringLiteral("su"))) << sbagliata.errori.toStdString();
+}
