@@ -48,13 +48,14 @@ int gfEseguiProgrammaReport(char** argv)
     std::string cartella = n > 0 ? std::string(proprio, static_cast<size_t>(n)) : std::string();
     cartella.erase(cartella.find_last_of('/') + 1);
     const std::string percorsi[] = {cartella + "corvatto-calc-report", cartella + CORVATTO_DA_BIN_A_REPORT "/corvatto-calc-report"};
+    // execv itself is the check: access() would judge by the real user, not by the rights the
+    // program actually runs with, and could refuse a helper the program may start.
     int errore = ENOENT;
     if (n > 0) {
         for (const std::string& percorso : percorsi) {
-            if (access(percorso.c_str(), X_OK) != 0)
-                continue;
             execv(percorso.c_str(), argv);
-            errore = errno;
+            if (errore == ENOENT)
+                errore = errno;
         }
     }
     std::fprintf(stderr, "corvatto-calc: impossibile avviare corvatto-calc-report, che scrive i file PDF, CSV e XLSX (%s).\n",

@@ -53,7 +53,11 @@ Esito calcComeLettore(const QString& archivio, const QStringList& argomenti)
     QStringList comando{QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"), QStringLiteral("--archivio"), archivio};
     comando += argomenti;
     if (geteuid() == 0)
-        comando = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")} + comando;
+        // The build folder may sit where nobody cannot look (/root): reading and searching are
+        // granted, as a user who runs the program from its folder has them; writing is not.
+        comando = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                              QStringLiteral("--inh-caps=+dac_read_search"), QStringLiteral("--ambient-caps=+dac_read_search")}
+            + comando;
     QProcess p;
     p.start(geteuid() == 0 ? QStringLiteral("setpriv") : comando.takeFirst(), comando);
     if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000))
