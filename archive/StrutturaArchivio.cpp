@@ -40,6 +40,9 @@ struct ColonnaAggiunta {
 };
 const QVector<ColonnaAggiunta> kColonneAggiunte{
     {QStringLiteral("Stampa_Interessi"), QStringLiteral("CoefficienteDiRaccordo"), QStringLiteral("DOUBLE PRECISION")},
+    {QStringLiteral("Stampa_PraticaRiga"), QStringLiteral("Raccordo"), QStringLiteral("DOUBLE PRECISION")},
+    {QStringLiteral("Stampa_PraticaRiga"), QStringLiteral("BaseDal"), QStringLiteral("VARCHAR(30)")},
+    {QStringLiteral("Stampa_PraticaRiga"), QStringLiteral("BaseAl"), QStringLiteral("VARCHAR(30)")},
     {QStringLiteral("Pratica"), QStringLiteral("Natura"), QStringLiteral("SMALLINT NOT NULL DEFAULT 0")},
     {QStringLiteral("Pratica"), QStringLiteral("DipendentePubblico"), QStringLiteral("BOOLEAN NOT NULL DEFAULT 0")},
     {QStringLiteral("Pratica"), QStringLiteral("DannoImporto"), QStringLiteral("DOUBLE PRECISION")},

@@ -234,5 +234,8 @@ CREATE TABLE Stampa_PraticaRiga (
   IndiceAl DOUBLE PRECISION,
   Coefficiente DOUBLE PRECISION,
   Rivalutazione DOUBLE PRECISION,
-  ImputatoRivalutazione DOUBLE PRECISION
+  ImputatoRivalutazione DOUBLE PRECISION,
+  Raccordo DOUBLE PRECISION,
+  BaseDal VARCHAR(30),
+  BaseAl VARCHAR(30)
 )

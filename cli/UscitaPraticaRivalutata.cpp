@@ -1,6 +1,7 @@
 #include "cli/UscitaPraticaRivalutata.h"
 
 #include "comune/Helpers.h"
+#include "print/IndiciPratica.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -25,18 +26,21 @@ QString testoMovimento(const RigaPratica& r)
     return t + QLatin1Char(' ') + importo(r.importo);
 }
 
-QString rigaTesto(const RigaPratica& r, NaturaPratica natura)
+QString rigaTesto(const RigaPratica& r, NaturaPratica natura, IndiciPratica& indici)
 {
     const QString rientro(12, QLatin1Char(' '));
     switch (r.genere) {
     case RigaPratica::Genere::Periodo: {
+        const QString raccordo = IndiciPratica::conRaccordo(r)
+            ? QStringLiteral(" x raccordo ") + IndiciPratica::raccordo(r) : QString();
         QString t = rientro
-            + QStringLiteral("%1dal %2 al %3 %4 gg  indici %5 -> %6, coeff. %7  capitale %8  rivalutazione %9")
+            + QStringLiteral("%1dal %2 al %3 %4 gg  indici %5 -> %6%7, coeff. %8  capitale %9")
                   .arg(r.credito > 0 ? QStringLiteral("credito n. %1  ").arg(r.credito) : QString(), gfFormattaData(r.dal),
                        gfFormattaData(r.al))
                   .arg(r.giorni, 4)
-                  .arg(gfTestoIndice(r.indiceDal), gfTestoIndice(r.indiceAl), gfFormattaEsatto(r.coefficiente, 3),
-                       importo(r.capitale), importo(r.rivalutazione));
+                  .arg(indici.indiceDal(r), indici.indiceAl(r), raccordo, gfFormattaEsatto(r.coefficiente, 3),
+                       importo(r.capitale))
+            + QStringLiteral("  rivalutazione ") + importo(r.rivalutazione);
         if (r.giorni > 0 && !r.descrizioneTasso.isEmpty())
             t += QStringLiteral("  %1 % x %2/36500 = %3").arg(gfFormattaEsatto(r.tasso, 2)).arg(r.giorni).arg(importo(r.interessi));
         return t + QLatin1Char('\n');
@@ -55,10 +59,9 @@ QString rigaTesto(const RigaPratica& r, NaturaPratica natura)
         const QString chi = r.numero == 0 ? r.descrizione : testoMovimento(r);
         const QString quando = gfFormattaData(r.numero == 0 ? r.dal : r.data);
         QString t = quando + QStringLiteral("  ") + chi
-            + QStringLiteral(": %1 / %2 (indici %3 al %4, %5 al %6) = %7 al %8\n")
-                  .arg(importo(r.importo), gfFormattaEsatto(r.coefficiente, 3), gfTestoIndice(r.indiceDal),
-                       gfFormattaData(r.dal), gfTestoIndice(r.indiceAl), gfFormattaData(r.al), importo(r.capitale),
-                       gfFormattaData(r.dal));
+            + QStringLiteral(": %1 / %2 (%3) = %4 al %5\n")
+                  .arg(importo(r.importo), gfFormattaEsatto(r.coefficiente, 3), indici.indiciDevalutazione(r),
+                       importo(r.capitale), gfFormattaData(r.dal));
         if (r.numero != 0)
             t += rientro + QStringLiteral("residuo al %1: capitale %2\n").arg(gfFormattaData(r.dal), importo(r.capitaleResiduo));
         return t;
@@ -138,8 +141,9 @@ QString gfTestoPraticaRivalutata(const Pratica& p, const RisultatoPratica& x)
             t += QStringLiteral("Sentenza: ") + gfFormattaData(p.sentenza) + QLatin1Char('\n');
     }
     t += QStringLiteral("Calcolo al: ") + gfFormattaData(x.al) + QStringLiteral("\n\n");
+    IndiciPratica indici;
     for (const RigaPratica& r : x.righe)
-        t += rigaTesto(r, x.natura);
+        t += rigaTesto(r, x.natura, indici);
 
     QVector<QPair<QString, Esatto>> totali;
     totali << qMakePair(x.natura == NaturaPratica::Lavoro ? QStringLiteral("Capitale") : QStringLiteral("Capitale al fatto"),
@@ -190,6 +194,7 @@ QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& x)
                             {QStringLiteral("Capitale"), numeroJson(r.capitale)},
                             {QStringLiteral("IndiceDal"), numeroJson(r.indiceDal, 6)},
                             {QStringLiteral("IndiceAl"), numeroJson(r.indiceAl, 6)},
+                            {QStringLiteral("CoefficienteDiRaccordo"), numeroJson(r.raccordo, 8)},
                             {QStringLiteral("Coefficiente"), numeroJson(r.coefficiente, 3)},
                             {QStringLiteral("Rivalutazione"), numeroJson(r.rivalutazione)},
                             {QStringLiteral("Tasso"), numeroJson(r.tasso, 6)},
@@ -208,6 +213,7 @@ QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& x)
                             {QStringLiteral("Importo"), numeroJson(r.importo)},
                             {QStringLiteral("IndiceDal"), numeroJson(r.indiceDal, 6)},
                             {QStringLiteral("IndiceAl"), numeroJson(r.indiceAl, 6)},
+                            {QStringLiteral("CoefficienteDiRaccordo"), numeroJson(r.raccordo, 8)},
                             {QStringLiteral("Coefficiente"), numeroJson(r.coefficiente, 3)},
                             {QStringLiteral("Devalutato"), numeroJson(r.capitale)},
                             {QStringLiteral("CapitaleResiduo"), numeroJson(r.capitaleResiduo)}};

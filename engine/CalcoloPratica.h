@@ -67,9 +67,11 @@ struct RigaPratica {
     // Periodo (dal, al, giorni, capitale, tasso, interessi as a segment) and Devalutazione
     // (importo at `al` brought to `dal`: capitale).
     int credito = 0;                   // labour: the credit's movement number
-    Esatto indiceDal;
-    Esatto indiceAl;
-    Esatto coefficiente;
+    Esatto indiceDal;                  // of the month of `dataIndiceDal`
+    Esatto indiceAl;                   // of the month of `al`
+    QDate dataIndiceDal;               // Periodo: the start of the whole run, not the period's
+    Esatto raccordo = 1;               // the chain from the base of indiceDal to that of indiceAl
+    Esatto coefficiente;               // indiceAl / indiceDal x raccordo, 3 decimals
     Esatto rivalutazione;
 
     // Both: what is outstanding after the line

@@ -160,15 +160,9 @@ private:
                                     rivalutazione ? QStringLiteral("la rivalutazione") : QStringLiteral("l'interesse"));
         esito_.righe << nota;
         if (rivalutazione) {
-            RigaPratica riga;
-            riga.genere = RigaPratica::Genere::Periodo;
+            RigaPratica riga = gfRigaDelCredito(RigaPratica::Genere::Periodo, riv, c.dal, al);
             riga.credito = c.numero;
-            riga.dal = c.dal;
-            riga.al = al;
             riga.capitale = c.capitale;
-            riga.indiceDal = riv.indiceDal;
-            riga.indiceAl = riv.indiceAl;
-            riga.coefficiente = riv.coefficiente;
             riga.rivalutazione = riv.rivalutazione;
             esito_.righe << riga;
             c.rivalutazione += riv.rivalutazione;

@@ -74,15 +74,9 @@ private:
         EsitoCredito x;
         if (!motore_.devaluta(d.importo, d.valoriAl, d.dataFatto, x))
             return rifiutaMotore();
-        RigaPratica riga;
-        riga.genere = RigaPratica::Genere::Devalutazione;
+        RigaPratica riga = gfRigaDelCredito(RigaPratica::Genere::Devalutazione, x, d.dataFatto, d.valoriAl);
         riga.descrizione = QStringLiteral("Danno ai valori del %1").arg(gfFormattaData(d.valoriAl));
-        riga.dal = d.dataFatto;
-        riga.al = d.valoriAl;
         riga.importo = d.importo;
-        riga.indiceDal = x.indiceDal;
-        riga.indiceAl = x.indiceAl;
-        riga.coefficiente = x.coefficiente;
         riga.capitale = x.risultato;
         riga.capitaleResiduo = x.risultato;
         esito_.righe << riga;
@@ -107,18 +101,12 @@ private:
             EsitoCredito x;
             if (!motore_.devaluta(m.importo, m.data, fatto, x))
                 return rifiutaMotore();
-            RigaPratica riga;
-            riga.genere = RigaPratica::Genere::Devalutazione;
+            RigaPratica riga = gfRigaDelCredito(RigaPratica::Genere::Devalutazione, x, fatto, m.data);
             riga.numero = indice + 1;
             riga.tipo = TipoMovimento::Acconto;
             riga.descrizione = m.descrizione;
             riga.data = m.data;
-            riga.dal = fatto;
-            riga.al = m.data;
             riga.importo = m.importo;
-            riga.indiceDal = x.indiceDal;
-            riga.indiceAl = x.indiceAl;
-            riga.coefficiente = x.coefficiente;
             riga.capitale = x.risultato;
             riga.imputatoCapitale = std::min(x.risultato, residuo);
             if (x.risultato > residuo) {

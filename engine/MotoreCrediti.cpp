@@ -47,6 +47,7 @@ bool MotoreCrediti::esegui(const RichiestaCalcolo& r, EsitoCredito& esito)
         if (!m.isEmpty())
             aggiungiUnaVolta(avvisi_, QStringLiteral("Indice mancante: ") + m + QLatin1Char('.'));
     esito.coefficiente = x.coefficienteDiRivalutazione;
+    esito.raccordo = x.coefficienteDiRaccordo;
     esito.indiceDal = x.indiceMeseDecorrenza;
     esito.indiceAl = x.indiceMeseScadenza;
     esito.interessi = x.interesse;
@@ -72,6 +73,8 @@ bool MotoreCrediti::esegui(const RichiestaCalcolo& r, EsitoCredito& esito)
             riga.descrizione = d.DescrizioneDecorrenza;
             riga.indiceDal = gfEsattoDaDouble(d.IndiceDecorrenza);
             riga.indiceAl = gfEsattoDaDouble(d.IndiceScadenza);
+            riga.dataIndiceDal = r.decorrenza;
+            riga.raccordo = gfArrotondaEsatto(gfEsattoDaDouble(d.CoefficienteDiRaccordo), 8);   // the chain keeps 8
             riga.coefficiente = gfEsattoDaDouble(d.CoefficienteDiRivalutazione);
             riga.rivalutazione = denaro(d.Rivalutazione);
         }
@@ -117,6 +120,20 @@ bool MotoreCrediti::interesseLegale(const Esatto& capitale, const QDate& dal, co
     r.scheda = kSchedaInteresseLegale;
     r.durataAnno = kAnnoCivile;
     return esegui(r, esito);
+}
+
+RigaPratica gfRigaDelCredito(RigaPratica::Genere genere, const EsitoCredito& x, const QDate& dal, const QDate& al)
+{
+    RigaPratica riga;
+    riga.genere = genere;
+    riga.dal = dal;
+    riga.al = al;
+    riga.indiceDal = x.indiceDal;
+    riga.indiceAl = x.indiceAl;
+    riga.dataIndiceDal = dal;
+    riga.raccordo = x.raccordo;
+    riga.coefficiente = x.coefficiente;
+    return riga;
 }
 
 BaseCalcoloCrediti::BaseCalcoloCrediti(const RichiestaPratica& r) : r_(r), p_(r.pratica), motore_(r.fonte, r.decimali)

@@ -18,6 +18,7 @@ class FonteDati;
 struct EsitoCredito {
     Esatto capitale;
     Esatto coefficiente;       // of the whole span, 3 decimals as printed
+    Esatto raccordo;           // the linking chain between the two indices' bases
     Esatto indiceDal;
     Esatto indiceAl;
     Esatto risultato;          // revalued (or devalued) capital, without interest
@@ -25,6 +26,10 @@ struct EsitoCredito {
     Esatto interessi;
     QVector<RigaPratica> righe;   // Periodo rows (revaluation with interest) or Segmento rows (interest)
 };
+
+// The row of one run from `dal` to `al` (a revaluation or a devaluation): its dates, its two
+// indices, linking chain and coefficient; the caller adds what the row is about.
+RigaPratica gfRigaDelCredito(RigaPratica::Genere genere, const EsitoCredito& x, const QDate& dal, const QDate& al);
 
 class MotoreCrediti {
 public:

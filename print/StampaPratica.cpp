@@ -5,6 +5,7 @@
 #include "archive/TabelleDiStampa.h"
 #include "engine/CalcoloPratica.h"
 #include "print/ChiusuraReport.h"
+#include "print/IndiciPratica.h"
 #include "print/ReportCalcolo.h"
 #include "print/StampaPraticaRivalutata.h"
 
@@ -65,12 +66,14 @@ bool gfInserisciStampaPratica(const Pratica& p, const RisultatoPratica& x, int d
     QSqlQuery q = db.Prepara(QStringLiteral(
         "INSERT INTO Stampa_PraticaRiga (Ordine, Genere, Dal, Al, Giorni, Divisore, Capitale, Tasso, DescrizioneTasso, "
         "Interessi, Numero, Tipo, Importo, Descrizione, ImputatoInteressi, ImputatoCapitale, EccedenzaUsata, CapitaleResiduo, "
-        "InteressiResidui, Eccedenza, Credito, IndiceDal, IndiceAl, Coefficiente, Rivalutazione, ImputatoRivalutazione) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "InteressiResidui, Eccedenza, Credito, IndiceDal, IndiceAl, Coefficiente, Rivalutazione, ImputatoRivalutazione, "
+        "Raccordo, BaseDal, BaseAl) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int ordine = 0;
+    IndiciPratica indici;
     for (const RigaPratica& r : x.righe) {
         if (r.genere != RigaPratica::Genere::Segmento && r.genere != RigaPratica::Genere::Movimento) {
-            if (!gfInserisciRigaRivalutata(q, ++ordine, r))
+            if (!gfInserisciRigaRivalutata(q, ++ordine, r, indici))
                 return fallito(q.lastError().text());
             continue;
         }
@@ -100,6 +103,9 @@ bool gfInserisciStampaPratica(const Pratica& p, const RisultatoPratica& x, int d
         for (int i = 0; i < 4; ++i)
             q.addBindValue(nullo(QMetaType::Double));
         q.addBindValue(acconto && p.natura == NaturaPratica::Lavoro ? importo(r.imputatoRivalutazione) : nullo(QMetaType::Double));
+        q.addBindValue(nullo(QMetaType::Double));
+        q.addBindValue(nullo(QMetaType::QString));
+        q.addBindValue(nullo(QMetaType::QString));
         if (!q.exec())
             return fallito(q.lastError().text());
     }

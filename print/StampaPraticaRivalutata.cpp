@@ -2,6 +2,7 @@
 
 #include "comune/Helpers.h"
 #include "engine/CalcoloPratica.h"
+#include "print/IndiciPratica.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -41,7 +42,7 @@ QString gfDatiNaturaStampa(const Pratica& p)
     return t;
 }
 
-bool gfInserisciRigaRivalutata(QSqlQuery& q, int ordine, const RigaPratica& r)
+bool gfInserisciRigaRivalutata(QSqlQuery& q, int ordine, const RigaPratica& r, IndiciPratica& indici)
 {
     const bool periodo = r.genere == RigaPratica::Genere::Periodo;
     const bool devalutazione = r.genere == RigaPratica::Genere::Devalutazione;
@@ -77,5 +78,10 @@ bool gfInserisciRigaRivalutata(QSqlQuery& q, int ordine, const RigaPratica& r)
     q.addBindValue(nota ? nessunNumero : numero(r.coefficiente));
     q.addBindValue(periodo ? numero(r.rivalutazione) : nessunNumero);
     q.addBindValue(nessunNumero);
+    // A period's column always, like the main period table; a devalued amount's sentence
+    // only where the coefficient needs it.
+    q.addBindValue(periodo || (devalutazione && IndiciPratica::conRaccordo(r)) ? numero(r.raccordo) : nessunNumero);
+    q.addBindValue(nota ? nullo(QMetaType::QString) : QVariant(indici.baseDal(r)));
+    q.addBindValue(nota ? nullo(QMetaType::QString) : QVariant(indici.baseAl(r)));
     return q.exec();
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class IndiciPratica;
 class QSqlQuery;
 struct Pratica;
 struct RigaPratica;
@@ -12,6 +13,6 @@ struct RigaPratica;
 // "Dipendente pubblico: no", or the damage, its dates, the interest and the judgment.
 QString gfDatiNaturaStampa(const Pratica& pratica);
 
-// One row into the insert of Stampa_PraticaRiga (its 26 columns, in their order); false when
-// the insert failed.
-bool gfInserisciRigaRivalutata(QSqlQuery& insert, int ordine, const RigaPratica& riga);
+// One row into the insert of Stampa_PraticaRiga (its 29 columns, in their order), the bases
+// of its indices from `indici`; false when the insert failed.
+bool gfInserisciRigaRivalutata(QSqlQuery& insert, int ordine, const RigaPratica& riga, IndiciPratica& indici);

@@ -2,6 +2,7 @@
 
 #include "comune/Helpers.h"
 #include "engine/CalcoloPratica.h"
+#include "print/IndiciPratica.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ TabellaEsportazione gfTabellaPraticaRivalutata(const Pratica& pratica, const Ris
     t.intestazione = QStringList{QStringLiteral("Dal / Data"),        QStringLiteral("Al"),
                                  QStringLiteral("Giorni"),            QStringLiteral("Riga"),
                                  QStringLiteral("Descrizione"),       QStringLiteral("Importo"),
-                                 QStringLiteral("Indice iniziale"),   QStringLiteral("Indice finale"),
-                                 QStringLiteral("Coefficiente"),      QStringLiteral("Capitale"),
+                                 QStringLiteral("Indice iniziale"),   QStringLiteral("Base indice iniziale"),
+                                 QStringLiteral("Indice finale"),     QStringLiteral("Base indice finale"),
+                                 QStringLiteral("Raccordo"),          QStringLiteral("Coefficiente"),
+                                 QStringLiteral("Capitale"),
                                  QStringLiteral("Rivalutazione"),     QStringLiteral("Tasso %"),
                                  QStringLiteral("Interessi"),         QStringLiteral("Imputato agli interessi"),
                                  QStringLiteral("Imputato alla rivalutazione"), QStringLiteral("Imputato al capitale"),
@@ -41,20 +44,27 @@ TabellaEsportazione gfTabellaPraticaRivalutata(const Pratica& pratica, const Ris
     const auto vuota = [] { return CellaEsportazione::daTesto(QString()); };
     const auto indice = [](const Esatto& v) { return CellaEsportazione::daNumero(v, gfDecimaliIndice(v)); };
     const auto tasso = [](const Esatto& v) { return CellaEsportazione::daNumero(v, gfArrotondaEsatto(v, 2) == v ? 2 : 4); };
+    // The indices, each with its base, and the chain between the bases: the coefficient is
+    // indice finale / indice iniziale x raccordo.
+    IndiciPratica basi;
+    const auto indici = [&](const RigaPratica& r) {
+        return QList<CellaEsportazione>{indice(r.indiceDal), CellaEsportazione::daTesto(basi.baseDal(r)), indice(r.indiceAl),
+                                        CellaEsportazione::daTesto(basi.baseAl(r)), CellaEsportazione::daNumero(r.raccordo, 8),
+                                        CellaEsportazione::daNumero(r.coefficiente, 3)};
+    };
     for (const RigaPratica& r : x.righe) {
         QList<CellaEsportazione> c;
         switch (r.genere) {
         case RigaPratica::Genere::Periodo:
             c << CellaEsportazione::daData(r.dal) << CellaEsportazione::daData(r.al) << CellaEsportazione::daNumero(r.giorni, 0)
               << CellaEsportazione::daTesto(nomeRiga(r)) << CellaEsportazione::daTesto(r.descrizioneTasso) << vuota()
-              << indice(r.indiceDal) << indice(r.indiceAl) << CellaEsportazione::daNumero(r.coefficiente, 3)
-              << numero(r.capitale) << numero(r.rivalutazione) << tasso(r.tasso) << numero(r.interessi) << vuota() << vuota()
+              << indici(r) << numero(r.capitale) << numero(r.rivalutazione) << tasso(r.tasso) << numero(r.interessi) << vuota() << vuota()
               << vuota() << vuota() << vuota();
             break;
         case RigaPratica::Genere::Segmento:
             c << CellaEsportazione::daData(r.dal) << CellaEsportazione::daData(r.al) << CellaEsportazione::daNumero(r.giorni, 0)
               << CellaEsportazione::daTesto(nomeRiga(r)) << CellaEsportazione::daTesto(r.descrizioneTasso) << vuota() << vuota()
-              << vuota() << vuota() << numero(r.capitale) << vuota() << tasso(r.tasso) << numero(r.interessi) << vuota()
+              << vuota() << vuota() << vuota() << vuota() << vuota() << numero(r.capitale) << vuota() << tasso(r.tasso) << numero(r.interessi) << vuota()
               << vuota() << vuota() << numero(r.capitaleResiduo) << numero(r.interessiResidui);
             break;
         case RigaPratica::Genere::Devalutazione:
@@ -63,21 +73,20 @@ TabellaEsportazione gfTabellaPraticaRivalutata(const Pratica& pratica, const Ris
               << CellaEsportazione::daTesto(nomeRiga(r))
               << CellaEsportazione::daTesto((r.descrizione.isEmpty() ? QString() : r.descrizione + QStringLiteral(" - "))
                                             + QStringLiteral("devalutato alla data del fatto"))
-              << numero(r.importo) << indice(r.indiceDal) << indice(r.indiceAl) << CellaEsportazione::daNumero(r.coefficiente, 3)
-              << numero(r.capitale) << vuota() << vuota() << vuota() << vuota() << vuota()
+              << numero(r.importo) << indici(r) << numero(r.capitale) << vuota() << vuota() << vuota() << vuota() << vuota()
               << (r.numero == 0 ? vuota() : numero(r.imputatoCapitale)) << numero(r.capitaleResiduo) << vuota();
             break;
         case RigaPratica::Genere::Nota:
             c << CellaEsportazione::daData(r.data) << vuota() << vuota() << CellaEsportazione::daTesto(nomeRiga(r))
               << CellaEsportazione::daTesto(r.descrizione) << (sgn(r.importo) != 0 ? numero(r.importo) : vuota());
-            for (int i = 0; i < 12; ++i)
+            for (int i = 0; i < 15; ++i)
                 c << vuota();
             break;
         case RigaPratica::Genere::Movimento: {
             const bool acconto = r.tipo == TipoMovimento::Acconto;
             c << CellaEsportazione::daData(r.data) << vuota() << vuota() << CellaEsportazione::daTesto(nomeRiga(r))
               << CellaEsportazione::daTesto(r.descrizione) << numero(acconto ? Esatto(-r.importo) : r.importo) << vuota()
-              << vuota() << vuota() << vuota() << vuota() << vuota() << vuota()
+              << vuota() << vuota() << vuota() << vuota() << vuota() << vuota() << vuota() << vuota() << vuota()
               << (acconto ? numero(r.imputatoInteressi) : vuota()) << (acconto ? numero(r.imputatoRivalutazione) : vuota())
               << (acconto ? numero(r.imputatoCapitale) : vuota()) << numero(r.capitaleResiduo) << numero(r.interessiResidui);
             break;

@@ -366,14 +366,16 @@ TEST_F(CalcolatricePratica, ProspettoDeiCreditiDiLavoroInPdfECsv)
     for (const char* atteso : {"Crediti di lavoro (art. 429 c.3 c.p.c.)", "Corte cost. 156/1991", "Cass. S.U. 38/2001",
                                "artt. 1193 e 1194 c.c.", "Indice iniziale", "Coeff.",
                                // February 2023: from the index of January 2023 (118,3) to February's (118,5).
-                               "31/01/2023 28/02/2023 28 118,3 118,5 1,002 € 1.200,00 € 2,40 5,00 € 4,60",
+                               "31/01/2023 28/02/2023 28 118,3 (base 2015=100) 118,5 (base 2015=100) 1,00000000 1,002 € 1.200,00 € 2,40 5,00 € 4,60",
                                "alla rivalutazione", "residuo al 30/06/2024", "Totale dovuto"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString righe = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(righe.contains(QStringLiteral("Indice iniziale;Indice finale;Coefficiente"))) << righe.left(400).toStdString();
-    EXPECT_TRUE(righe.contains(QStringLiteral("31/01/2023;28/02/2023;28;Credito n. 1;Interesse legale;;118,3;118,5;1,002;1200,00;2,40;5,00;4,60")))
+    EXPECT_TRUE(righe.contains(QStringLiteral("Indice iniziale;Base indice iniziale;Indice finale;Base indice finale;Raccordo;Coefficiente")))
+        << righe.left(400).toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("31/01/2023;28/02/2023;28;Credito n. 1;Interesse legale;;118,3;base 2015=100;118,5;"
+                                              "base 2015=100;1,00000000;1,002;1200,00;2,40;5,00;4,60")))
         << righe.toStdString();
     EXPECT_TRUE(righe.contains(QStringLiteral("Crediti di lavoro (art. 429 c.3 c.p.c.)")));
     // The spreadsheet holds the same columns and the method in its texts.

@@ -340,7 +340,9 @@ TEST_F(FinestraPratiche, CreditiDiLavoroConCreditiPeriodici)
     EXPECT_EQ(totali[4], QStringLiteral("Totale dovuto € ") + gfFormattaEsatto(x.totaleDovuto, 2));
     QTableWidget* d = finestra->dettaglio();
     EXPECT_EQ(d->horizontalHeaderItem(6)->text(), QStringLiteral("Indice iniziale"));
-    EXPECT_EQ(d->horizontalHeaderItem(8)->text(), QStringLiteral("Coefficiente"));
+    EXPECT_EQ(d->horizontalHeaderItem(7)->text(), QStringLiteral("Base indice iniziale"));
+    EXPECT_EQ(d->horizontalHeaderItem(10)->text(), QStringLiteral("Raccordo"));
+    EXPECT_EQ(d->horizontalHeaderItem(11)->text(), QStringLiteral("Coefficiente"));
 
     ASSERT_TRUE(finestra->salva());
     finestra->nuova();
