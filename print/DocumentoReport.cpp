@@ -1,5 +1,6 @@
 #include "print/DocumentoReport.h"
 
+#include "print/ChiusuraImpaginata.h"
 #include "print/ScritturaEsportazione.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -145,6 +146,7 @@ DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& caratter
     if (!immagini.isEmpty())
         tieniTitoliConLeImmagini(*corpo_);
     tieniInteriIPiccoliProspetti(*corpo_);
+    gfTieniChiusuraConLeUltimeRighe(*corpo_);
     pagine_ = corpo_->pageCount();
 }
 
