@@ -3,7 +3,7 @@
 const QStringList& gfOpzioniComuniConValore()
 {
     static const QStringList opzioni{QStringLiteral("archivio"), QStringLiteral("pdf"), QStringLiteral("csv"),
-                                     QStringLiteral("xlsx")};
+                                     QStringLiteral("xlsx"), QStringLiteral("arrotondamento")};
     return opzioni;
 }
 

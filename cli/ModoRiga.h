@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The value options every calculation takes before its name: archivio, pdf, csv, xlsx.
+// The value options every calculation takes before its name: archivio, pdf, csv, xlsx,
+// arrotondamento.
 const QStringList& gfOpzioniComuniConValore();
 
 // The first word that is neither an option nor the value of one of `conValore` (written
