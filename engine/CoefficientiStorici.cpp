@@ -1,6 +1,7 @@
 #include "engine/CoefficientiStorici.h"
 
 #include "comune/Helpers.h"
+#include "comune/RegolaArrotondamento.h"
 
 #include <algorithm>
 
@@ -20,7 +21,16 @@ bool gfMediaAnnua(IndiciFoi& indici, int anno, MediaAnnua& media, QString& error
     }
     media.anno = anno;
     media.decimali = decimali;
-    media.media = gfArrotondaEsatto(somma / 12, decimali);
+    media.media = gfArrotondaEsatto(somma / 12, decimali, RegolaArrotondamento::MetaPerEccesso);
+    media.pubblicata = false;
+    Esatto nuovaBase;
+    if (!indici.raccordo(dicembre, dicembre.addMonths(1), nuovaBase, errore))
+        return false;
+    const Esatto pubblicata = nuovaBase * 100;
+    if (nuovaBase != 1 && gfArrotondaEsatto(pubblicata, decimali) == pubblicata) {
+        media.media = pubblicata;
+        media.pubblicata = true;
+    }
     return true;
 }
 
@@ -56,6 +66,7 @@ bool gfCoefficientiAnnuali(IndiciFoi& indici, const QDate& al, QVector<Coefficie
             return false;
         c.indice = media.media;
         c.decimaliIndice = media.decimali;
+        c.mediaPubblicata = media.pubblicata;
         c.coefficiente = gfArrotondaEsatto(indiceFine * c.raccordo / c.indice, 4);
         righe.push_back(c);
     }

@@ -276,6 +276,19 @@ TabellaEsportazione gfTabellaCoefficientiStorici(FonteDati& fonte, const QDate& 
                                 : QStringLiteral("indice ISTAT FOI di %1 diviso per l'indice del mese, per i coefficienti di "
                                                  "raccordo; 3 decimali.")
                                       .arg(mese(al)));
+    if (annuali) {
+        QStringList pubblicate;
+        for (const CoefficienteStorico& c : coefficienti)
+            if (c.mediaPubblicata)
+                pubblicate << QString::number(c.mese.year());
+        QString media = QStringLiteral("media dei dodici indici mensili dell'anno (nella base di dicembre), arrotondata "
+                                       "come la pubblica l'ISTAT: ai decimali degli indici, le metà per eccesso.");
+        if (!pubblicate.isEmpty())
+            media += QStringLiteral(" Per gli anni base (%1) la media pubblicata dall'ISTAT, pari al coefficiente di "
+                                    "raccordo verso la nuova base x 100.")
+                         .arg(pubblicate.join(QStringLiteral(", ")));
+        t.note << qMakePair(QStringLiteral("Media annua"), media);
+    }
     // The numerator of every coefficient, so that each row is recomputed from the page.
     IndiciFoi indici(fonte);
     Esatto valore;

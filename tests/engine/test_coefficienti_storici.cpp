@@ -10,6 +10,7 @@
 // From a month: January 2009 to January 2026 = 1,336, as the revaluation of a capital.
 #include "engine/CoefficientiStorici.h"
 #include "FixtureIndiciFoi.h"
+#include "comune/RegolaArrotondamento.h"
 
 
 using CoefficientiStoriciTest = IndiciFoiReali;
@@ -27,6 +28,40 @@ TEST_F(CoefficientiStoriciTest, MedieAnnueControLaTabellaDegliIndici)
     QString errore;
     EXPECT_FALSE(gfMediaAnnua(indici, 2026, m, errore));   // October–December 2026 are not out yet
     EXPECT_TRUE(errore.contains(QStringLiteral("Ottobre 2026"))) << qPrintable(errore);
+}
+
+// ISTAT rounds a year's average half up: 2000 and 1961 end on an exact half (112,05 and
+// 100,005). A base year takes ISTAT's published average, the linking coefficient into the
+// next base x 100, and the twelve months agree with it in every base year of the archive
+// (2010: 137,25 rounds to 137,3, the 1,373 of base 2010).
+TEST_F(CoefficientiStoriciTest, MedieAnnueArrotondateComeLIstatELeMediePubblicate)
+{
+    const struct {
+        int anno;
+        const char* media;
+        bool pubblicata;
+    } casi[] = {{2000, "112.1", false}, {1961, "100.01", false}, {2010, "137.3", true}, {1966, "127.4", true},
+                {1970, "111.6", true},  {1976, "199.6", true},   {1980, "186.2", true}, {1985, "190.7", true},
+                {1989, "124.2", true},  {1992, "118.9", true},   {1995, "114.1", true}, {2015, "107.1", true},
+                {2025, "121.4", true},  {2011, "102.7", false}};
+    for (const auto& c : casi) {
+        MediaAnnua m;
+        QString errore;
+        ASSERT_TRUE(gfMediaAnnua(indici, c.anno, m, errore)) << qPrintable(errore);
+        EXPECT_EQ(m.media, decimale(c.media)) << c.anno << ' ' << m.media.get_d();
+        EXPECT_EQ(m.pubblicata, c.pubblicata) << c.anno;
+        if (!c.pubblicata)
+            continue;
+        // The twelve months, rounded as ISTAT rounds, give the published figure.
+        Esatto somma, raccordo;
+        for (int mese = 1; mese <= 12; ++mese) {
+            Esatto v;
+            ASSERT_TRUE(indici.indice(QDate(c.anno, mese, 1), v, errore));
+            ASSERT_TRUE(indici.raccordo(QDate(c.anno, mese, 1), QDate(c.anno, 12, 1), raccordo, errore));
+            somma += v * raccordo;
+        }
+        EXPECT_EQ(gfArrotondaEsatto(somma / 12, 1, RegolaArrotondamento::MetaPerEccesso), m.media) << c.anno;
+    }
 }
 
 TEST_F(CoefficientiStoriciTest, CoefficientiAnnualiFinoAlMeseScelto)
