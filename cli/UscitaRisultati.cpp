@@ -106,7 +106,7 @@ QString gfTestoRisultati(const BusinessRoulesManager& r)
     const VociRisultato voci = gfVociRisultato(r);
     QVector<QPair<QString, QString>> righe;
     for (const VoceRisultato& v : voci.righe)
-        righe.push_back({v.titolo, gfTestoCellaVideo(v.valore)});
+        righe.push_back({v.titolo, v.incalcolabile ? QStringLiteral("incalcolabile") : gfTestoCellaVideo(v.valore)});
     const QStringList& note = voci.note;
     const int decimali = r.Decimali();
     QString t = colonna(righe);

@@ -228,7 +228,20 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
                                  "periodo.").arg(cadenza)});
         riferimenti << QStringLiteral("art. 1283 c.c.");
     }
-    if (r.maggiorDanno != kMaggiorDannoNessuno) {
+    if (r.maggiorDanno != kMaggiorDannoNessuno && x.indiceMancante) {
+        // No figure to recompute: a zero here would read as a damage of nothing.
+        QStringList mancanti;
+        if (sgn(x.indiceMeseDecorrenza) == 0)
+            mancanti << gfMeseEAnno(r.decorrenza);
+        if (sgn(x.indiceMeseScadenza) == 0)
+            mancanti << gfMeseEAnno(r.scadenza);
+        v.append({QStringLiteral("Maggior danno"),
+                  QStringLiteral("Criterio della rivalutazione monetaria (art. 1224, secondo comma, c.c.): incalcolabile, "
+                                 "perché l'archivio non ha l'indice ISTAT di %1; il totale comprende solo capitale e "
+                                 "interessi.")
+                      .arg(mancanti.isEmpty() ? QStringLiteral("un mese del calcolo") : mancanti.join(QStringLiteral(" e di ")))});
+        riferimenti << QStringLiteral("art. 1224, secondo comma, c.c.");
+    } else if (r.maggiorDanno != kMaggiorDannoNessuno) {
         RichiestaCalcolo indice = r;
         indice.indice = r.maggiorDanno;
         // Every figure behind the revalued capital, so that the reader recomputes it.

@@ -106,7 +106,10 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
     if (!gfInserisciStampaDettaglio(richiesta, datiPieDiPagina))
         return false;
 
-    report = ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, gStato().gbIndiceNonPresente, dati.dicitura,
+    // The run's own word on the damage, so that a report made without the window says it too.
+    const bool dannoIncalcolabile = gStato().gbIndiceNonPresente
+        || (richiesta.Risultato().indiceMancante && scheda != kSchedaRivalutazione && codici.maggiorDanno != kMaggiorDannoNessuno);
+    report = ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, dannoIncalcolabile, dati.dicitura,
                                       richiesta.Risultato().avvisi);
     report.titoloDocumento = titoloDocumento(report, scheda);
     if (report.titolo.isEmpty())

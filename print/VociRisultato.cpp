@@ -35,10 +35,16 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
     case kSchedaInteresseLegale:
     case kSchedaInteresseConvenzionale: {
         const bool conDanno = r.TipoMaggiorDanno() != kMaggiorDannoNessuno;
+        const bool incalcolabile = conDanno && x.indiceMancante;
         v.righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
-        if (conDanno)
+        if (incalcolabile)
+            v.righe.push_back({QStringLiteral("Maggior Danno"), CellaEsportazione::daTesto(QString()), true});
+        else if (conDanno)
             v.righe.push_back({QStringLiteral("Maggior Danno"), importo(x.maggiorDanno)});
-        v.righe.push_back({conDanno ? QStringLiteral("Capitale+Interessi+Maggior Danno") : QStringLiteral("Capitale + Interessi"),
+        // Without the damage the total is capital and interest, and says so.
+        v.righe.push_back({incalcolabile ? QStringLiteral("Capitale + Interessi (maggior danno incalcolabile)")
+                           : conDanno    ? QStringLiteral("Capitale+Interessi+Maggior Danno")
+                                         : QStringLiteral("Capitale + Interessi"),
                            importo(x.capitaleRivalutato)});
         if (x.indiceMancante)
             v.note << QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");

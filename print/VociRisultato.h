@@ -13,6 +13,9 @@ class BusinessRoulesManager;
 struct VoceRisultato {
     QString titolo;
     CellaEsportazione valore;   // an amount, a number or a percentage
+    // A figure that could not be computed: its cell is empty (never a zero a reader would
+    // add up), the text says "incalcolabile".
+    bool incalcolabile = false;
 };
 
 struct VociRisultato {

@@ -1,9 +1,10 @@
 // Figures said the same way by every output of the calculator: the yearly averages as ISTAT
-// publishes them.
+// publishes them, a further damage that could not be computed.
 #include "EsecuzioneProgramma.h"
 #include "support/ArchivioTemporaneo.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,4 +39,54 @@ TEST_F(ReportCoerenti, MedieAnnueComeLePubblicaLIstat)
         EXPECT_TRUE(nota.contains(QStringLiteral("(1966, 1970, 1976, 1980, 1985, 1989, 1992, 1995, 2010, 2015, 2025)")))
             << nota.toStdString();
     }
+}
+
+// November 2026 has no index yet: the further damage is not computed. No output prints it as
+// zero: the text and the PDF say "incalcolabile", the CSV leaves its cell empty, every total
+// says it holds capital and interest only, the method says which index is missing, and the
+// JSON keeps its keys with MaggiorDanno null.
+TEST_F(ReportCoerenti, UnMaggiorDannoIncalcolabileNonEZero)
+{
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("d.pdf"));
+    const QString csv = cartella.filePath(QStringLiteral("d.csv"));
+    const QString xlsx = cartella.filePath(QStringLiteral("d.xlsx"));
+    const QStringList calcolo{QStringLiteral("interesse-legale"), QStringLiteral("--decorrenza"), QStringLiteral("31/03/2020"),
+                              QStringLiteral("--scadenza"), QStringLiteral("30/11/2026"), QStringLiteral("--capitale"),
+                              QStringLiteral("10.000,00"), QStringLiteral("--maggior-danno"), QStringLiteral("costo-vita")};
+    const Esito e = calcola(QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, QStringLiteral("--xlsx"), xlsx} + calcolo);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const QString stampato = testoPdf(pdf).simplified();
+    const QString righe = righeCsv(csv).join(QLatin1Char('\n'));
+    const QString foglio = parteXlsx(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    const struct {
+        const char* dove;
+        QString testo;
+        QStringList attesi;
+        QStringList esclusi;
+    } casi[] = {
+        {"testo", e.uscita.simplified(),
+         {QStringLiteral("Maggior Danno incalcolabile"), QStringLiteral("Capitale + Interessi (maggior danno incalcolabile) € 11.226,86")},
+         {QStringLiteral("Maggior Danno € 0,00"), QStringLiteral("Capitale+Interessi+Maggior Danno")}},
+        {"pdf", stampato,
+         {QStringLiteral("Maggior danno incalcolabile *"), QStringLiteral("Totale (capitale e interessi; maggior danno incalcolabile) € 11.226,86"),
+          QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio"),
+          QStringLiteral("non ha l’indice ISTAT di Novembre 2026")},
+         {QStringLiteral("coefficiente 0,000"), QStringLiteral("= € 0,00")}},
+        {"csv", righe,
+         {QStringLiteral("\nMaggior Danno;\n"), QStringLiteral("\nCapitale + Interessi (maggior danno incalcolabile);11226,86\n")},
+         {QStringLiteral("Maggior Danno;0"), QStringLiteral("coefficiente 0,000")}},
+        {"xlsx", foglio, {QStringLiteral("Capitale + Interessi (maggior danno incalcolabile)")}, {QStringLiteral("Capitale+Interessi+Maggior Danno")}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.dove);
+        for (const QString& atteso : c.attesi)
+            EXPECT_TRUE(c.testo.contains(atteso)) << atteso.toStdString() << "\n" << c.testo.toStdString();
+        for (const QString& escluso : c.esclusi)
+            EXPECT_FALSE(c.testo.contains(escluso)) << escluso.toStdString();
+    }
+    const Esito json = calcola(QStringList{QStringLiteral("--json")} + calcolo);
+    ASSERT_EQ(json.codice, 0);
+    EXPECT_TRUE(json.uscita.contains(QStringLiteral("\"MaggiorDanno\": null"))) << json.uscita.toStdString();
+    EXPECT_TRUE(json.uscita.contains(QStringLiteral("\"CapitaleRivalutato\": 11226.86"))) << json.uscita.toStdString();
 }
