@@ -25,7 +25,8 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
         v.righe.push_back({(massimo ? QStringLiteral("(**) Indice di ") : QStringLiteral("Indice di ")) + gfMeseEAnno(r.Scadenza()),
                            numero(x.indiceMeseScadenza, 2)});
         v.righe.push_back({QStringLiteral("Coefficiente di raccordo:"), numero(x.coefficienteDiRaccordo, 8)});
-        v.righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), numero(x.coefficienteDiRivalutazione, 4)});
+        // Rounded to 3 decimals by the calculation: the window and every report print those 3.
+        v.righe.push_back({QStringLiteral("Coefficiente di rivalutazione:"), numero(x.coefficienteDiRivalutazione, 3)});
         if (minimo)
             v.note << QStringLiteral("(*) ") + r.MessaggioIndiceMinimo();
         if (massimo)

@@ -64,7 +64,7 @@ TEST_F(CalcolatriceTest, RivalutazioneTestoConDidascalieDellaFinestra)
                                        "Indice di Marzo 1985                 186,90\n"
                                        "Indice di Giugno 2024                119,50\n"
                                        "Coefficiente di raccordo:        4,72923054\n"
-                                       "Coefficiente di rivalutazione:       3,0240\n"));
+                                       "Coefficiente di rivalutazione:        3,024\n"));
     EXPECT_TRUE(e.errori.isEmpty());
 }
 

@@ -1,10 +1,11 @@
 // Figures said the same way by every output of the calculator: the yearly averages as ISTAT
-// publishes them, a further damage that could not be computed.
+// publishes them, a further damage that could not be computed, the revaluation coefficient.
 #include "EsecuzioneProgramma.h"
 #include "support/ArchivioTemporaneo.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,4 +90,31 @@ TEST_F(ReportCoerenti, UnMaggiorDannoIncalcolabileNonEZero)
     ASSERT_EQ(json.codice, 0);
     EXPECT_TRUE(json.uscita.contains(QStringLiteral("\"MaggiorDanno\": null"))) << json.uscita.toStdString();
     EXPECT_TRUE(json.uscita.contains(QStringLiteral("\"CapitaleRivalutato\": 11226.86"))) << json.uscita.toStdString();
+}
+
+// The calculation rounds the revaluation coefficient to 3 decimals: the text, the PDF (as the
+// window shows it) and the CSV print that figure, the one the printed indices and linking
+// coefficient give.
+TEST_F(ReportCoerenti, IlCoefficienteDiRivalutazioneHaLeSueTreCifreOvunque)
+{
+    static const QRegularExpression coefficiente(QStringLiteral("Coefficiente di rivalutazione:?[ ;]+(\\d+,\\d+)"));
+    static const QRegularExpression indici(QStringLiteral("Indice di \\w+ \\d{4} +([\\d.,]+)\\n.*Indice di \\w+ \\d{4} +([\\d.,]+)\\n"
+                                                          "Coefficiente di raccordo: +([\\d,]+)\\n"));
+    const auto cifra = [](QString t) { return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("r.pdf"));
+    const QString csv = cartella.filePath(QStringLiteral("r.csv"));
+    for (const auto& [decorrenza, scadenza] : {std::pair{"15/03/1985", "15/06/2024"}, {"15/03/2010", "30/06/2014"}, {"31/01/1947", "30/09/2026"}}) {
+        SCOPED_TRACE(decorrenza);
+        const Esito e = calcola({QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, QStringLiteral("rivalutazione"),
+                                 QStringLiteral("--decorrenza"), QString::fromLatin1(decorrenza), QStringLiteral("--scadenza"),
+                                 QString::fromLatin1(scadenza), QStringLiteral("--capitale"), QStringLiteral("10.000,00")});
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        const auto m = indici.match(e.uscita);
+        ASSERT_TRUE(m.hasMatch()) << e.uscita.toStdString();
+        const QString atteso = QString::number(cifra(m.captured(2)) / cifra(m.captured(1)) * cifra(m.captured(3)), 'f', 3)
+                                   .replace(QLatin1Char('.'), QLatin1Char(','));
+        for (const QString& testo : {e.uscita, testoPdf(pdf), righeCsv(csv).join(QLatin1Char('\n'))})
+            EXPECT_EQ(coefficiente.match(testo).captured(1), atteso) << testo.left(2000).toStdString();
+    }
 }
