@@ -54,7 +54,8 @@ struct RigaPratica {
     Esatto interessi;
 
     // Movement
-    int numero = 0;                    // 1-based, in the order entered
+    int numero = 0;                    // 1-based, in the order entered; labour: among the credits
+                                       // or among the payments, in the order printed
     QDate data;
     TipoMovimento tipo = TipoMovimento::Credito;
     Esatto importo;

@@ -16,7 +16,10 @@ public:
 
     RisultatoPratica esegui()
     {
-        if (!controlla() || !preparaMovimenti(true) || !calcola())
+        if (!controlla() || !preparaMovimenti(true))
+            return rifiutato();
+        numera();
+        if (!calcola())
             return rifiutato();
         scriviRegole();
         chiudi();
@@ -43,6 +46,17 @@ private:
             esito_.avvisi << QStringLiteral("Per i crediti di lavoro gli acconti vanno prima agli interessi, poi alla "
                                             "rivalutazione, poi al capitale: l'imputazione scelta non si applica.");
         return true;
+    }
+
+    // The report names credits and payments as its reader meets them: the credits 1, 2, 3 in
+    // the order they are printed, the payments apart, not by their place among every movement
+    // of the file (refusals still name the movement by its row).
+    void numera()
+    {
+        int crediti = 0, acconti = 0;
+        numeri_.fill(0, p_.movimenti.size());
+        for (int indice : ordine_)
+            numeri_[indice] = p_.movimenti[indice].tipo == TipoMovimento::Credito ? ++crediti : ++acconti;
     }
 
     bool calcola()
@@ -77,7 +91,7 @@ private:
     void nuovoCredito(int indice, const MovimentoPratica& m)
     {
         Credito c;
-        c.numero = indice + 1;
+        c.numero = numeri_[indice];
         c.data = m.data;
         c.dal = m.data;
         c.soloMaggiore = p_.dipendentePubblico && m.data > gfUltimoGiornoCumuloPubblico();
@@ -95,7 +109,7 @@ private:
     {
         RigaPratica riga;
         riga.genere = RigaPratica::Genere::Movimento;
-        riga.numero = indice + 1;
+        riga.numero = numeri_[indice];
         riga.data = m.data;
         riga.tipo = m.tipo;
         riga.importo = m.importo;
@@ -233,6 +247,7 @@ private:
     }
 
     QVector<Credito> crediti_;
+    QVector<int> numeri_;   // by the movement's row: its number among the credits or the payments
     Esatto eccedenza_ = 0;
 };
 

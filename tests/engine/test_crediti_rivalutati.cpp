@@ -160,11 +160,40 @@ TEST_F(CreditiRivalutatiTest, DueCreditiSiSommano)
     EXPECT_EQ(x.totaleDovuto, x.capitale + x.rivalutazione + x.interessiMaturati);
     // 500,00 from 10/01: 21 + 15 days at 4 % on 500,00 (index 103 throughout) = 1,15 + 0,82.
     EXPECT_EQ(b.interessi, euro("1,97"));
-    // The oldest credit's block comes first.
+    // The oldest credit's block comes first; it is credit n. 1, as printed first.
     const QVector<RigaPratica> periodi = righe(x, RigaPratica::Genere::Periodo);
     ASSERT_FALSE(periodi.isEmpty());
-    EXPECT_EQ(periodi.front().credito, 2);
-    EXPECT_EQ(periodi.back().credito, 1);
+    EXPECT_EQ(periodi.front().credito, 1);
+    EXPECT_EQ(periodi.back().credito, 2);
+}
+
+// Credits and payments are numbered as the report shows them: the credits among themselves
+// in the order printed, the payments apart; a refusal still names the movement by its row.
+TEST_F(CreditiRivalutatiTest, CreditiEAccontiNumeratiComeLiLeggeIlLettore)
+{
+    const RisultatoPratica x = calcola(lavoro({acconto("15/03/2021", "100,00"), credito("10/01/2021", "500,00"),
+                                              credito("15/11/2020", "1.000,00"), acconto("15/02/2021", "50,00")},
+                                             "15/04/2021"));
+    QStringList movimenti;
+    for (const RigaPratica& r : righe(x, RigaPratica::Genere::Movimento))
+        movimenti << gfFormattaData(r.data) + QStringLiteral(" %1 n. %2").arg(gfTestoTipoMovimento(r.tipo)).arg(r.numero);
+    EXPECT_EQ(movimenti, (QStringList{QStringLiteral("15/11/2020 Credito n. 1"), QStringLiteral("10/01/2021 Credito n. 2"),
+                                      QStringLiteral("15/02/2021 Acconto n. 1"), QStringLiteral("15/03/2021 Acconto n. 2")}));
+    // Each period row belongs to the credit of that number: the one of 15/11/2020 starts first.
+    const QVector<RigaPratica> periodi = righe(x, RigaPratica::Genere::Periodo);
+    ASSERT_FALSE(periodi.isEmpty());
+    EXPECT_EQ(periodi.front().credito, 1);
+    EXPECT_EQ(periodi.front().dal, data("15/11/2020"));
+    for (const RigaPratica& r : periodi)
+        EXPECT_TRUE(r.credito == 1 || r.dal >= data("10/01/2021")) << r.credito << ' ' << gfFormattaData(r.dal).toStdString();
+
+    RichiestaPratica r;
+    r.pratica = lavoro({credito("15/11/2020", "1.000,00"), credito("10/01/2021", "0,00")}, "15/04/2021");
+    r.fonte = &fonte;
+    const RisultatoPratica rifiuto = gfCalcolaPratica(r);
+    EXPECT_FALSE(rifiuto.esito.riuscito);
+    EXPECT_TRUE(rifiuto.esito.testo.startsWith(QStringLiteral("Movimento n. 2 (credito del 10/01/2021)")))
+        << rifiuto.esito.testo.toStdString();
 }
 
 // A public employee: a credit due up to 31/12/1994 keeps both; one due later gets the greater
