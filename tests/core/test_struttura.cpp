@@ -134,6 +134,30 @@ TEST(Struttura, StampaInteressiSenzaRaccordoRiceveLaColonna)
     EXPECT_TRUE(p.messaggi.isEmpty());
 }
 
+// The print table of the case-file rows before each index carried its base and the linking
+// coefficient: the upgrade adds the three columns, and a second check is content.
+TEST(Struttura, StampaPraticaRigaRiceveBasiERaccordo)
+{
+    ArchivioTemporaneo a;
+    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_PraticaRiga")));
+    ASSERT_TRUE(a.esegui(QStringLiteral("CREATE TABLE Stampa_PraticaRiga (Ordine INTEGER, Genere SMALLINT, IndiceDal DOUBLE PRECISION, "
+                                        "IndiceAl DOUBLE PRECISION, Coefficiente DOUBLE PRECISION)")));
+    const auto colonne = [] {
+        DBConnectionMaster db;
+        const QSqlRecord r = db.database().record(QStringLiteral("Stampa_PraticaRiga"));
+        return r.contains(QStringLiteral("Raccordo")) && r.contains(QStringLiteral("BaseDal")) && r.contains(QStringLiteral("BaseAl"));
+    };
+    PresentatoreScript p;
+    EXPECT_FALSE(colonne());
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    EXPECT_TRUE(colonne());
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+    EXPECT_TRUE(p.messaggi.isEmpty());
+}
+
 // Case files saved before labour credits and debts of value: the upgrade adds the columns of
 // the natures, every saved value stays as it was, and each file reads back as the money debt
 // it always was.
