@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,50 +113,44 @@ TEST(Struttura, ArchivioSenzaPraticheRiceveLeTabelle)
     EXPECT_TRUE(p.messaggi.isEmpty());
 }
 
-// A print table of an earlier version, without the linking coefficient of each period: the
-// check asks for the upgrade, the upgrade adds the column, and a second check is content.
-TEST(Struttura, StampaInteressiSenzaRaccordoRiceveLaColonna)
+// Print tables of earlier versions: the periods without their linking coefficient, the
+// case-file rows without the bases of their indices and the chain between them. The check
+// asks for the upgrade, the upgrade adds the columns, and a second check is content.
+TEST(Struttura, TabelleDiStampaVecchieRicevonoLeColonne)
 {
-    ArchivioTemporaneo a;
-    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_Interessi")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("CREATE TABLE Stampa_Interessi (ID_StampaDettaglio INTEGER, Decorrenza DATE, "
-                                        "Totali DOUBLE PRECISION, DiffGGAnno INTEGER)")));
-    const auto haRaccordo = [] {
-        DBConnectionMaster db;
-        return db.database().record(QStringLiteral("Stampa_Interessi")).contains(QStringLiteral("CoefficienteDiRaccordo"));
+    const struct {
+        const char* tabella;
+        const char* creazione;
+        QStringList colonne;
+    } casi[] = {
+        {"Stampa_Interessi",
+         "CREATE TABLE Stampa_Interessi (ID_StampaDettaglio INTEGER, Decorrenza DATE, Totali DOUBLE PRECISION, DiffGGAnno INTEGER)",
+         {QStringLiteral("CoefficienteDiRaccordo")}},
+        {"Stampa_PraticaRiga",
+         "CREATE TABLE Stampa_PraticaRiga (Ordine INTEGER, Genere SMALLINT, IndiceDal DOUBLE PRECISION, IndiceAl DOUBLE PRECISION, "
+         "Coefficiente DOUBLE PRECISION)",
+         {QStringLiteral("Raccordo"), QStringLiteral("BaseDal"), QStringLiteral("BaseAl")}},
     };
-    PresentatoreScript p;
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_TRUE(gStato().gbModificaStruttura);
-    ASSERT_TRUE(AggiornaStrutturaArchivio());
-    EXPECT_TRUE(haRaccordo());
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_FALSE(gStato().gbModificaStruttura);
-    EXPECT_TRUE(p.messaggi.isEmpty());
-}
-
-// The print table of the case-file rows before each index carried its base and the linking
-// coefficient: the upgrade adds the three columns, and a second check is content.
-TEST(Struttura, StampaPraticaRigaRiceveBasiERaccordo)
-{
-    ArchivioTemporaneo a;
-    ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE Stampa_PraticaRiga")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("CREATE TABLE Stampa_PraticaRiga (Ordine INTEGER, Genere SMALLINT, IndiceDal DOUBLE PRECISION, "
-                                        "IndiceAl DOUBLE PRECISION, Coefficiente DOUBLE PRECISION)")));
-    const auto colonne = [] {
-        DBConnectionMaster db;
-        const QSqlRecord r = db.database().record(QStringLiteral("Stampa_PraticaRiga"));
-        return r.contains(QStringLiteral("Raccordo")) && r.contains(QStringLiteral("BaseDal")) && r.contains(QStringLiteral("BaseAl"));
-    };
-    PresentatoreScript p;
-    EXPECT_FALSE(colonne());
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_TRUE(gStato().gbModificaStruttura);
-    ASSERT_TRUE(AggiornaStrutturaArchivio());
-    EXPECT_TRUE(colonne());
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_FALSE(gStato().gbModificaStruttura);
-    EXPECT_TRUE(p.messaggi.isEmpty());
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tabella);
+        ArchivioTemporaneo a;
+        ASSERT_TRUE(a.esegui(QStringLiteral("DROP TABLE ") + QLatin1String(c.tabella)));
+        ASSERT_TRUE(a.esegui(QString::fromLatin1(c.creazione)));
+        const auto presenti = [&c] {
+            DBConnectionMaster db;
+            const QSqlRecord r = db.database().record(QString::fromLatin1(c.tabella));
+            return std::all_of(c.colonne.cbegin(), c.colonne.cend(), [&r](const QString& n) { return r.contains(n); });
+        };
+        PresentatoreScript p;
+        EXPECT_FALSE(presenti());
+        ASSERT_TRUE(CotrollaModificaStruttura());
+        EXPECT_TRUE(gStato().gbModificaStruttura);
+        ASSERT_TRUE(AggiornaStrutturaArchivio());
+        EXPECT_TRUE(presenti());
+        ASSERT_TRUE(CotrollaModificaStruttura());
+        EXPECT_FALSE(gStato().gbModificaStruttura);
+        EXPECT_TRUE(p.messaggi.isEmpty());
+    }
 }
 
 // Case files saved before labour credits and debts of value: the upgrade adds the columns of
