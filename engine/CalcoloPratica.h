@@ -67,7 +67,7 @@ struct RigaPratica {
 
     // Periodo (dal, al, giorni, capitale, tasso, interessi as a segment) and Devalutazione
     // (importo at `al` brought to `dal`: capitale).
-    int credito = 0;                   // labour: the credit's movement number
+    int credito = 0;                   // labour: the credit's number (as `numero` of its row)
     Esatto indiceDal;                  // of the month of `dataIndiceDal`
     Esatto indiceAl;                   // of the month of `al`
     QDate dataIndiceDal;               // Periodo: the start of the whole run, not the period's
