@@ -1,8 +1,9 @@
 // The rows' JSON writer against a plain one written field by field from the same rules:
 // random rows of both layouts, amounts on and off the currency's grid, values a shortest
 // form writes with an exponent, dates out of range, texts to escape. Byte for byte, compact
-// and indented.
+// and indented. Its short way to a number's text against std::to_chars.
 #include "cli/JsonDettaglio.h"
+#include "cli/NumeroBreve.h"
 #include "comune/Esatto.h"
 #include "engine/DettaglioInteresse.h"
 
@@ -177,19 +178,21 @@ TEST(JsonDettaglio, RigheCasualiComeLoScrittoreSemplice)
     for (int giro = 0; giro < 300; ++giro) {
         const auto tracciato = c.intero(0, 1) ? DettaglioInteresse::Tracciato::Rivalutazione : DettaglioInteresse::Tracciato::Interessi;
         DettaglioInteresse d(tracciato);
-        // Runs of equal values, as real runs have: the rate and the start index row after row.
+        // Runs of equal values, as real runs have: the rate and the start index row after row,
+        // a row's start on the end of the one before.
         RigaDettaglio r;
         for (int i = c.intero(0, 40); i > 0; --i) {
             if (c.intero(0, 2) == 0 || i % 7 == 0) {
                 r.ID_StampaDettaglio = static_cast<int32_t>(c.intero(-5, 100000));
                 r.DescrizioneDecorrenza = c.intero(0, 3) ? QStringLiteral("%1/%2").arg(c.intero(1, 12)).arg(c.intero(1900, 2100)) : c.testo();
-                r.Decorrenza = c.data();
                 r.IndiceDecorrenza = c.valore();
                 r.CoefficienteDiRaccordo = c.valore();
                 r.Tasso = c.valore();
                 r.DiffGGAnno = static_cast<int32_t>(c.intero(-1, 366));
             }
-            r.Scadenza = c.data();
+            // A row mostly starts where the one before it ends.
+            r.Decorrenza = c.intero(0, 3) ? r.Scadenza : c.data();
+            r.Scadenza = c.intero(0, 5) ? r.Decorrenza.addDays(c.intero(0, 40)) : c.data();
             r.IndiceScadenza = c.valore();
             r.CoefficienteDiRivalutazione = c.valore();
             r.Capitale = c.valore();
@@ -218,8 +221,56 @@ TEST(JsonDettaglio, RigheCasualiComeLoScrittoreSemplice)
         ASSERT_EQ(linee.size(), d.vuoto() ? 1 : d.RecordCount() + 2) << rientrato.toStdString();
         for (int i = 1; i + 1 < linee.size(); ++i)
             EXPECT_TRUE(linee[i].startsWith("        {")) << linee[i].toStdString();
-        if (!d.vuoto())
+        if (!d.vuoto()) {
             EXPECT_EQ(linee.back(), "    ]");
+        }
     }
     EXPECT_GT(righe, 3000);
+}
+
+TEST(JsonDettaglio, NumeroBreveComeToChars)
+{
+    Casuale c(8);
+    int scritti = 0;
+    const auto confronta = [&scritti](double v, int decimali) {
+        char breve[32], atteso[64];
+        const size_t n = gfNumeroBreveDecimale(v, decimali, breve);
+        if (n == 0)
+            return;
+        ++scritti;
+        const auto fine = std::to_chars(atteso, atteso + sizeof atteso, v + 0.0).ptr;
+        ASSERT_EQ(std::string(breve, n), std::string(atteso, fine)) << decimali;
+    };
+    for (int i = 0; i < 2000000; ++i) {
+        // Decimals of every length and scale the short way takes, and round values near the
+        // switch between fixed and exponent form.
+        const int decimali = static_cast<int>(c.intero(0, 8));
+        int64_t unita = c.intero(-9, 9);
+        for (int k = c.intero(0, 14); k > 0; --k)
+            unita = unita * 10 + (c.intero(0, 2) == 0 ? c.intero(0, 9) : 0);
+        double v = static_cast<double>(unita);
+        for (int k = 0; k < decimali; ++k)
+            v /= 10;
+        confronta(v, decimali);
+        confronta(static_cast<double>(unita) / std::pow(10.0, decimali), static_cast<int>(c.intero(0, 8)));
+        if (HasFatalFailure())
+            return;
+        // Any value: written only when it is such a decimal, then as to_chars writes it.
+        confronta(c.valore(), decimali);
+        if (HasFatalFailure())
+            return;
+    }
+    for (const double v : {0.0, -0.0, 1e-8, -1e-8, 999999999999999.0, 99999999.99999999, 0.1, 1e5, 1e6, 1500000.0, 0.001, 0.0001})
+        for (int decimali = 0; decimali <= 8; ++decimali)
+            confronta(v, decimali);
+    EXPECT_GT(scritti, 2000000);
+    // What it does not write: off the grid, too many digits, not finite.
+    char t[32];
+    EXPECT_EQ(gfNumeroBreveDecimale(1.0 / 3, 8, t), 0u);
+    EXPECT_EQ(gfNumeroBreveDecimale(0.125, 2, t), 0u);
+    EXPECT_EQ(gfNumeroBreveDecimale(1e15, 0, t), 0u);
+    EXPECT_EQ(gfNumeroBreveDecimale(1234567.123456789, 8, t), 0u);
+    EXPECT_EQ(gfNumeroBreveDecimale(std::nan(""), 2, t), 0u);
+    EXPECT_EQ(gfNumeroBreveDecimale(-HUGE_VAL, 2, t), 0u);
+    EXPECT_EQ(gfNumeroBreveDecimale(1.0, 9, t), 0u);
 }
