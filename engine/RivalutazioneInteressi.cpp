@@ -83,6 +83,7 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
         QDate dal, al;
         int giorni = 0;
         Valore tasso, interesse;
+        double tassoInDouble = 0;
     };
     // The segments are kept from period to period and overwritten: `quanti` are in use.
     std::vector<Segmento> segmenti;
@@ -94,6 +95,7 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
     // one carried past the last period is for tassoAl to note.
     QDate tassoDal, tassoFino;
     Valore tassoTenuto;
+    double tassoTenutoInDouble = 0;
     const auto interessiDelPeriodo = [&](const QDate& inizio, const QDate& fine, const Valore& base) {
         quanti = 0;
         QDate dal = inizio;
@@ -106,6 +108,7 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
             if (tassoFino.isValid() && giorno >= tassoDal && giorno <= tassoFino) {
                 validoFino = tassoFino;
                 s.tasso = tassoTenuto;
+                s.tassoInDouble = tassoTenutoInDouble;
             } else {
                 if (!tassoAl(giorno, r_.scadenza, tassoLetto, validoFino))
                     return false;
@@ -115,6 +118,7 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
                 tassoDal = giorno;
                 tassoFino = tenuto ? validoFino : QDate();
                 tassoTenuto = s.tasso;
+                s.tassoInDouble = tassoTenutoInDouble = A::inDouble(s.tasso);
             }
             s.dal = dal;
             s.al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
@@ -139,6 +143,7 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
     Esatto indiceInizio, indiceFine, raccordo, raccordoPrecedente;
     Valore inizioPeriodo, finePeriodo, raccordoPeriodo, coefficiente, capitaleRivalutato, base, passo, totale;
     Coefficienti c;
+    double inizioInDouble = 0, raccordoInDouble = 0;
     bool primoPeriodoLetto = false;
     for (;;) {
         int anno = 0, mese = 0, giorno = 0;
@@ -161,8 +166,13 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
             if ((!inizioLetto && !A::da(indiceInizio, inizioPeriodo)) || !A::da(indiceFine, finePeriodo)
                 || (!raccordoLetto && !A::da(raccordo, raccordoPeriodo)))
                 return fuori();
-            if (!raccordoLetto)
+            // The row's figures of the values that stay from period to period, taken once.
+            if (!inizioLetto)
+                inizioInDouble = A::inDouble(inizioPeriodo);
+            if (!raccordoLetto) {
                 raccordoPrecedente = raccordo;
+                raccordoInDouble = A::inDouble(raccordoPeriodo);
+            }
             primoPeriodoLetto = true;
             if constexpr (A::kEsatta) {
                 if (!CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, conRighe ? r_.capitale : capitale, false, c))
@@ -225,11 +235,11 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
                 r.DescrizioneDecorrenza = descrizionePeriodo;
                 r.Decorrenza = s.dal;
                 r.Scadenza = s.al;
-                r.IndiceDecorrenza = A::inDouble(inizioPeriodo);
+                r.IndiceDecorrenza = inizioInDouble;
                 r.IndiceScadenza = A::inDouble(finePeriodo);
                 r.CoefficienteDiRivalutazione = A::inDouble(coefficiente);
-                r.CoefficienteDiRaccordo = A::inDouble(raccordoPeriodo);
-                r.Tasso = A::inDouble(s.tasso);
+                r.CoefficienteDiRaccordo = raccordoInDouble;
+                r.Tasso = s.tassoInDouble;
                 r.Interesse = A::inDouble(s.interesse);
                 r.Capitale = A::inDouble(capitale);
                 r.Rivalutazione = ultimo ? A::inDouble(passo) : 0;
