@@ -3,6 +3,7 @@
 // read, or the whole series read once and kept (until the indices change) so that a
 // month-by-month revaluation over decades costs no query at all after the first.
 
+#include "comune/GiorniCalendario.h"
 #include "engine/FonteDati.h"
 
 #include <QDate>
@@ -34,7 +35,7 @@ private:
     static int numeroMese(const QDate& d)
     {
         int anno = 0, mese = 0, giorno = 0;
-        d.getDate(&anno, &mese, &giorno);   // one calendar conversion: this runs once per month
+        calendario::parti(d, anno, mese, giorno);   // no calendar code: this runs once per month
         return anno * 12 + mese - 1;
     }
     bool coperto(int mese) const { return mese >= primoMese_ && mese < primoMese_ + mesi_.size(); }

@@ -171,6 +171,10 @@ private:
     template <class Aritmetica> bool periodiRivalutazioneInteressi(bool& fuoriLimiti);
     bool CaricaTassiConvenzionali();
     bool CalcoloInteressi();
+    // Its period loop, on machine integers first and on rationals where they cannot hold a
+    // step; the other as periodiRivalutazioneInteressi.
+    bool periodiInteressi();
+    template <class Aritmetica> bool periodiInteressi(bool& fuoriLimiti);
     bool CalcoloInverso();
     void PreparaDettaglio(int32_t scheda);
     bool controllaImporti();

@@ -29,6 +29,25 @@ constexpr int64_t kPotenze[19] = {1LL,
                                   100000000000000000LL,
                                   1000000000000000000LL};
 constexpr int kMassimiDecimali = 18;
+constexpr uint64_t kPotenzeCinque[19] = {1ULL,
+                                         5ULL,
+                                         25ULL,
+                                         125ULL,
+                                         625ULL,
+                                         3125ULL,
+                                         15625ULL,
+                                         78125ULL,
+                                         390625ULL,
+                                         1953125ULL,
+                                         9765625ULL,
+                                         48828125ULL,
+                                         244140625ULL,
+                                         1220703125ULL,
+                                         6103515625ULL,
+                                         30517578125ULL,
+                                         152587890625ULL,
+                                         762939453125ULL,
+                                         3814697265625ULL};
 
 bool dentro64(Intero v)
 {
@@ -90,26 +109,33 @@ bool combina(const DecimaleIntero& a, const DecimaleIntero& b, DecimaleIntero& r
 
 bool gfDecimaleDaEsatto(const Esatto& valore, DecimaleIntero& decimale)
 {
-    if (!mpz_fits_slong_p(valore.get_num_mpz_t()) || !mpz_fits_ulong_p(valore.get_den_mpz_t()))
+    // Read straight from the limbs: one limb each (a 64-bit long), the numerator within a long.
+    static_assert(sizeof(mp_limb_t) == sizeof(int64_t));
+    const __mpz_struct* num = valore.get_num_mpz_t();
+    const __mpz_struct* den = valore.get_den_mpz_t();
+    if (num->_mp_size < -1 || num->_mp_size > 1 || den->_mp_size != 1)
         return false;
-    const long numeratore = mpz_get_si(valore.get_num_mpz_t());
-    const unsigned long denominatore = mpz_get_ui(valore.get_den_mpz_t());
+    const mp_limb_t modulo = num->_mp_size == 0 ? 0 : num->_mp_d[0];
+    if (modulo > static_cast<mp_limb_t>(LLONG_MAX))
+        return false;
+    const int64_t numeratore = num->_mp_size < 0 ? -static_cast<int64_t>(modulo) : static_cast<int64_t>(modulo);
+    const uint64_t denominatore = den->_mp_d[0];
     // In lowest terms the denominator is 2^x 5^y when the value is a decimal, and max(x, y)
-    // is the fewest decimals that hold it.
-    const int due = __builtin_ctzl(denominatore);
-    const unsigned long dispari = denominatore >> due;
-    constexpr unsigned long kCinqueAllaMassima = 3814697265625UL;   // 5^18
-    if (dispari != 1 && kCinqueAllaMassima % dispari != 0)
-        return false;
+    // is the fewest decimals that hold it; 10^decimali / denominatore is then
+    // 2^(decimali - x) 5^(decimali - y).
+    const int due = __builtin_ctzll(denominatore);
+    const uint64_t dispari = denominatore >> due;
     int cinque = 0;
-    for (unsigned long p = 1; p < dispari; p *= 5)
+    while (cinque <= kMassimiDecimali && kPotenzeCinque[cinque] < dispari)
         ++cinque;
+    if (cinque > kMassimiDecimali || kPotenzeCinque[cinque] != dispari)
+        return false;
     const int decimali = due > cinque ? due : cinque;
     if (decimali > kMassimiDecimali)
         return false;
-    const auto fattore = kPotenze[decimali] / static_cast<int64_t>(denominatore);
+    const auto fattore = kPotenzeCinque[decimali - cinque] << (decimali - due);
     int64_t unita = 0;
-    if (__builtin_mul_overflow(static_cast<int64_t>(numeratore), fattore, &unita))
+    if (__builtin_mul_overflow(numeratore, static_cast<int64_t>(fattore), &unita))
         return false;
     decimale = DecimaleIntero{unita, decimali};
     return true;

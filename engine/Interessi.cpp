@@ -80,74 +80,8 @@ bool BusinessRoulesManager::CalcoloInteressi()
     if (r_.durataAnno != kAnnoCivile && r_.durataAnno != kAnnoCommerciale && r_.durataAnno != kAnnoCivileBisestile)
         return rifiuta(1224, gfTestoRisorsa(1224));
 
-    QDate inizio = r_.decorrenza.addDays(1);
-    Esatto capitale = r_.capitale;
-    Esatto pendente = 0;
-    Esatto totale = 0;
-
-    while (inizio <= r_.scadenza) {
-        QDate fine;
-        bool senzaCapitalizzazione = false;
-        const int mese = inizio.month();
-        switch (r_.anatocismo) {
-        case kAnatocismoNessuno:
-            fine = r_.scadenza;
-            senzaCapitalizzazione = true;
-            break;
-        case kAnatocismoTrimestrale: {
-            const QDate fineTrimestre(inizio.year(), (mese - 1) / 3 * 3 + 3, 1);
-            fine = QDate(inizio.year(), fineTrimestre.month(), fineTrimestre.daysInMonth());
-            break;
-        }
-        case kAnatocismoSemestrale:
-            fine = mese <= 6 ? QDate(inizio.year(), 6, 30) : QDate(inizio.year(), 12, 31);
-            break;
-        case kAnatocismoAnnuale:
-            fine = QDate(inizio.year(), 12, 31);
-            break;
-        default:
-            return rifiuta(1224, gfTestoRisorsa(1224));
-        }
-        if (fine >= r_.scadenza)
-            fine = r_.scadenza;
-
-        Esatto tasso;
-        QDate validoFino;
-        if (!tassoAl(inizio, r_.scadenza, tasso, validoFino))
-            return false;
-        if (validoFino.isValid()) {
-            if ((r_.anatocismo != kAnatocismoNessuno && r_.scheda == kSchedaInteresseLegale)
-                || r_.scheda == kSchedaInteresseConvenzionale)
-                senzaCapitalizzazione = fine > validoFino;
-            if (fine > validoFino)
-                fine = validoFino;
-        }
-
-        // The row shows the period as the method states it: from its start (the first day is
-        // not counted) to its end, days = end - start, as the revaluation and case-file rows.
-        const QDate dal = inizio.addDays(-1);
-        const int giorni = static_cast<int>(dal.daysTo(fine));
-        const Esatto interesse = arrotonda(capitale * tasso / 100 * gfFrazioneAnno(inizio, fine, r_.durataAnno));
-
-        RigaDettaglio r;
-        r.Decorrenza = dal;
-        r.Scadenza = fine;
-        r.Tasso = gfEsattoInDouble(tasso);
-        r.DiffGGDate = giorni;
-        r.Capitale = gfEsattoInDouble(capitale);
-        r.Interesse = gfEsattoInDouble(interesse);
-        esito_.dettaglio.aggiungi(r);
-
-        if (senzaCapitalizzazione) {
-            pendente += interesse;
-        } else {
-            capitale += pendente + interesse;
-            pendente = 0;
-        }
-        totale += interesse;
-        inizio = fine.addDays(1);
-    }
-    esito_.interesse = totale;
+    if (!periodiInteressi())
+        return false;
 
     if (r_.maggiorDanno == kMaggiorDannoCostoVita || r_.maggiorDanno == kMaggiorDannoScalaMobile) {
         // The further damage is the full revaluation of the capital on the chosen index: the

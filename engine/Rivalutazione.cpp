@@ -56,8 +56,10 @@ bool BusinessRoulesManager::LeggiIndici(const QDate& inizio, const QDate& fine, 
     const QDate primo = limiti.meseMinimo;
     const QDate ultimo = limiti.meseMassimo;
     for (const auto& [data, riga] : {std::pair<QDate, const IndiceMese&>{inizio, rigaInizio}, {fine, rigaFine}}) {
+        if (valido(riga))
+            continue;
         const QDate mese = data.addDays(1 - data.day());
-        if (!valido(riga) && mese >= primo && mese <= ultimo) {
+        if (mese >= primo && mese <= ultimo) {
             esito_.indiceMancante = true;
             return rifiuta(1231, gfTestoRisorsa(1231).arg(gfMeseEAnno(mese)));
         }

@@ -9,49 +9,27 @@
 // on the capital revalued to the period's start. The last period thus ends exactly on the
 // one-shot result, without rounding drift carried from period to period.
 
+#include "comune/GiorniCalendario.h"
 #include "comune/Messaggi.h"
 #include "comune/Traccia.h"
 #include "engine/AritmeticaPeriodi.h"
+#include "engine/TestiPeriodo.h"
 #include "engine/TracciaMotore.h"
 
 #include <vector>
 
 namespace {
 
-// The period's last day from the year and month of its first one (read once: every date
-// field read converts the date anew).
+// The period's last day from the year and month of its first one, built from day numbers:
+// QDate's calendar conversions would cost more than the period's arithmetic.
 QDate fineDelPeriodo(int32_t modo, int anno, int mese, const QDate& scadenza)
 {
-    static constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     QDate fine = scadenza;
     if (modo == kInteresseMensile)
-        fine = QDate(anno, mese, mese == 2 && QDate::isLeapYear(anno) ? 29 : kGiorni[mese - 1]);
+        fine = calendario::data(anno, mese, calendario::giorniDelMese(anno, mese));
     else if (modo == kInteresseAnnuale)
-        fine = QDate(anno, 12, 31);
+        fine = calendario::data(anno, 12, 31);
     return fine >= scadenza ? scadenza : fine;
-}
-
-// "m/aaaa" or "aaaa", written in one allocation: one per row of a long run.
-QString descrizione(int32_t modo, int anno, int mese)
-{
-    char16_t testo[16];
-    int n = 0;
-    const auto scrivi = [&testo, &n](int v) {
-        char16_t cifre[12];
-        int k = 0;
-        do {
-            cifre[k++] = static_cast<char16_t>(u'0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        while (k > 0)
-            testo[n++] = cifre[--k];
-    };
-    if (modo == kInteresseMensile) {
-        scrivi(mese);
-        testo[n++] = u'/';
-    }
-    scrivi(anno);
-    return QString(reinterpret_cast<const QChar*>(testo), n);
 }
 
 }  // namespace
@@ -105,11 +83,19 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
         QDate dal, al;
         int giorni = 0;
         Valore tasso, interesse;
+        double tassoInDouble = 0;
     };
     // The segments are kept from period to period and overwritten: `quanti` are in use.
     std::vector<Segmento> segmenti;
     size_t quanti = 0;
     Esatto tassoLetto;
+    // The last rate read and the days it was read for, from the day asked to the end of its
+    // period: any day in between has the same rate and the same end, as the periods do not
+    // change during a run. Only a positive rate with a known end is kept: a missing rate or
+    // one carried past the last period is for tassoAl to note.
+    QDate tassoDal, tassoFino;
+    Valore tassoTenuto;
+    double tassoTenutoInDouble = 0;
     const auto interessiDelPeriodo = [&](const QDate& inizio, const QDate& fine, const Valore& base) {
         quanti = 0;
         QDate dal = inizio;
@@ -117,13 +103,27 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
             if (quanti == segmenti.size())
                 segmenti.emplace_back();
             Segmento& s = segmenti[quanti];
+            const QDate giorno = dal.addDays(1);
             QDate validoFino;
-            if (!tassoAl(dal.addDays(1), r_.scadenza, tassoLetto, validoFino))
-                return false;
+            if (tassoFino.isValid() && giorno >= tassoDal && giorno <= tassoFino) {
+                validoFino = tassoFino;
+                s.tasso = tassoTenuto;
+                s.tassoInDouble = tassoTenutoInDouble;
+            } else {
+                if (!tassoAl(giorno, r_.scadenza, tassoLetto, validoFino))
+                    return false;
+                if (!A::da(tassoLetto, s.tasso))
+                    return fuori();
+                const bool tenuto = validoFino.isValid() && sgn(tassoLetto) > 0;
+                tassoDal = giorno;
+                tassoFino = tenuto ? validoFino : QDate();
+                tassoTenuto = s.tasso;
+                s.tassoInDouble = tassoTenutoInDouble = A::inDouble(s.tasso);
+            }
             s.dal = dal;
             s.al = validoFino.isValid() && validoFino < fine ? validoFino : fine;
             s.giorni = static_cast<int>(dal.daysTo(s.al));
-            if (!A::da(tassoLetto, s.tasso) || !A::prodotto(base, s.tasso, s.giorni, 36500, r_.decimali, s.interesse))
+            if (!A::prodotto(base, s.tasso, s.giorni, 36500, r_.decimali, s.interesse))
                 return fuori();
             ++quanti;
             if (s.al == fine)
@@ -140,13 +140,14 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
     Valore capitale = capitaleIniziale;   // revalued to the start of the period
     Valore interesseTotale{};
     // Kept across periods: rationals reuse their storage instead of allocating month after month.
-    Esatto indiceInizio, indiceFine, raccordo;
+    Esatto indiceInizio, indiceFine, raccordo, raccordoPrecedente;
     Valore inizioPeriodo, finePeriodo, raccordoPeriodo, coefficiente, capitaleRivalutato, base, passo, totale;
     Coefficienti c;
+    double inizioInDouble = 0, raccordoInDouble = 0;
     bool primoPeriodoLetto = false;
     for (;;) {
-        int anno = 0, mese = 0;
-        riferimento.getDate(&anno, &mese, nullptr);
+        int anno = 0, mese = 0, giorno = 0;
+        calendario::parti(riferimento, anno, mese, giorno);
         const QDate fine = fineDelPeriodo(modo, anno, mese, r_.scadenza);
         if (fine != inizio) {
             const QDate origine = conRighe ? r_.decorrenza : inizio;
@@ -160,9 +161,18 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
                 return false;
             // The start index of a run with rows is the same every period.
             const bool inizioLetto = conRighe && primoPeriodoLetto;
+            // The linking coefficient changes only where the end month crosses a base.
+            const bool raccordoLetto = primoPeriodoLetto && raccordo == raccordoPrecedente;
             if ((!inizioLetto && !A::da(indiceInizio, inizioPeriodo)) || !A::da(indiceFine, finePeriodo)
-                || !A::da(raccordo, raccordoPeriodo))
+                || (!raccordoLetto && !A::da(raccordo, raccordoPeriodo)))
                 return fuori();
+            // The row's figures of the values that stay from period to period, taken once.
+            if (!inizioLetto)
+                inizioInDouble = A::inDouble(inizioPeriodo);
+            if (!raccordoLetto) {
+                raccordoPrecedente = raccordo;
+                raccordoInDouble = A::inDouble(raccordoPeriodo);
+            }
             primoPeriodoLetto = true;
             if constexpr (A::kEsatta) {
                 if (!CoefficienteRivalutazione(indiceInizio, indiceFine, raccordo, conRighe ? r_.capitale : capitale, false, c))
@@ -206,7 +216,7 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
 
             if (!interessiDelPeriodo(inizio, fine, base))
                 return false;
-            const QString descrizionePeriodo = conRighe ? descrizione(modo, anno, mese) : QString();
+            const QString descrizionePeriodo = conRighe ? gfDescrizionePeriodo(modo == kInteresseMensile, anno, mese) : QString();
 
             // A period split by a change of rate prints as its segments; its revaluation
             // belongs to the last one, which ends the period.
@@ -225,11 +235,11 @@ bool BusinessRoulesManager::periodiRivalutazioneInteressi(bool& fuoriLimiti)
                 r.DescrizioneDecorrenza = descrizionePeriodo;
                 r.Decorrenza = s.dal;
                 r.Scadenza = s.al;
-                r.IndiceDecorrenza = A::inDouble(inizioPeriodo);
+                r.IndiceDecorrenza = inizioInDouble;
                 r.IndiceScadenza = A::inDouble(finePeriodo);
                 r.CoefficienteDiRivalutazione = A::inDouble(coefficiente);
-                r.CoefficienteDiRaccordo = A::inDouble(raccordoPeriodo);
-                r.Tasso = A::inDouble(s.tasso);
+                r.CoefficienteDiRaccordo = raccordoInDouble;
+                r.Tasso = s.tassoInDouble;
                 r.Interesse = A::inDouble(s.interesse);
                 r.Capitale = A::inDouble(capitale);
                 r.Rivalutazione = ultimo ? A::inDouble(passo) : 0;

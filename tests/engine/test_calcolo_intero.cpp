@@ -1,6 +1,7 @@
 // The period loops on machine integers against the same loops on rationals: the rounding
-// steps on random values (ties under both rules, negative values, overflow), and whole
-// revaluations with monthly or yearly interest on random requests, figure by figure.
+// steps on random values (ties under both rules, negative values, overflow), whole
+// revaluations with monthly or yearly interest and legal or conventional interest on random
+// requests, figure by figure.
 #include "engine/AritmeticaPeriodi.h"
 #include "engine/BusinessRoulesManager.h"
 #include "engine/FonteDatiMemoria.h"
@@ -308,6 +309,98 @@ TEST_F(ConfrontoRazionali, FuoriGrigliaEFuoriLimitiSuiRazionali)
                 m.setScadenza(QDate(2000, 3, 31));
                 m.setCapitale(gfFrazione(100000, 100));
                 m.setRivalutazioneInteresse(kInteresseMensile);
+            },
+            caso.nome);
+        EXPECT_EQ(gfContoCalcoloIntero().ripiegati, prima.ripiegati + 1) << caso.nome;
+    }
+}
+
+TEST_F(ConfrontoRazionali, InteressiCasualiStesseCifre)
+{
+    Ripristino ripristino;
+    // A conventional rate type whose rates change every few months, some in the middle of a
+    // capitalisation period, with rates of up to four decimals.
+    const int32_t kTipo = 7;
+    Casuale c(19900101);
+    for (QDate d(1940, 1, 1); d < QDate(2035, 1, 1); d = d.addDays(c.intero(20, 400)))
+        fonte.aggiungiTassoDelTipo(kTipo, d, gfFrazione(c.intero(0, 250000), 10000));
+    const int32_t kAnni[] = {kAnnoCivile, kAnnoCommerciale, kAnnoCivileBisestile};
+    const int32_t kAnatocismi[] = {kAnatocismoNessuno, kAnatocismoTrimestrale, kAnatocismoSemestrale, kAnatocismoAnnuale};
+    const ContoCalcoloIntero prima = gfContoCalcoloIntero();
+    const int kRichieste = 600;
+    int bisestili = 0;
+    for (int k = 0; k < kRichieste; ++k) {
+        const RegolaArrotondamento regola = kRegole[c.intero(0, 1)];
+        gfImpostaRegolaArrotondamento(regola);
+        const QDate decorrenza = QDate(1945, 1, 1).addDays(c.intero(0, 30000));
+        const QDate scadenza = decorrenza.addDays(c.intero(0, c.intero(0, 1) ? 800 : 20000));
+        const int decimali = c.intero(0, 4) == 0 ? 0 : 2;
+        int64_t unita = 1;
+        for (int i = c.intero(0, 13); i > 0; --i)
+            unita = unita * 10 + c.intero(0, 9);
+        const Esatto capitale = gfFrazione(unita, decimali == 2 ? 100 : 1);
+        const int32_t scheda = c.intero(0, 1) ? kSchedaInteresseLegale : kSchedaInteresseConvenzionale;
+        const bool fisso = scheda == kSchedaInteresseConvenzionale && c.intero(0, 2) == 0;
+        const Esatto tassoFisso = gfFrazione(c.intero(0, 300000), 10000);
+        const int32_t anno = kAnni[c.intero(0, 2)];
+        const int32_t anatocismo = kAnatocismi[c.intero(0, 3)];
+        const int32_t danno = c.intero(0, 5) == 0 ? kMaggiorDannoCostoVita : kMaggiorDannoNessuno;
+        bisestili += anno == kAnnoCivileBisestile && decorrenza.year() != scadenza.year();
+        char caso[200];
+        std::snprintf(caso, sizeof caso, "richiesta %d: %s-%s capitale %s decimali %d scheda %d fisso %d/%s anno %d anatocismo %d danno %d regola %d",
+                      k, qPrintable(decorrenza.toString(Qt::ISODate)), qPrintable(scadenza.toString(Qt::ISODate)),
+                      capitale.get_str().c_str(), decimali, scheda, fisso, tassoFisso.get_str().c_str(), anno, anatocismo, danno,
+                      static_cast<int>(regola));
+        confronta(
+            [&](BusinessRoulesManager& m) {
+                m.setScheda(scheda);
+                m.setDecorrenza(decorrenza);
+                m.setScadenza(scadenza);
+                m.setCapitale(capitale);
+                m.setDecimali(decimali);
+                m.setDuraraGiorniAnno(anno);
+                m.setAnatocismo(anatocismo);
+                m.setTipoMaggiorDanno(danno);
+                if (scheda == kSchedaInteresseConvenzionale) {
+                    m.setTipoTasso(fisso, false);
+                    m.setValoreTassoFisso(tassoFisso);
+                    m.setID_TassoInteresse(kTipo);
+                }
+            },
+            caso);
+        if (HasFatalFailure())
+            return;
+    }
+    // Every request ran its loop on the integers to the end.
+    const ContoCalcoloIntero dopo = gfContoCalcoloIntero();
+    EXPECT_EQ(dopo.ripiegati, prima.ripiegati);
+    EXPECT_EQ(dopo.interi - prima.interi, static_cast<uint64_t>(kRichieste));
+    EXPECT_GT(bisestili, kRichieste / 10);
+    EXPECT_GT(righe, kRichieste * 5);
+}
+
+TEST_F(ConfrontoRazionali, InteressiFuoriGrigliaSuiRazionali)
+{
+    Ripristino ripristino;
+    struct Caso {
+        const char* nome;
+        Esatto tasso;
+        Esatto capitale;
+    };
+    // A rate no decimal holds, and a capital whose interest no 64-bit integer holds.
+    const Caso casi[] = {{"un terzo", gfFrazione(1, 3), gfFrazione(100000, 100)},
+                         {"enorme", gfFrazione(7, 2), Esatto(mpz_class("90000000000000000"))}};
+    for (const Caso& caso : casi) {
+        const ContoCalcoloIntero prima = gfContoCalcoloIntero();
+        confronta(
+            [&](BusinessRoulesManager& m) {
+                m.setScheda(kSchedaInteresseConvenzionale);
+                m.setTipoTasso(true, false);
+                m.setValoreTassoFisso(caso.tasso);
+                m.setDecorrenza(QDate(2000, 1, 15));
+                m.setScadenza(QDate(2003, 3, 31));
+                m.setCapitale(caso.capitale);
+                m.setAnatocismo(kAnatocismoTrimestrale);
             },
             caso.nome);
         EXPECT_EQ(gfContoCalcoloIntero().ripiegati, prima.ripiegati + 1) << caso.nome;
