@@ -12,6 +12,7 @@
 #include "print/MotoreReport.h"
 #include "print/NomiOpzioniStampa.h"
 #include "print/StampaDettaglio.h"
+#include "print/TabellaMaggiorDanno.h"
 #include "print/TabellaEsportazione.h"
 
 #include <QDateTime>
@@ -119,6 +120,10 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
     report.metodo = voci;
     report.formule.append(gfFormuleChiusura(richiesta.Decimali(), bloccoFirma));
     const RichiestaCalcolo& r = richiesta.Richiesta();
+    if (const RisultatoCalcolo& x = richiesta.Risultato(); !x.periodiMaggiorDanno.isEmpty())
+        report.formule.append(clsFormuleReport(
+            QStringLiteral("MaggiorDannoTitoli"),
+            gfHtmlMaggiorDannoTitoli(gfTabellaMaggiorDannoTitoli(x, richiesta.Decimali()), x, richiesta.Decimali())));
     if (scheda == kSchedaRivalutazione && r.interessi != kInteresseNonCalcolato)
         report.formule.append(clsFormuleReport(QStringLiteral("ConInteressi"), QStringLiteral("sì")));
     // A sum is owed in euro from 1 January 2002: a result in lire to a later date is printed

@@ -42,6 +42,8 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
                            importo(x.capitaleRivalutato)});
         if (x.indiceMancante)
             v.note << QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");
+        if (!x.maggiorDannoIncalcolabile.isEmpty())
+            v.note << QStringLiteral("* ") + x.maggiorDannoIncalcolabile;
         break;
     }
     case kSchedaCalcoloInverso:

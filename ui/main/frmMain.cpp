@@ -359,6 +359,7 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         lblNonMaggiorDanno_ = nuovaEtichetta(QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio"),
                                              QStringLiteral("lblNonMaggiorDanno"), frameRisultato_);
         lblNonMaggiorDanno_->setStyleSheet(QStringLiteral("color: #8b0000;"));
+        lblNonMaggiorDanno_->setWordWrap(true);
         lblNonMaggiorDanno_->setVisible(false);
         griglia->addWidget(lblNonMaggiorDanno_, 3, 0, 1, 4);
         lblAvvertimenti_ = nuovaEtichetta(QString(), QStringLiteral("lblAvvertimenti"), frameRisultato_);
