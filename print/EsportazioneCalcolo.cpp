@@ -84,7 +84,7 @@ TabellaEsportazione gfTabellaCalcolo(const BusinessRoulesManager& r, const QVect
     // The further damage's periods: the amount as a number, its terms in the label.
     const TabellaEsportazione danno = gfTabellaMaggiorDannoTitoli(r.Risultato(), r.Decimali());
     for (const QList<CellaEsportazione>& p : danno.righe)
-        t.note.append({QStringLiteral("Maggior danno dal %1 al %2 (%3 giorni; rendimento %4 % − tasso legale %5 % = %6 %)")
+        t.note.append({QStringLiteral("Maggior danno dal %1 al %2 (%3 giorni; rendimento %4 %, tasso legale %5 %, differenza %6 %)")
                            .arg(p[0].testoCsv(), p[1].testoCsv(), p[2].testoCsv(), p[3].testoCsv(), p[4].testoCsv(),
                                 p[5].testoCsv()),
                        p[6]});

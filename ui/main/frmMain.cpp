@@ -287,7 +287,8 @@ void frmMain::costruisciPannelloDati(QWidget* area)
     frameConLista(QStringLiteral("frameAnatocismo"), QStringLiteral("Anatocismo"), QStringLiteral("cmbAnatocismo"), 260,
                   frameAnatocismo_, cmbAnatocismo_);
 
-    frameConLista(QStringLiteral("frameMaggiorDanno"), QStringLiteral("Maggior Danno"), QStringLiteral("cmbMaggiorDanno"), 260,
+    // Wide enough for the criterion of the government bonds' yields, read whole when closed.
+    frameConLista(QStringLiteral("frameMaggiorDanno"), QStringLiteral("Maggior Danno"), QStringLiteral("cmbMaggiorDanno"), 400,
                   frameMaggiorDanno_, cmbMaggiorDanno_);
 
     frameTassoInteresse_ = nuovoFrame(QStringLiteral("frameTassoInteresse"), area);
