@@ -268,9 +268,8 @@ void frmMain::mostraRisultati()
             // The label names what is missing: an index month, or a year of the bonds' yields.
             const QString& manca = m.Risultato().maggiorDannoIncalcolabile;
             lblNonMaggiorDanno_->setText(manca.isEmpty() ? DatiStampaCalcolo{}.dicitura : QStringLiteral("* ") + manca);
+            lblNonMaggiorDanno_->setVisible(true);
         }
-        // A run with every figure leaves no warning of an earlier one on screen.
-        lblNonMaggiorDanno_->setVisible(stato.gbIndiceNonPresente);
         break;
     default:
         scriviValore(cntRisultato_[7], m.TassoInteresseInverso() * 100.0);
