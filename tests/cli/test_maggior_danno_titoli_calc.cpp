@@ -49,8 +49,16 @@ protected:
 TEST_F(MaggiorDannoTitoliCalc, LeRigheStampateSiRicalcolano)
 {
     const QString pdf = cartella.filePath(QStringLiteral("danno.pdf"));
-    const Esito e = calc(QStringList{QStringLiteral("--pdf"), pdf} + interesse(QStringLiteral("31/12/2022"), QStringLiteral("titoli-stato")));
+    const QString csv = cartella.filePath(QStringLiteral("danno.csv"));
+    const QString xlsx = cartella.filePath(QStringLiteral("danno.xlsx"));
+    const Esito e = calc(QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, QStringLiteral("--xlsx"), xlsx}
+                         + interesse(QStringLiteral("31/12/2022"), QStringLiteral("titoli-stato")));
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    // The exports carry each period, its terms in the label and its amount as a number.
+    EXPECT_TRUE(righeCsv(csv).contains(QStringLiteral("\"Maggior danno dal 31/12/2019 al 31/12/2020 (366 giorni; rendimento "
+                                                      "1,50 %, tasso legale 0,05 %, differenza 1,45 %)\";145,40")))
+        << righeCsv(csv).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(parteXlsx(xlsx, QStringLiteral("xl/worksheets/sheet2.xml")).contains(QStringLiteral("<v>145.4</v>")));
     const QString testo = testoPdf(pdf);
     // Dal, Al, Giorni, Rendimento, Tasso legale, Differenza, Maggior danno: one row a year.
     static const QRegularExpression riga(QStringLiteral(
