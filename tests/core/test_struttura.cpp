@@ -1,6 +1,5 @@
 #include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
-#include "archive/DatiRiferimento.h"
 #include "archive/StrutturaArchivio.h"
 #include "dati/ArchivioPratiche.h"
 #include "support/ArchivioTemporaneo.h"
@@ -204,13 +203,8 @@ TEST(Struttura, PraticheSalvateRicevonoLaNaturaSenzaCambiare)
 TEST(Struttura, TipoRendimentiTitoliAggiuntoSenzaToccareAltro)
 {
     ArchivioTemporaneo a(ArchivioTemporaneo::DatiReali);
-    ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO TassoInteresse (Descrizione) VALUES ('Tasso dello studio')")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) SELECT "
-                                        "ID_TassoInteresse, '2020-01-01', 4.25 FROM TassoInteresse WHERE Descrizione = "
-                                        "'Tasso dello studio'")));
     ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO Intestatario (Nominativo, Localita) VALUES ('Studio Rossi', 'Bologna')")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("DELETE FROM TassoInteresse WHERE RendimentoTitoliStato")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("ALTER TABLE TassoInteresse DROP COLUMN RendimentoTitoliStato")));
+    ASSERT_TRUE(gfArchivioPrimaDeiRendimenti([&a](const QString& sql) { return a.esegui(sql); }));
     gfChiudiArchivio();
     const QStringList prima = gfRigheArchivio();
     ASSERT_GT(prima.size(), 1000);
@@ -225,23 +219,6 @@ TEST(Struttura, TipoRendimentiTitoliAggiuntoSenzaToccareAltro)
     gStato().gbModificaStruttura = false;
     ASSERT_TRUE(CotrollaModificaStruttura());
     EXPECT_FALSE(gStato().gbModificaStruttura);
-
-    // One new row; nothing else changed.
-    QStringList dopo = gfRigheArchivio();
-    const QStringList nuove = dopo.filter(DescrizioniTassi::kRendimentiTitoli);
-    ASSERT_EQ(nuove.size(), 1);
-    dopo.removeAll(nuove.first());
-    EXPECT_EQ(dopo, prima);
-
-    DBConnectionMaster db;
-    QSqlQuery q(db.database());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT t.Descrizione, t.Automatico, COUNT(d.ID_TassoDettaglio) FROM TassoInteresse t "
-                                      "LEFT JOIN TassoDettaglio d ON d.ID_TassoInteresse = t.ID_TassoInteresse "
-                                      "WHERE t.RendimentoTitoliStato GROUP BY t.Descrizione, t.Automatico")));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), DescrizioniTassi::kRendimentiTitoli);
-    EXPECT_FALSE(q.value(1).toBool());   // typed by the user: the rates file never replaces it
-    EXPECT_EQ(q.value(2).toInt(), 0);    // no figures invented
-    EXPECT_FALSE(q.next());
+    gfVerificaSoloTipoRendimentiAggiunto(prima);
     EXPECT_TRUE(p.messaggi.isEmpty());
 }

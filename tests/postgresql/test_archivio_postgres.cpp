@@ -7,7 +7,6 @@
 #include "comune/Presentatore.h"
 #include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
-#include "archive/DatiRiferimento.h"
 #include "archive/StrutturaArchivio.h"
 #include "dati/ArchivioPratiche.h"
 #include "support/ArchivioTemporaneo.h"
@@ -236,12 +235,7 @@ TEST(ArchivioPostgres, IlTipoDeiRendimentiTitoliArrivaSenzaToccareAltro)
     ArchivioPostgresProva a;
     ASSERT_TRUE(a.valido());
     gfImpostaScalaPause(0);
-    ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO TassoInteresse (Descrizione) VALUES ('Tasso dello studio')")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) SELECT "
-                                        "ID_TassoInteresse, DATE '2020-01-01', 4.25 FROM TassoInteresse WHERE Descrizione = "
-                                        "'Tasso dello studio'")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("DELETE FROM TassoInteresse WHERE RendimentoTitoliStato")));
-    ASSERT_TRUE(a.esegui(QStringLiteral("ALTER TABLE TassoInteresse DROP COLUMN RendimentoTitoliStato")));
+    ASSERT_TRUE(gfArchivioPrimaDeiRendimenti([&a](const QString& sql) { return a.esegui(sql); }));
     const QStringList prima = gfRigheArchivio();
     ASSERT_GT(prima.size(), 1000);
     gfChiudiArchivio();
@@ -253,16 +247,5 @@ TEST(ArchivioPostgres, IlTipoDeiRendimentiTitoliArrivaSenzaToccareAltro)
     gStato().gbModificaStruttura = false;
     ASSERT_TRUE(CotrollaModificaStruttura());
     EXPECT_FALSE(gStato().gbModificaStruttura);
-
-    QStringList dopo = gfRigheArchivio();
-    const QStringList nuove = dopo.filter(DescrizioniTassi::kRendimentiTitoli);
-    ASSERT_EQ(nuove.size(), 1);
-    dopo.removeAll(nuove.first());
-    EXPECT_EQ(dopo, prima);
-    DBConnectionMaster db;
-    QSqlQuery q(db.database());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Automatico FROM TassoInteresse WHERE RendimentoTitoliStato")));
-    ASSERT_TRUE(q.next());
-    EXPECT_FALSE(q.value(0).toBool());
-    EXPECT_FALSE(q.next());
+    gfVerificaSoloTipoRendimentiAggiunto(prima);
 }

@@ -1,6 +1,7 @@
 #include "support/RigheArchivio.h"
 
 #include "archive/DBConnectionMaster.h"
+#include "archive/DatiRiferimento.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -31,4 +32,30 @@ QStringList gfRigheArchivio()
         }
     }
     return righe;
+}
+
+bool gfArchivioPrimaDeiRendimenti(const std::function<bool(const QString&)>& esegui)
+{
+    return esegui(QStringLiteral("INSERT INTO TassoInteresse (ID_TassoInteresse, Descrizione) VALUES (50, 'Tasso dello studio')"))
+        && esegui(QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) VALUES (50, '2020-01-01', 4.25)"))
+        && esegui(QStringLiteral("DELETE FROM TassoInteresse WHERE RendimentoTitoliStato"))
+        && esegui(QStringLiteral("ALTER TABLE TassoInteresse DROP COLUMN RendimentoTitoliStato"));
+}
+
+void gfVerificaSoloTipoRendimentiAggiunto(const QStringList& prima)
+{
+    QStringList dopo = gfRigheArchivio();
+    const QStringList nuove = dopo.filter(DescrizioniTassi::kRendimentiTitoli);
+    ASSERT_EQ(nuove.size(), 1);
+    dopo.removeAll(nuove.first());
+    EXPECT_EQ(dopo, prima);
+    DBConnectionMaster db;
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT t.Automatico, COUNT(d.ID_TassoDettaglio) FROM TassoInteresse t LEFT JOIN "
+                                      "TassoDettaglio d ON d.ID_TassoInteresse = t.ID_TassoInteresse WHERE "
+                                      "t.RendimentoTitoliStato GROUP BY t.Automatico")));
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.value(0).toBool());   // typed by the user: the rates file never replaces it
+    EXPECT_EQ(q.value(1).toInt(), 0);    // no figures invented
+    EXPECT_FALSE(q.next());
 }
