@@ -3,6 +3,7 @@
 #include "comune/Esatto.h"
 #include "comune/Helpers.h"
 #include "comune/RegolaArrotondamento.h"
+#include "archive/DatiRiferimento.h"
 #include "engine/CodiciCalcolo.h"
 #include "engine/FonteDati.h"
 #include "engine/IndiciFoi.h"
@@ -205,10 +206,11 @@ void maggiorDannoTitoli(const RichiestaCalcolo& r, const RisultatoCalcolo& x, QV
         }
     v.append({QStringLiteral("Rendimenti"),
               QStringLiteral("Rendimento medio annuo netto dei titoli di Stato di durata non superiore a dodici mesi (BOT), "
-                             "uno per anno solare, come inserito nei tassi dell'archivio; la serie è quella pubblicata "
-                             "dalla Banca d'Italia con i risultati delle aste dei titoli di Stato (rendimento "
-                             "all'emissione dei BOT), al netto della ritenuta fiscale. Anni applicati: %1.")
-                  .arg(anni.isEmpty() ? QStringLiteral("nessuno") : anni.join(QStringLiteral("; ")))});
+                             "uno per anno solare, come inserito dall'utente nel tipo di tasso \"%1\" dell'archivio; "
+                             "base: i rendimenti all'emissione dei BOT pubblicati dalla Banca d'Italia con i risultati "
+                             "delle aste dei titoli di Stato, al netto della ritenuta fiscale. Anni applicati: %2.")
+                  .arg(DescrizioniTassi::kRendimentiTitoli,
+                       anni.isEmpty() ? QStringLiteral("nessuno") : anni.join(QStringLiteral("; ")))});
 }
 
 void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& fonte, const ContestoMetodo& c,
