@@ -85,7 +85,8 @@ QSqlQuery prepara(QSqlDatabase& db, const QString& sql)
 
 struct Tipo {
     QString descrizione;
-    bool legale = false, fisso = false, moratori = false, nascosto = false, sconto = false;
+    bool legale = false, fisso = false, moratori = false, nascosto = false, sconto = false, rendimenti = false;
+    bool automatico = true;
 };
 
 void caricaTutto(QSqlDatabase& db, const QString& cartella, EsitoDatiRiferimento& esito)
@@ -111,12 +112,12 @@ void caricaTutto(QSqlDatabase& db, const QString& cartella, EsitoDatiRiferimento
     }
 
     QSqlQuery tipo = prepara(db, gfInserimentoConChiave(db, QStringLiteral("INSERT INTO TassoInteresse (Descrizione, Automatico, TassoLegale, "
-                                                "PrimeRate, TassoSconto, TassoFisso, InteressiMoratori, IsNascondiTasso) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), QStringLiteral("ID_TassoInteresse")));
+                                                "PrimeRate, TassoSconto, TassoFisso, InteressiMoratori, IsNascondiTasso, "
+                                                "RendimentoTitoliStato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), QStringLiteral("ID_TassoInteresse")));
     QSqlQuery periodo = prepara(db, QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso, Automatico) "
                                                    "VALUES (?, ?, ?, ?)"));
     const auto nuovoTipo = [&](const Tipo& t) {
-        esegui(tipo, {t.descrizione, true, t.legale, false, t.sconto, t.fisso, t.moratori, t.nascosto});
+        esegui(tipo, {t.descrizione, t.automatico, t.legale, false, t.sconto, t.fisso, t.moratori, t.nascosto, t.rendimenti});
         ++esito.tipiTasso;
         return gfChiaveInserita(tipo);
     };
@@ -144,6 +145,13 @@ void caricaTutto(QSqlDatabase& db, const QString& cartella, EsitoDatiRiferimento
     const QVariant bce = nuovoTipo({DescrizioniTassi::kBce, false, false, false, false, true});
     for (const QStringList& r : leggiCsv(cartella, QStringLiteral("tassi_bce_mro.csv"), 2))
         nuovoPeriodo(bce, data(r[0]), numero(r[1]));
+
+    // No published figures ship with it (data/FONTI.md says why): the user types them, and an
+    // automatic type would have its rows replaced by the rates file.
+    Tipo rendimenti{DescrizioniTassi::kRendimentiTitoli};
+    rendimenti.rendimenti = true;
+    rendimenti.automatico = false;
+    nuovoTipo(rendimenti);
 }
 
 }  // namespace

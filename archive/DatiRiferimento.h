@@ -21,6 +21,9 @@ inline const QString kFisso = QStringLiteral("Tasso Fisso");
 inline const QString kMoratori = QStringLiteral("Moratori - D.Lgs. 231/02 trans. fino 31/12/2012");
 inline const QString kMoratoriNascosto = QStringLiteral("Moratori - D.Lgs. 231/02 trans. dopo 31/12/2012");
 inline const QString kBce = QStringLiteral("BCE - Rifinanziamento principale");
+// The yearly net yield of government bonds of up to twelve months, for the further damage of
+// Cass. S.U. 19499/2008: typed by the user, one row a year dated 01/01.
+inline const QString kRendimentiTitoli = QStringLiteral("Rendimento netto titoli di Stato fino a 12 mesi");
 }  // namespace DescrizioniTassi
 
 struct EsitoDatiRiferimento {

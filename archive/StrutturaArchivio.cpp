@@ -5,6 +5,7 @@
 #include "comune/Traccia.h"
 #include "archive/ConnectionManager.h"
 #include "archive/DBConnectionMaster.h"
+#include "archive/DatiRiferimento.h"
 #include "archive/DialettoArchivio.h"
 #include "archive/Schema.h"
 
@@ -49,7 +50,24 @@ const QVector<ColonnaAggiunta> kColonneAggiunte{
     {QStringLiteral("Pratica"), QStringLiteral("DannoValoriAl"), QStringLiteral("DATE")},
     {QStringLiteral("Pratica"), QStringLiteral("DannoDataFatto"), QStringLiteral("DATE")},
     {QStringLiteral("Pratica"), QStringLiteral("InteressiValore"), QStringLiteral("SMALLINT NOT NULL DEFAULT 0")},
-    {QStringLiteral("Pratica"), QStringLiteral("Sentenza"), QStringLiteral("DATE")}};
+    {QStringLiteral("Pratica"), QStringLiteral("Sentenza"), QStringLiteral("DATE")},
+    // Marks the rate type of the government bonds' yields; the column comes with that type's
+    // row (below), the only row the upgrade writes.
+    {QStringLiteral("TassoInteresse"), QStringLiteral("RendimentoTitoliStato"), QStringLiteral("BOOLEAN NOT NULL DEFAULT 0")}};
+
+// The empty rate type of the yields, as a new archive has it.
+bool aggiungiTipoRendimenti(QSqlQuery& q)
+{
+    if (!q.prepare(QStringLiteral("INSERT INTO TassoInteresse (Descrizione, Automatico, TassoLegale, PrimeRate, TassoSconto, "
+                                  "TassoFisso, InteressiMoratori, IsNascondiTasso, RendimentoTitoliStato) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return false;
+    q.addBindValue(DescrizioniTassi::kRendimentiTitoli);
+    for (int i = 0; i < 7; ++i)
+        q.addBindValue(false);
+    q.addBindValue(true);
+    return q.exec();
+}
 
 QVector<ColonnaAggiunta> colonneMancanti(const DBConnectionMaster& db)
 {
@@ -157,15 +175,22 @@ bool AggiornaStrutturaArchivio()
         if (!transazione.iniziata())
             return false;
         QStringList istruzioni = istruzioniPer(mancanti);
-        for (const ColonnaAggiunta& c : colonne)
+        bool conRendimenti = false;
+        for (const ColonnaAggiunta& c : colonne) {
             istruzioni << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(c.tabella, c.colonna, c.tipo);
+            conRendimenti = conRendimenti || c.colonna == QLatin1String("RendimentoTitoliStato");
+        }
         QSqlQuery q(db.database());
+        const auto fallita = [&] {
+            ConnectionManager::istanza().segnaModifica(false, gfScritturaNegata(q.lastError()));
+            gfTraccia(TracciaErrore, QStringLiteral("AggiornaStrutturaArchivio\n") + q.lastError().text(), kModulo);
+            return false;
+        };
         for (const QString& sql : istruzioni)
-            if (!q.exec(gfIstruzioneSchemaPer(db.database(), sql))) {
-                ConnectionManager::istanza().segnaModifica(false, gfScritturaNegata(q.lastError()));
-                gfTraccia(TracciaErrore, QStringLiteral("AggiornaStrutturaArchivio\n") + q.lastError().text(), kModulo);
-                return false;
-            }
+            if (!q.exec(gfIstruzioneSchemaPer(db.database(), sql)))
+                return fallita();
+        if (conRendimenti && !aggiungiTipoRendimenti(q))
+            return fallita();
         q.finish();
         if (!transazione.conferma())
             return false;

@@ -34,7 +34,8 @@ CREATE TABLE TassoInteresse (
   TassoSconto BOOLEAN NOT NULL DEFAULT 0,
   TassoFisso BOOLEAN NOT NULL DEFAULT 0,
   InteressiMoratori BOOLEAN NOT NULL DEFAULT 0,
-  IsNascondiTasso BOOLEAN NOT NULL DEFAULT 0
+  IsNascondiTasso BOOLEAN NOT NULL DEFAULT 0,
+  RendimentoTitoliStato BOOLEAN NOT NULL DEFAULT 0
 );
 --
 CREATE TABLE TassoDettaglio (

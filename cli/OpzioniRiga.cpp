@@ -91,7 +91,8 @@ const Voci kAnatocismi{{QStringLiteral("nessuno"), kAnatocismoNessuno},
                        {QStringLiteral("annuale"), kAnatocismoAnnuale}};
 const Voci kMaggiorDanni{{QStringLiteral("nessuno"), kMaggiorDannoNessuno},
                          {QStringLiteral("costo-vita"), kMaggiorDannoCostoVita},
-                         {QStringLiteral("scala-mobile"), kMaggiorDannoScalaMobile}};
+                         {QStringLiteral("scala-mobile"), kMaggiorDannoScalaMobile},
+                         {QStringLiteral("titoli-stato"), kMaggiorDannoTitoliStato}};
 
 // The options of a request, whatever they came from: names without dashes, in order.
 struct Lettura {
@@ -264,7 +265,8 @@ QString gfTestoUso()
         "      [--tasso-imposto P] [--parziale P] [--devalutazione]\n"
         "  interesse-legale --decorrenza D --scadenza D --capitale N\n"
         "      [--anno 360|365|366] [--anatocismo nessuno|trimestrale|semestrale|annuale]\n"
-        "      [--maggior-danno nessuno|costo-vita|scala-mobile]\n"
+        "      [--maggior-danno nessuno|costo-vita|scala-mobile|titoli-stato]\n"
+        "      (titoli-stato: rendimento dei titoli di Stato fino a 12 mesi, Cass. S.U. 19499/2008)\n"
         "  interesse-convenzionale  le opzioni di interesse-legale e\n"
         "      [--tipo DESCRIZIONE] [--tasso-fisso P] [--dopo-2012]\n"
         "  calcolo-inverso --decorrenza D --scadenza D --capitale N --montante N\n"

@@ -3,6 +3,7 @@
 #include "comune/Helpers.h"
 #include "cli/JsonDettaglio.h"
 #include "print/TabelleCalcoliIstat.h"
+#include "print/TabellaMaggiorDanno.h"
 #include "print/VociRisultato.h"
 #include "engine/BusinessRoulesManager.h"
 
@@ -114,6 +115,8 @@ QString gfTestoRisultati(const BusinessRoulesManager& r)
         t += n + QLatin1Char('\n');
     if (!r.rstInteresse().vuoto())
         t += QLatin1Char('\n') + tabellaDettaglio(r.rstInteresse(), decimali);
+    if (const TabellaEsportazione danno = gfTabellaMaggiorDannoTitoli(r.Risultato(), decimali); !danno.righe.isEmpty())
+        t += QLatin1Char('\n') + danno.titolo + QLatin1Char('\n') + gfTestoTabellaAllineata(danno);
     return t;
 }
 
@@ -148,6 +151,19 @@ QJsonObject oggettoSenzaDettaglio(const BusinessRoulesManager& r)
                                  "CapitaleRivalutato è solo capitale più interessi.");
     if (!avvisi.isEmpty())
         o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(avvisi));
+    // Only with the criterion of the government bonds: every other output stays as it was.
+    if (!x.periodiMaggiorDanno.isEmpty()) {
+        QJsonArray periodi;
+        for (const RigaMaggiorDannoTitoli& p : x.periodiMaggiorDanno)
+            periodi.append(QJsonObject{{QStringLiteral("Dal"), gfFormattaData(p.dal)},
+                                       {QStringLiteral("Al"), gfFormattaData(p.al)},
+                                       {QStringLiteral("Giorni"), p.giorni},
+                                       {QStringLiteral("Rendimento"), numeroJson(p.rendimento, 4)},
+                                       {QStringLiteral("TassoLegale"), numeroJson(p.tassoLegale, 4)},
+                                       {QStringLiteral("Differenza"), numeroJson(p.differenza, 4)},
+                                       {QStringLiteral("MaggiorDanno"), numeroJson(p.importo, decimali)}});
+        o.insert(QStringLiteral("MaggiorDannoPeriodi"), periodi);
+    }
     return o;
 }
 

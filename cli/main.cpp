@@ -133,6 +133,12 @@ EsitoRichiesta calcola(const OpzioniCalcolatrice& o, PresentatoreCalcolatrice& p
     const EsitoElabora esito = motore.Elabora();
     if (!esito)
         return {kEsitoRifiutato, esito.numero, esito.testo, {}};
+    // A further damage without its yearly yields is missing data, refused as the engine
+    // refuses a missing table: the window shows the interest with its warning instead.
+    if (const QString& manca = motore.Risultato().maggiorDannoIncalcolabile; !manca.isEmpty()) {
+        gPresentatore().mostraMessaggio(gfTestoRisorsa(1002), manca, vbCritical);
+        return {kEsitoRifiutato, kNumeroRendimentoMancante, manca, {}};
+    }
     return {kEsitoCalcolato, 0, QString(), tipo.descrizione};
 }
 

@@ -85,6 +85,9 @@ const QHash<int, QString>& tabella()
                               "è stato cambiato. Aprirlo una volta con un utente che può scriverlo (o dopo aver reso "
                               "scrivibile il file), così che il programma lo aggiorni; da allora si potrà usare anche in "
                               "sola lettura.")},
+        {1256, QStringLiteral("Maggior danno incalcolabile: manca in archivio il rendimento medio annuo netto dei titoli di "
+                              "Stato di durata non superiore a dodici mesi per l'anno %1. Inserirlo tra i tassi (Tabelle > "
+                              "Tasso Interesse) e ripetere il calcolo.")},
     };
     return testi;
 }

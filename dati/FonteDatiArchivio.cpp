@@ -126,16 +126,15 @@ const PeriodiTasso* FonteDatiArchivio::tassiLegali(QString& errore)
     return CacheTassiLegali::istanza().periodi(errore);
 }
 
-bool FonteDatiArchivio::tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& periodi, QString& errore)
+namespace {
+
+// The dated rates a query of (Decorrenza, Tasso) returns, each checked as read.
+bool leggiPeriodi(QSqlQuery& q, QVector<PeriodiTasso::Periodo>& letti, QString& errore)
 {
-    QSqlQuery q = db().Prepara(
-        QStringLiteral("SELECT Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ? ORDER BY Decorrenza"));
-    q.addBindValue(idTassoInteresse);
     if (!q.exec()) {
         errore = QStringLiteral("TassoDettaglio: ") + q.lastError().text();
         return false;
     }
-    QVector<PeriodiTasso::Periodo> letti;
     while (q.next()) {
         const QDate d = gfNormalizzaData(q.value(0));
         if (!d.isValid()) {
@@ -153,10 +152,49 @@ bool FonteDatiArchivio::tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& per
         }
         letti.push_back({d, gfEsattoDaDouble(tasso)});
     }
+    return true;
+}
+
+}  // namespace
+
+bool FonteDatiArchivio::tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& periodi, QString& errore)
+{
+    QSqlQuery q = db().Prepara(
+        QStringLiteral("SELECT Decorrenza, Tasso FROM TassoDettaglio WHERE ID_TassoInteresse = ? ORDER BY Decorrenza"));
+    q.addBindValue(idTassoInteresse);
+    QVector<PeriodiTasso::Periodo> letti;
+    if (!leggiPeriodi(q, letti, errore))
+        return false;
     QString motivo;
     if (!periodi.imposta(std::move(letti), motivo)) {
         errore = QStringLiteral("TassoDettaglio: ") + motivo;
         return false;
+    }
+    return true;
+}
+
+bool FonteDatiArchivio::rendimentiTitoliStato(QMap<int, Esatto>& perAnno, QString& errore)
+{
+    perAnno.clear();
+    QSqlQuery q = db().Prepara(QStringLiteral(
+        "SELECT d.Decorrenza, d.Tasso FROM TassoDettaglio d INNER JOIN TassoInteresse t "
+        "ON t.ID_TassoInteresse = d.ID_TassoInteresse WHERE t.RendimentoTitoliStato ORDER BY d.Decorrenza"));
+    QVector<PeriodiTasso::Periodo> letti;
+    if (!leggiPeriodi(q, letti, errore))
+        return false;
+    // A yearly average belongs to its calendar year: a row on another day, or a second row
+    // for a year, would leave unclear which figure the year takes.
+    for (const PeriodiTasso::Periodo& p : letti) {
+        if (p.decorrenza.month() != 1 || p.decorrenza.day() != 1) {
+            errore = QStringLiteral("TassoDettaglio: il rendimento dei titoli di Stato del %1 non è datato 01/01 del suo anno")
+                         .arg(gfFormattaData(p.decorrenza));
+            return false;
+        }
+        if (perAnno.contains(p.decorrenza.year())) {
+            errore = QStringLiteral("TassoDettaglio: due rendimenti dei titoli di Stato per l'anno %1").arg(p.decorrenza.year());
+            return false;
+        }
+        perAnno.insert(p.decorrenza.year(), p.tasso);
     }
     return true;
 }

@@ -21,6 +21,7 @@ public:
     const CatenaRaccordi* raccordi(int32_t serie, QString& errore) override;
     const PeriodiTasso* tassiLegali(QString& errore) override;
     bool tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& periodi, QString& errore) override;
+    bool rendimentiTitoliStato(QMap<int, Esatto>& perAnno, QString& errore) override;
 
     DBConnectionMaster& db();
 

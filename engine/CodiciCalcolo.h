@@ -46,4 +46,7 @@ enum MaggiorDannoSuIndice : int32_t {
     kMaggiorDannoNessuno = 0,
     kMaggiorDannoCostoVita = 1,
     kMaggiorDannoScalaMobile = 2,
+    // Not an index: the yearly net yield of government bonds of up to twelve months against
+    // the legal rate (Cass. S.U. 19499/2008).
+    kMaggiorDannoTitoliStato = 3,
 };

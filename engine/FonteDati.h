@@ -8,6 +8,7 @@
 #include "engine/PeriodiTasso.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <cstdint>
 
@@ -43,4 +44,7 @@ public:
     virtual const PeriodiTasso* tassiLegali(QString& errore) = 0;
     // The periods of a rate type.
     virtual bool tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& periodi, QString& errore) = 0;
+    // The yearly net yields of government bonds of up to twelve months, by year (percent; a
+    // yield may be below zero). A year without its row is simply absent.
+    virtual bool rendimentiTitoliStato(QMap<int, Esatto>& perAnno, QString& errore) = 0;
 };

@@ -14,6 +14,7 @@ public:
     void aggiungiRaccordo(int32_t serie, const QDate& decorrenza, const Esatto& coefficiente);
     void aggiungiTassoLegale(const QDate& decorrenza, const Esatto& tasso);
     void aggiungiTassoDelTipo(int32_t idTassoInteresse, const QDate& decorrenza, const Esatto& tasso);
+    void aggiungiRendimentoTitoli(int anno, const Esatto& rendimento) { rendimenti_.insert(anno, rendimento); }
 
     bool limitiIndice(int32_t serie, LimitiIndice& limiti, QString& errore) override;
     bool caricaIntervallo(int32_t, const QDate&, const QDate&, QString&) override { return true; }
@@ -22,6 +23,11 @@ public:
     const CatenaRaccordi* raccordi(int32_t serie, QString& errore) override;
     const PeriodiTasso* tassiLegali(QString& errore) override;
     bool tassiDelTipo(int32_t idTassoInteresse, PeriodiTasso& periodi, QString& errore) override;
+    bool rendimentiTitoliStato(QMap<int, Esatto>& perAnno, QString&) override
+    {
+        perAnno = rendimenti_;
+        return true;
+    }
 
 private:
     static int numeroMese(const QDate& d) { return d.year() * 12 + d.month() - 1; }
@@ -34,4 +40,5 @@ private:
     PeriodiTasso tassiLegali_;
     bool legaliPronti_ = false;
     QHash<int32_t, QVector<PeriodiTasso::Periodo>> tipi_;
+    QMap<int, Esatto> rendimenti_;
 };

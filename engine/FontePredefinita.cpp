@@ -25,6 +25,7 @@ public:
         return nullptr;
     }
     bool tassiDelTipo(int32_t, PeriodiTasso&, QString& errore) override { return manca("TassoDettaglio", errore); }
+    bool rendimentiTitoliStato(QMap<int, Esatto>&, QString& errore) override { return manca("TassoDettaglio", errore); }
 
 private:
     static constexpr const char* kIndici = "IndicePercentuale";

@@ -111,6 +111,25 @@ bool BusinessRoulesManager::CalcoloInteressi()
             esito_.maggiorDanno = 0;
         }
     }
+    if (r_.maggiorDanno == kMaggiorDannoTitoliStato) {
+        QString errore;
+        QMap<int, Esatto> rendimenti;
+        if (!tassiLegali_ && !(tassiLegali_ = fonte().tassiLegali(errore)))
+            return rifiutaDati(errore);
+        if (!fonte().rendimentiTitoliStato(rendimenti, errore))
+            return rifiutaDati(errore);
+        // Compared with the legal rate, as the judgement does, whatever rate the interest ran at.
+        const MaggiorDannoTitoli danno = gfMaggiorDannoTitoli(r_.capitale, r_.decorrenza, r_.scadenza, r_.durataAnno,
+                                                              *tassiLegali_, rendimenti, r_.decimali);
+        if (danno.annoMancante != 0) {
+            esito_.maggiorDanno = 0;
+            // Told where the figure would stand: the window's label, the calculator's refusal.
+            esito_.maggiorDannoIncalcolabile = gfTestoRendimentoMancante(danno.annoMancante);
+        } else {
+            esito_.periodiMaggiorDanno = danno.righe;
+            esito_.maggiorDanno = danno.totale;
+        }
+    }
     if (sgn(esito_.maggiorDanno) < 0)
         esito_.maggiorDanno = 0;
     esito_.capitaleRivalutato = r_.capitale + esito_.interesse + esito_.maggiorDanno;

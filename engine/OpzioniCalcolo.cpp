@@ -49,7 +49,8 @@ const ListaOpzioni& gfOpzioniMaggiorDanno()
 {
     static const ListaOpzioni lista{{{QStringLiteral("Non Calcolato"), 0},
                                      {QStringLiteral("Su indice Costo Vita"), 1},
-                                     {QStringLiteral("Su indice Scala Mobile"), 2}},
+                                     {QStringLiteral("Su indice Scala Mobile"), 2},
+                                     {QStringLiteral("Rendimento titoli di Stato ≤ 12 mesi (Cass. S.U. 19499/2008)"), 3}},
                                     0};
     return lista;
 }

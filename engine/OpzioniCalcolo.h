@@ -23,7 +23,7 @@ const ListaOpzioni& gfOpzioniIndiceRivalutazione();      // Costo vita 1, Scala 
 const ListaOpzioni& gfOpzioniRivalutazioneInteresse();   // codes 1..5
 const ListaOpzioni& gfOpzioniDurataAnno();               // 360, 365, 366 (365 with leap years)
 const ListaOpzioni& gfOpzioniAnatocismo();               // 0..3
-const ListaOpzioni& gfOpzioniMaggiorDanno();             // 0..2
+const ListaOpzioni& gfOpzioniMaggiorDanno();             // 0..3
 
 // Partial revaluation: entries " 0 %" .. " 100 %", no codes; default 75.
 const ListaOpzioni& gfOpzioniRivalutazioneParziale();

@@ -4,6 +4,7 @@
 
 #include "comune/Esatto.h"
 #include "engine/DettaglioInteresse.h"
+#include "engine/MaggiorDannoTitoli.h"
 
 #include <QDate>
 #include <QString>
@@ -27,6 +28,10 @@ struct RisultatoCalcolo {
     Esatto interesse;
     Esatto maggiorDanno;
     Esatto rivalutazioneMaggiorDanno;   // the revalued capital the further damage compares with
+    // Further damage on the yield of government bonds: its periods; and, when a year of
+    // yields is missing, why it could not be computed (the interest still stands).
+    QVector<RigaMaggiorDannoTitoli> periodiMaggiorDanno;
+    QString maggiorDannoIncalcolabile;
     Esatto coefficienteDiRaccordo;
     Esatto coefficienteDiRivalutazione;
     Esatto indiceMeseDecorrenza;
@@ -41,6 +46,8 @@ struct RisultatoCalcolo {
     QDate meseSostitutoMassimo;
     // An index month was missing and no substitution was accepted.
     bool indiceMancante = false;
+    // The further damage asked for could not be computed, for whichever criterion.
+    bool dannoIncalcolabile() const { return indiceMancante || !maggiorDannoIncalcolabile.isEmpty(); }
     // Facts the user must know about figures that were computed (periods without a rate in
     // force, rates carried past their last period).
     QStringList avvisi;

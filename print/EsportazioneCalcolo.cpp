@@ -1,6 +1,7 @@
 #include "print/EsportazioneCalcolo.h"
 
 #include "engine/BusinessRoulesManager.h"
+#include "print/TabellaMaggiorDanno.h"
 #include "print/VociRisultato.h"
 
 namespace {
@@ -80,6 +81,13 @@ TabellaEsportazione gfTabellaCalcolo(const BusinessRoulesManager& r, const QVect
             t.note.append({v.titolo, v.valore});
     for (const QString& n : voci.note)
         t.note.append({QStringLiteral("Nota"), n});
+    // The further damage's periods: the amount as a number, its terms in the label.
+    const TabellaEsportazione danno = gfTabellaMaggiorDannoTitoli(r.Risultato(), r.Decimali());
+    for (const QList<CellaEsportazione>& p : danno.righe)
+        t.note.append({QStringLiteral("Maggior danno dal %1 al %2 (%3 giorni; rendimento %4 %, tasso legale %5 %, differenza %6 %)")
+                           .arg(p[0].testoCsv(), p[1].testoCsv(), p[2].testoCsv(), p[3].testoCsv(), p[4].testoCsv(),
+                                p[5].testoCsv()),
+                       p[6]});
     for (const VoceMetodo& v : metodo)
         t.note.append({v.titolo, v.testo});
     return t;

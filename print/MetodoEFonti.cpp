@@ -3,9 +3,11 @@
 #include "comune/Esatto.h"
 #include "comune/Helpers.h"
 #include "comune/RegolaArrotondamento.h"
+#include "archive/DatiRiferimento.h"
 #include "engine/CodiciCalcolo.h"
 #include "engine/FonteDati.h"
 #include "engine/IndiciFoi.h"
+#include "engine/MaggiorDannoTitoli.h"
 #include "print/BasiIndice.h"
 #include "print/TabellaEsportazione.h"
 #include "engine/RichiestaCalcolo.h"
@@ -182,6 +184,42 @@ void rivalutazione(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDa
     }
 }
 
+// The criterion of the judgement, and the yields it took, so that each row of the table is
+// recomputed from the page.
+void maggiorDannoTitoli(const RichiestaCalcolo& r, const RisultatoCalcolo& x, QVector<VoceMetodo>& v)
+{
+    if (!x.maggiorDannoIncalcolabile.isEmpty()) {
+        // No figure to recompute: a zero here would read as a damage of nothing.
+        v.append({QStringLiteral("Maggior danno"),
+                  kCriterioTitoliStato + QStringLiteral(": ") + x.maggiorDannoIncalcolabile
+                      + QStringLiteral(" Il totale comprende solo capitale e interessi.")});
+        return;
+    }
+    v.append({QStringLiteral("Maggior danno"),
+              kCriterioTitoliStato
+                  + QStringLiteral(": per ogni anno, o parte di anno, del ritardo il maggior danno è capitale × (%1 − tasso "
+                                   "legale) × giorni / (100 × %2), zero quando il rendimento non supera il tasso legale; "
+                                   "periodi divisi al 31 dicembre e a ogni cambio del tasso legale, ciascun importo "
+                                   "arrotondato. Interesse semplice sul solo capitale, senza capitalizzazione, come "
+                                   "nella sentenza; il confronto è sempre con il tasso legale. Maggior danno = somma dei "
+                                   "periodi = %3.")
+                        .arg(kSerieRendimentiTitoli, divisore(r.durataAnno), importo(x.maggiorDanno, r.decimali))});
+    QStringList anni;
+    int ultimo = 0;
+    for (const RigaMaggiorDannoTitoli& p : x.periodiMaggiorDanno)
+        if (p.al.year() != ultimo) {
+            ultimo = p.al.year();
+            anni << QStringLiteral("%1: %2").arg(ultimo).arg(percento(p.rendimento));
+        }
+    v.append({QStringLiteral("Rendimenti"),
+              QStringLiteral("Rendimento medio annuo netto dei titoli di Stato di durata non superiore a dodici mesi (BOT), "
+                             "uno per anno solare, come inserito dall'utente nel tipo di tasso \"%1\" dell'archivio; "
+                             "base: i rendimenti all'emissione dei BOT pubblicati dalla Banca d'Italia con i risultati "
+                             "delle aste dei titoli di Stato, al netto della ritenuta fiscale. Anni applicati: %2.")
+                  .arg(DescrizioniTassi::kRendimentiTitoli,
+                       anni.isEmpty() ? QStringLiteral("nessuno") : anni.join(QStringLiteral("; ")))});
+}
+
 void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& fonte, const ContestoMetodo& c,
                QVector<VoceMetodo>& v)
 {
@@ -228,7 +266,10 @@ void interessi(const RichiestaCalcolo& r, const RisultatoCalcolo& x, FonteDati& 
                                  "periodo.").arg(cadenza)});
         riferimenti << QStringLiteral("art. 1283 c.c.");
     }
-    if (r.maggiorDanno != kMaggiorDannoNessuno && x.indiceMancante) {
+    if (r.maggiorDanno == kMaggiorDannoTitoliStato) {
+        maggiorDannoTitoli(r, x, v);
+        riferimenti << QStringLiteral("art. 1224, secondo comma, c.c.; Cass., Sez. Un., 16 luglio 2008, n. 19499");
+    } else if (r.maggiorDanno != kMaggiorDannoNessuno && x.indiceMancante) {
         // No figure to recompute: a zero here would read as a damage of nothing.
         QStringList mancanti;
         if (sgn(x.indiceMeseDecorrenza) == 0)

@@ -58,6 +58,8 @@ QString gfNomeStampaMaggiorDanno(int32_t maggiorDanno)
         return QStringLiteral("Sull’indice FOI");
     case kMaggiorDannoScalaMobile:
         return QStringLiteral("Sull’indice Scala mobile");
+    case kMaggiorDannoTitoliStato:
+        return QStringLiteral("Rendimento titoli di Stato (S.U. 19499/2008)");
     default:
         return QStringLiteral("Non calcolato");
     }

@@ -12,6 +12,7 @@
 #include "print/MotoreReport.h"
 #include "print/NomiOpzioniStampa.h"
 #include "print/StampaDettaglio.h"
+#include "print/TabellaMaggiorDanno.h"
 #include "print/TabellaEsportazione.h"
 
 #include <QDateTime>
@@ -107,9 +108,12 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
         return false;
 
     // The run's own word on the damage, so that a report made without the window says it too.
+    const RisultatoCalcolo& esito = richiesta.Risultato();
     const bool dannoIncalcolabile = gStato().gbIndiceNonPresente
-        || (richiesta.Risultato().indiceMancante && scheda != kSchedaRivalutazione && codici.maggiorDanno != kMaggiorDannoNessuno);
-    report = ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, dannoIncalcolabile, dati.dicitura,
+        || (esito.dannoIncalcolabile() && scheda != kSchedaRivalutazione && codici.maggiorDanno != kMaggiorDannoNessuno);
+    const QString dicitura =
+        esito.maggiorDannoIncalcolabile.isEmpty() ? dati.dicitura : QStringLiteral("* ") + esito.maggiorDannoIncalcolabile;
+    report = ReportCalcolo::perScheda(scheda, dati.descrizioneTasso, dannoIncalcolabile, dicitura,
                                       richiesta.Risultato().avvisi);
     report.titoloDocumento = titoloDocumento(report, scheda);
     if (report.titolo.isEmpty())
@@ -122,6 +126,10 @@ bool gfPreparaStampaCalcolo(BusinessRoulesManager& richiesta, const DatiStampaCa
     report.metodo = voci;
     report.formule.append(gfFormuleChiusura(richiesta.Decimali(), bloccoFirma));
     const RichiestaCalcolo& r = richiesta.Richiesta();
+    if (const RisultatoCalcolo& x = richiesta.Risultato(); !x.periodiMaggiorDanno.isEmpty())
+        report.formule.append(clsFormuleReport(
+            QStringLiteral("MaggiorDannoTitoli"),
+            gfHtmlMaggiorDannoTitoli(gfTabellaMaggiorDannoTitoli(x, richiesta.Decimali()), x, richiesta.Decimali())));
     if (scheda == kSchedaRivalutazione && r.interessi != kInteresseNonCalcolato)
         report.formule.append(clsFormuleReport(QStringLiteral("ConInteressi"), QStringLiteral("sì")));
     // A sum is owed in euro from 1 January 2002: a result in lire to a later date is printed

@@ -36,7 +36,7 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
     case kSchedaInteresseLegale:
     case kSchedaInteresseConvenzionale: {
         const bool conDanno = r.TipoMaggiorDanno() != kMaggiorDannoNessuno;
-        const bool incalcolabile = conDanno && x.indiceMancante;
+        const bool incalcolabile = conDanno && x.dannoIncalcolabile();
         v.righe.push_back({QStringLiteral("Interessi"), importo(x.interesse)});
         if (incalcolabile)
             v.righe.push_back({QStringLiteral("Maggior Danno"), CellaEsportazione::daTesto(QString()), true});
@@ -49,6 +49,8 @@ VociRisultato gfVociRisultato(const BusinessRoulesManager& r)
                            importo(x.capitaleRivalutato)});
         if (x.indiceMancante)
             v.note << QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio");
+        if (!x.maggiorDannoIncalcolabile.isEmpty())
+            v.note << QStringLiteral("* ") + x.maggiorDannoIncalcolabile;
         break;
     }
     case kSchedaCalcoloInverso:

@@ -50,7 +50,8 @@ void CacheTassoInteresse::Refresh()
     DBConnectionMaster db;
     QSqlQuery q = db.Prepara(QStringLiteral(
         "SELECT ID_TassoInteresse, Descrizione, Automatico, TassoLegale, PrimeRate, TassoSconto, TassoFisso, "
-        "InteressiMoratori FROM TassoInteresse WHERE NOT TassoLegale AND NOT IsNascondiTasso ORDER BY Descrizione"));
+        "InteressiMoratori FROM TassoInteresse WHERE NOT TassoLegale AND NOT IsNascondiTasso AND NOT RendimentoTitoliStato "
+        "ORDER BY Descrizione"));
     if (!q.exec()) {
         gfTraccia(TracciaErrore, QStringLiteral("Errore nel caricamento degli articoli.\n") + q.lastError().text(), kModulo);
         return;

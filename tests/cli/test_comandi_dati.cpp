@@ -101,9 +101,14 @@ TEST_F(ComandiDati, StatoDatiDiceFinoADoveArrivanoIDati)
     EXPECT_EQ(o[QStringLiteral("UltimoRaccordo")].toString(), QStringLiteral("01/01/2026"));
     EXPECT_DOUBLE_EQ(o[QStringLiteral("CoefficienteUltimoRaccordo")].toDouble(), 1.214);
     const QJsonArray tassi = o[QStringLiteral("Tassi")].toArray();
-    ASSERT_EQ(tassi.size(), 5);
+    ASSERT_EQ(tassi.size(), 6);
     bool bceTrovato = false;
     for (const QJsonValue& t : tassi) {
+        // The yields of government bonds ship empty: no period, no rate, never a 0.
+        if (t[QStringLiteral("Descrizione")].toString() == QLatin1String("Rendimento netto titoli di Stato fino a 12 mesi")) {
+            EXPECT_TRUE(t[QStringLiteral("UltimaDecorrenza")].isNull());
+            EXPECT_TRUE(t[QStringLiteral("Tasso")].isNull());
+        }
         if (t[QStringLiteral("Descrizione")].toString() != QLatin1String("BCE - Rifinanziamento principale"))
             continue;
         bceTrovato = true;

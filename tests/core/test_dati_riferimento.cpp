@@ -101,7 +101,16 @@ TEST_F(ArchivioReale, TassiLegaliAttraversoLaVista)
 
 TEST_F(ArchivioReale, TipiDiTassoEPeriodi)
 {
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoInteresse")), 5);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoInteresse")), 6);
+    // The yields of government bonds: typed by the user, so neither automatic nor filled.
+    const int rendimenti = idTipo(DescrizioniTassi::kRendimentiTitoli);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoInteresse WHERE ID_TassoInteresse = ? AND RendimentoTitoliStato "
+                                   "AND NOT Automatico AND NOT TassoLegale AND NOT TassoFisso AND NOT InteressiMoratori AND "
+                                   "NOT IsNascondiTasso"),
+                    {rendimenti}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoInteresse WHERE RendimentoTitoliStato")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoDettaglio WHERE ID_TassoInteresse = ?"), {rendimenti}), 0);
     const int fisso = idTipo(DescrizioniTassi::kFisso);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoInteresse WHERE TassoFisso AND ID_TassoInteresse = ?"), {fisso}), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TassoDettaglio WHERE ID_TassoInteresse = ?"), {fisso}), 0);

@@ -4,6 +4,7 @@
 #include "dati/ArchivioPratiche.h"
 #include "support/ArchivioTemporaneo.h"
 #include "support/PresentatoreScript.h"
+#include "support/RigheArchivio.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -213,5 +214,30 @@ TEST(Struttura, PraticheSalvateRicevonoLaNaturaSenzaCambiare)
     EXPECT_TRUE(letta.anniBisestili366);
     ASSERT_EQ(letta.pratica.movimenti.size(), 1);
     EXPECT_EQ(letta.pratica.movimenti[0].importo, 10000);
+    EXPECT_TRUE(p.messaggi.isEmpty());
+}
+
+// An archive of the version before the government bonds' yields: the upgrade adds the marker
+// column and the empty rate type, once, and every other row stays as it was.
+TEST(Struttura, TipoRendimentiTitoliAggiuntoSenzaToccareAltro)
+{
+    ArchivioTemporaneo a(ArchivioTemporaneo::DatiReali);
+    ASSERT_TRUE(a.esegui(QStringLiteral("INSERT INTO Intestatario (Nominativo, Localita) VALUES ('Studio Rossi', 'Bologna')")));
+    ASSERT_TRUE(gfArchivioPrimaDeiRendimenti([&a](const QString& sql) { return a.esegui(sql); }));
+    gfChiudiArchivio();
+    const QStringList prima = gfRigheArchivio();
+    ASSERT_GT(prima.size(), 1000);
+
+    PresentatoreScript p;
+    gfImpostaScalaPause(0);
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    EXPECT_TRUE(gfMancanzeStruttura().join(QLatin1Char(' ')).contains(QStringLiteral("RendimentoTitoliStato")));
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    ASSERT_TRUE(AggiornaStrutturaArchivio());   // a second run adds nothing
+    gStato().gbModificaStruttura = false;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+    gfVerificaSoloTipoRendimentiAggiunto(prima);
     EXPECT_TRUE(p.messaggi.isEmpty());
 }

@@ -112,8 +112,9 @@ TEST_F(FinestraPrincipale, ListeConTestiCodiciEVocePredefinita)
          {0, 1, 2, 3},
          0},
         {"cmbMaggiorDanno",
-         {QStringLiteral("Non Calcolato"), QStringLiteral("Su indice Costo Vita"), QStringLiteral("Su indice Scala Mobile")},
-         {0, 1, 2},
+         {QStringLiteral("Non Calcolato"), QStringLiteral("Su indice Costo Vita"), QStringLiteral("Su indice Scala Mobile"),
+          QStringLiteral("Rendimento titoli di Stato ≤ 12 mesi (Cass. S.U. 19499/2008)")},
+         {0, 1, 2, 3},
          0},
     };
     for (const Attesa& a : attese) {

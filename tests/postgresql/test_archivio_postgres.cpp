@@ -10,6 +10,7 @@
 #include "archive/StrutturaArchivio.h"
 #include "dati/ArchivioPratiche.h"
 #include "support/ArchivioTemporaneo.h"
+#include "support/RigheArchivio.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -225,4 +226,26 @@ TEST(ArchivioPostgres, LePraticheRicevonoLaNaturaEUnDebitoDiValoreSiRilegge)
     EXPECT_EQ(letta.pratica.danno.dataFatto, danno.pratica.danno.dataFatto);
     EXPECT_EQ(letta.pratica.periodicita, PeriodicitaValore::Mensile);
     EXPECT_EQ(letta.pratica.sentenza, danno.pratica.sentenza);
+}
+
+// The shared archive of the version before the government bonds' yields: the upgrade adds the
+// marker column and the empty rate type, and every other row stays as it was.
+TEST(ArchivioPostgres, IlTipoDeiRendimentiTitoliArrivaSenzaToccareAltro)
+{
+    ArchivioPostgresProva a;
+    ASSERT_TRUE(a.valido());
+    gfImpostaScalaPause(0);
+    ASSERT_TRUE(gfArchivioPrimaDeiRendimenti([&a](const QString& sql) { return a.esegui(sql); }));
+    const QStringList prima = gfRigheArchivio();
+    ASSERT_GT(prima.size(), 1000);
+    gfChiudiArchivio();
+
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    gfChiudiArchivio();
+    gStato().gbModificaStruttura = false;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+    gfVerificaSoloTipoRendimentiAggiunto(prima);
 }

@@ -4,6 +4,7 @@
 #include "FinestreTabelle.h"
 #include "comune/StatoProcesso.h"
 #include "archive/DBConnectionMaster.h"
+#include "archive/DatiRiferimento.h"
 #include "dati/CacheTassiLegali.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "support/ArchivioTemporaneo.h"
@@ -64,7 +65,8 @@ TEST_F(TassoInteresse, ListsEveryTypeButTheFixedRateOnes)
     EXPECT_FALSE(descrizioni.contains("Tasso Fisso"));
     EXPECT_TRUE(descrizioni.contains("Interesse Legale"));
     EXPECT_TRUE(descrizioni.contains("Conto Utente"));
-    EXPECT_EQ(descrizioni.size(), 5);
+    EXPECT_TRUE(descrizioni.contains(DescrizioniTassi::kRendimentiTitoli));
+    EXPECT_EQ(descrizioni.size(), 6);
     EXPECT_EQ(tassi->toolBar()->CommandStyle(), 5);
     EXPECT_EQ(dettaglio->toolBar()->CommandStyle(), 4);
 
@@ -414,3 +416,31 @@ TEST_F(TassoInteresse, F1OpensTheWindowsHelpTopic)
 }
 
 }  // namespace
+
+// The yields of government bonds are typed like any rate, within the same limits, one a year
+// dated 01/01 (the further damage of Cass. S.U. 19499/2008 reads them by calendar year).
+TEST_F(TassoInteresse, RendimentiTitoliUnoPerAnnoAl1Gennaio)
+{
+    scegli(DescrizioniTassi::kRendimentiTitoli);
+    EXPECT_EQ(dettaglio->lista()->numeroRighe(), 0);   // shipped empty
+    premi(dettaglio->toolBar(), B::BtnNuovo);
+    scrivi(formPeriodo->cntDecorrenza(), "15032021");
+    scrivi(formPeriodo->cntTasso(), "0,5");
+    formPeriodo->cmdConferma()->click();
+    formPeriodo->setDecorrenza(QDate(2021, 1, 1));
+    formPeriodo->setTasso(150);
+    formPeriodo->cmdConferma()->click();
+    EXPECT_EQ(testi(*presentatore),
+              (QStringList{"Il tasso dal 15/03/2021 non si può registrare: il rendimento medio annuo dei titoli di Stato vale "
+                           "per un anno solare e si registra con decorrenza 01/01/2021.",
+                           "Il tasso dal 01/01/2021 non si può registrare: un tasso deve essere compreso fra -5 % e 100 %."}));
+    EXPECT_TRUE(dettaglio->StatoModifica());
+    // A yield below zero, as in the years of negative rates, is a yield like any other.
+    formPeriodo->setTasso(-0.25);
+    presentatore->risposte.enqueue(vbYes);
+    formPeriodo->cmdConferma()->click();
+    EXPECT_FALSE(dettaglio->StatoModifica()) << testi(*presentatore).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dettaglio->lista()->numeroRighe(), 1) << testi(*presentatore).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dettaglio->lista()->ElementoLista(1).toDate(), QDate(2021, 1, 1));
+    EXPECT_DOUBLE_EQ(dettaglio->lista()->ElementoLista(2).toDouble(), -0.25);
+}

@@ -196,6 +196,21 @@ TEST_F(Aggiornamento, IlFilePubblicatoLasciaIDatiDellArchivioComeSono)
     EXPECT_TRUE(gStato().gbRicaricaCoefficienteCostoVita);
 }
 
+// The yields of government bonds are the user's own: the published file, which replaces the
+// automatic types' periods from 2003 on, leaves them as typed.
+TEST_F(Aggiornamento, IRendimentiDeiTitoliInseritiDallUtenteRestano)
+{
+    // FIXTURE yields, not published figures.
+    ASSERT_TRUE(archivio.esegui(QStringLiteral("INSERT INTO TassoDettaglio (ID_TassoInteresse, Decorrenza, Tasso) SELECT "
+                                               "ID_TassoInteresse, '2020-01-01', 1.5 FROM TassoInteresse WHERE RendimentoTitoliStato")));
+    gfChiudiArchivio();
+    const QString datiPrima = gfDumpSenzaIdentificativi(archivio.percorso());
+    ASSERT_TRUE(datiPrima.contains(QStringLiteral("2020-01-01")));
+    ASSERT_TRUE(esegui(fileGenerato()));
+    EXPECT_TRUE(registro.riuscito);
+    EXPECT_EQ(gfDumpSenzaIdentificativi(archivio.percorso()), datiPrima);
+}
+
 // The way the README serves the file: python3 -m http.server on the generator's output.
 TEST_F(Aggiornamento, IlFileServitoDaPythonHttpServer)
 {

@@ -287,7 +287,8 @@ void frmMain::costruisciPannelloDati(QWidget* area)
     frameConLista(QStringLiteral("frameAnatocismo"), QStringLiteral("Anatocismo"), QStringLiteral("cmbAnatocismo"), 260,
                   frameAnatocismo_, cmbAnatocismo_);
 
-    frameConLista(QStringLiteral("frameMaggiorDanno"), QStringLiteral("Maggior Danno"), QStringLiteral("cmbMaggiorDanno"), 260,
+    // Wide enough for the criterion of the government bonds' yields, read whole when closed.
+    frameConLista(QStringLiteral("frameMaggiorDanno"), QStringLiteral("Maggior Danno"), QStringLiteral("cmbMaggiorDanno"), 400,
                   frameMaggiorDanno_, cmbMaggiorDanno_);
 
     frameTassoInteresse_ = nuovoFrame(QStringLiteral("frameTassoInteresse"), area);
@@ -359,6 +360,7 @@ void frmMain::costruisciPannelloDati(QWidget* area)
         lblNonMaggiorDanno_ = nuovaEtichetta(QStringLiteral("* Maggior Danno incalcolabile, Indice non presente in archivio"),
                                              QStringLiteral("lblNonMaggiorDanno"), frameRisultato_);
         lblNonMaggiorDanno_->setStyleSheet(QStringLiteral("color: #8b0000;"));
+        lblNonMaggiorDanno_->setWordWrap(true);
         lblNonMaggiorDanno_->setVisible(false);
         griglia->addWidget(lblNonMaggiorDanno_, 3, 0, 1, 4);
         lblAvvertimenti_ = nuovaEtichetta(QString(), QStringLiteral("lblAvvertimenti"), frameRisultato_);

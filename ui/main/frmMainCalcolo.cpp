@@ -118,7 +118,7 @@ void frmMain::eseguiCalcolo(bool silenzioso)
     if (controlliInput(silenzioso)) {
         riempiRichiesta();
         const EsitoElabora esito = motore_->Elabora();
-        gStato().gbIndiceNonPresente = motore_->Risultato().indiceMancante;
+        gStato().gbIndiceNonPresente = motore_->Risultato().dannoIncalcolabile();
         fatto = esito && !(muto && muto->interpellato());
         if (fatto) {
             mostraRisultati();
@@ -263,8 +263,12 @@ void frmMain::mostraRisultati()
         scriviValore(cntRisultato_[0], m.Interesse());
         scriviValore(cntRisultato_[1], m.MaggiorDanno());
         scriviValore(cntRisultato_[2], m.CapitaleRivalutato());
-        if (stato.gbIndiceNonPresente)
+        if (stato.gbIndiceNonPresente) {
+            // The label names what is missing: an index month, or a year of the bonds' yields.
+            const QString& manca = m.Risultato().maggiorDannoIncalcolabile;
+            lblNonMaggiorDanno_->setText(manca.isEmpty() ? DatiStampaCalcolo{}.dicitura : QStringLiteral("* ") + manca);
             lblNonMaggiorDanno_->setVisible(true);
+        }
         break;
     default:
         scriviValore(cntRisultato_[7], m.TassoInteresseInverso() * 100.0);

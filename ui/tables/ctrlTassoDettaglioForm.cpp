@@ -3,6 +3,7 @@
 #include "comune/Messaggi.h"
 #include "comune/Helpers.h"
 #include "comune/Presentatore.h"
+#include "records/TipoRendimentiTitoli.h"
 #include "records/ValoriPlausibili.h"
 #include "fieldctl/Qel_TextBox.h"
 #include "ui/tables/CampiFormattati.h"
@@ -74,6 +75,14 @@ bool ctrlTassoDettaglioForm::controllaCampi()
                          QStringLiteral("Il tasso dal %1 non si può registrare: %2.").arg(gfFormattaData(Decorrenza()), motivo));
         (motivo.contains(QStringLiteral("decorrenza")) ? cntDecorrenza_ : cntTasso_)->setFocus();
         return false;
+    }
+    if (gfTipoRendimentiTitoli(idTassoInteresse_)) {
+        if (const QString motivo = gfDecorrenzaRendimentoImplausibile(Decorrenza()); !motivo.isEmpty()) {
+            gfDisplayMessage(1000, 0, vbCritical,
+                             QStringLiteral("Il tasso dal %1 non si può registrare: %2.").arg(gfFormattaData(Decorrenza()), motivo));
+            cntDecorrenza_->setFocus();
+            return false;
+        }
     }
     return true;
 }
