@@ -227,7 +227,6 @@ std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const QVector<Ele
     QString html;
     ++misure_.documenti;
     for (const Elemento& e : elementi) {
-        misure_.righeMassime = std::max(misure_.righeMassime, e.a - e.da);
         const CorpoAPezzi::Parte& parte = parti_->parti().at(e.parte);
         if (parte.tabella < 0) {
             html += parti_->testo(parte.testo);
@@ -246,9 +245,12 @@ std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const QVector<Ele
     QList<QTextTable*> pezzi;
     const QList<QTextFrame*> cornici = d->rootFrame()->childFrames();
     QList<QTextTable*> tabelle;
-    for (QTextFrame* cornice : cornici)
-        if (auto* t = qobject_cast<QTextTable*>(cornice))
+    for (QTextFrame* cornice : cornici) {
+        if (auto* t = qobject_cast<QTextTable*>(cornice)) {
             tabelle.append(t);
+            misure_.righeMassime = std::max(misure_.righeMassime, t->rows());
+        }
+    }
     if (tabelle.size() == pezziDiTabella.size()) {
         for (int i = 0; i < tabelle.size(); ++i) {
             const int lunga = pezziDiTabella.at(i);

@@ -46,8 +46,8 @@ public:
     // The text of the body on page `pagina` (from 0), one line a paragraph or cell.
     QString testoPagina(int pagina) const;
 
-    // What laying the body out has taken so far: documents laid out, and the most rows of a
-    // long table that one of them held.
+    // What laying the body out has taken so far: documents laid out, and the most rows a
+    // table of one of them held.
     struct Misure {
         int documenti = 0;
         int righeMassime = 0;
