@@ -73,8 +73,9 @@ void tieniTitoliConLeImmagini(QTextDocument& d)
 // does one taller than a quarter of a page (a method's text), not to leave half a page blank.
 constexpr int kRigheProspettoBreve = 12;
 
-// Pages kept laid out from their measure to their drawing (about half a megabyte each).
-constexpr int kPagineInMemoria = 40;
+// Pages kept laid out from their measure to their drawing (a quarter of a megabyte each):
+// a report of a hundred pages is laid out once, a longer one twice from there on.
+constexpr int kPagineInMemoria = 100;
 
 // Rows of a long table laid out to find where its first page ends: enough for most pages,
 // more while they do not reach it.
