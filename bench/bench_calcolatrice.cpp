@@ -9,6 +9,8 @@
 //   than the movements.
 // Beside the wall-clock figure, the CPU time the child processes used: on a busy machine
 // the wall clock measures the other processes too.
+#include "../tests/cli/PraticaDiProva.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -159,29 +161,14 @@ void BM_ProcessoUnMese_Base(benchmark::State& state)
     processi(state, QStringLiteral(CORVATTO_BIN_DIR "/riferimento-avvio"), {kArchivio});
 }
 
-// A case file of `movimenti` movements, one a day from 31/01/1990: two sums due for each
-// payment on account.
+// The case file of the calculator's tests (PraticaDiProva.h), written once per size.
 QString filePratica(int movimenti)
 {
     static QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("pratica%1.json").arg(movimenti));
     if (QFile::exists(percorso))
         return percorso;
-    QByteArray testo = "{\"nome\": \"Diecimila movimenti\", \"tasso\": \"legale\", \"domanda_giudiziale\": \"15/03/2020\", "
-                       "\"imputazione\": \"interessi-prima\", \"al\": \"31/12/2024\", \"movimenti\": [\n";
-    const QDate primo(1990, 1, 31);
-    for (int i = 0; i < movimenti; ++i) {
-        const bool acconto = i % 3 == 2;
-        testo += QStringLiteral("%1{\"data\": \"%2\", \"tipo\": \"%3\", \"importo\": \"%4,%5\", \"descrizione\": \"%6 %7\"}\n")
-                     .arg(i == 0 ? QString() : QStringLiteral(","), primo.addDays(i).toString(QStringLiteral("dd/MM/yyyy")),
-                          acconto ? QStringLiteral("acconto") : QStringLiteral("credito"))
-                     .arg(acconto ? 50 + i % 70 : 200 + i % 300)
-                     .arg(acconto ? i % 100 : i * 7 % 100, 2, 10, QLatin1Char('0'))
-                     .arg(acconto ? QStringLiteral("bonifico") : QStringLiteral("fattura"))
-                     .arg(i)
-                     .toUtf8();
-    }
-    testo += "]}\n";
+    const QByteArray testo = praticaDiMovimenti(movimenti);
     QFile f(percorso);
     if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size())
         return QString();

@@ -3,37 +3,13 @@
 // the column heads and the continuation heading on every page, the closing block at the end.
 
 #include "EsecuzioneProgramma.h"
+#include "PraticaDiProva.h"
 #include "support/ArchivioTemporaneo.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-namespace {
-
-// One movement a day from 31/01/1990: two sums due for each payment on account.
-QByteArray praticaDi(int movimenti)
-{
-    QByteArray testo = R"({"nome": "Molti movimenti", "tasso": "legale", "domanda_giudiziale": "15/03/2020",
-        "imputazione": "interessi-prima", "al": "31/12/2024", "movimenti": [)";
-    const QDate primo(1990, 1, 31);
-    for (int i = 0; i < movimenti; ++i) {
-        const bool acconto = i % 3 == 2;
-        testo += QStringLiteral("%1{\"data\": \"%2\", \"tipo\": \"%3\", \"importo\": \"%4,%5\", \"descrizione\": \"%6 %7\"}\n")
-                     .arg(i == 0 ? QString() : QStringLiteral(","), primo.addDays(i).toString(QStringLiteral("dd/MM/yyyy")),
-                          acconto ? QStringLiteral("acconto") : QStringLiteral("credito"))
-                     .arg(acconto ? 50 + i % 70 : 200 + i % 300)
-                     .arg(i % 100, 2, 10, QLatin1Char('0'))
-                     .arg(acconto ? QStringLiteral("bonifico") : QStringLiteral("fattura"))
-                     .arg(i)
-                     .toUtf8();
-    }
-    return testo + "]}\n";
-}
-
-}  // namespace
 
 TEST(PraticaLunga, OgniMovimentoUnaVoltaPerTabellaSuPagineComplete)
 {
@@ -43,7 +19,7 @@ TEST(PraticaLunga, OgniMovimentoUnaVoltaPerTabellaSuPagineComplete)
     const QString file = QDir(archivio.cartella()).filePath(QStringLiteral("molti.json"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(praticaDi(n));
+    f.write(praticaDiMovimenti(n, QStringLiteral("Molti movimenti")));
     f.close();
     const QString pdf = QDir(archivio.cartella()).filePath(QStringLiteral("molti.pdf"));
     const Esito e = esegui(QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"),
