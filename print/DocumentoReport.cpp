@@ -215,6 +215,8 @@ void DocumentoReport::misuraColonne()
 std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const QVector<Elemento>& elementi) const
 {
     auto d = std::make_unique<QTextDocument>();
+    // Nobody edits a report: no undo history to keep of its filling.
+    d->setUndoRedoEnabled(false);
     d->setDefaultFont(carattere_);
     d->setUseDesignMetrics(true);
     d->setDefaultStyleSheet(stile_);
