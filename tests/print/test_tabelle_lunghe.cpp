@@ -142,6 +142,30 @@ TEST(TabelleLunghe, OgniRigaSuUnaSolaPaginaConLeIntestazioniSopra)
     EXPECT_GE(ultimaConRighe, d.numeroPagine() - 2);
 }
 
+TEST(TabelleLunghe, NelPdfOgniRigaUnaVolta)
+{
+    // What a reader copies from the PDF: every row once, those of two lines too, which go
+    // whole to the next page where they would straddle a break.
+    const int n = 400;
+    const DocumentoReport d(prospetto(n), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("righe.pdf"));
+    ASSERT_TRUE(d.esportaPdf(pdf));
+    ASSERT_EQ(paginePdf(pdf), d.numeroPagine());
+    QVector<int> volte(n, 0);
+    int note = 0;
+    for (int p = 1; p <= d.numeroPagine(); ++p) {
+        const QString testo = testoPdf(pdf, p);
+        static const QRegularExpression voce(QStringLiteral("\\bVoce (\\d+)\\b"));
+        for (auto it = voce.globalMatch(testo); it.hasNext();)
+            ++volte[it.next().captured(1).toInt() - 1];
+        note += static_cast<int>(testo.count(QStringLiteral("(nota)")));
+    }
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(volte[i], 1) << "Voce " << i + 1;
+    EXPECT_EQ(note, (n - 5 + 36) / 37);
+}
+
 TEST(TabelleLunghe, LeColonneStannoAlloStessoPostoSuOgniPagina)
 {
     // The widest description is far down the table: the first page already makes room for it.
