@@ -320,10 +320,11 @@ void DocumentoReport::impagina()
             }
             QAbstractTextDocumentLayout* layout = d->documentLayout();
             const double altezzaPagina = d->pageSize().height();
-            auto paginaDi = [&](int riga) {
+            auto cimaDi = [&](int riga) {
                 const QTextTableCell cella = tabella->cellAt(intestazione + riga - i, 0);
-                return static_cast<int>(layout->blockBoundingRect(cella.firstCursorPosition().block()).top() / altezzaPagina);
+                return layout->blockBoundingRect(cella.firstCursorPosition().block()).top();
             };
+            auto paginaDi = [&](int riga) { return static_cast<int>(cimaDi(riga) / altezzaPagina); };
             const int prima = paginaDi(i);
             if (paginaDi(j - 1) == prima) {
                 if (j == n) {
@@ -372,8 +373,10 @@ void DocumentoReport::impagina()
             // unless one of them began on its last page.
             aggiungiPezzo(elementi, pagine, aCavallo ? nullptr : std::move(d));
             inSospeso.clear();
-            // The next page holds about as many: a few more reach its end.
-            prova = std::max(taglio - i, 1) + 4;
+            // The next page holds about a page's height of rows as tall as these: a few more
+            // reach its end.
+            const double media = taglio - 1 > i ? (cimaDi(taglio - 1) - cimaDi(i)) / (taglio - 1 - i) : 0;
+            prova = (media > 0 ? static_cast<int>(altezzaPagina / media) : std::max(taglio - i, 1)) + 4;
             i = taglio;
         }
     }
