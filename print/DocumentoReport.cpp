@@ -364,19 +364,19 @@ void DocumentoReport::impagina()
                 else
                     pagine = fondoDi(taglio - 1) + 1;   // a row taller than a page runs on
             }
+            // The next page holds about a page's height of rows as tall as these: a few more
+            // reach its end.
+            const double media = taglio - 1 > i ? (cimaDi(taglio - 1) - cimaDi(i)) / (taglio - 1 - i) : 0;
+            prova = (media > 0 ? static_cast<int>(altezzaPagina / media) : std::max(taglio - i, 1)) + 4;
             if (taglio > i) {
                 elementi.last().a = taglio;
             } else {
                 elementi.removeLast();
             }
             // The rows laid out past the cut lie beyond the pages drawn from this document,
-            // unless one of them began on its last page.
+            // unless one of them began on its last page. (The document may go with it.)
             aggiungiPezzo(elementi, pagine, aCavallo ? nullptr : std::move(d));
             inSospeso.clear();
-            // The next page holds about a page's height of rows as tall as these: a few more
-            // reach its end.
-            const double media = taglio - 1 > i ? (cimaDi(taglio - 1) - cimaDi(i)) / (taglio - 1 - i) : 0;
-            prova = (media > 0 ? static_cast<int>(altezzaPagina / media) : std::max(taglio - i, 1)) + 4;
             i = taglio;
         }
     }
