@@ -4,9 +4,13 @@
 //   each time, and writing the JSON text of one answer;
 // - one process of a one-month revaluation; baseline: a bare Qt Core + Sql program opening
 //   the same archive (riferimento-avvio);
-// - a case file of 10.000 movements with --pdf; baseline: the same without --pdf.
+// - a case file of 10.000 movements with --pdf; baselines: the same without --pdf, and a
+//   quarter of it (2.500 movements) with --pdf, against which the cost must grow no faster
+//   than the movements.
 // Beside the wall-clock figure, the CPU time the child processes used: on a busy machine
 // the wall clock measures the other processes too.
+#include "../tests/cli/PraticaDiProva.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -157,47 +161,44 @@ void BM_ProcessoUnMese_Base(benchmark::State& state)
     processi(state, QStringLiteral(CORVATTO_BIN_DIR "/riferimento-avvio"), {kArchivio});
 }
 
-// A case file of 10.000 movements, one a day from 31/01/1990: two sums due for each
-// payment on account.
-QString filePratica10000()
+// The case file of the calculator's tests (PraticaDiProva.h), written once per size.
+QString filePratica(int movimenti)
 {
     static QTemporaryDir cartella;
-    const QString percorso = cartella.filePath(QStringLiteral("pratica10000.json"));
+    const QString percorso = cartella.filePath(QStringLiteral("pratica%1.json").arg(movimenti));
     if (QFile::exists(percorso))
         return percorso;
-    QByteArray testo = "{\"nome\": \"Diecimila movimenti\", \"tasso\": \"legale\", \"domanda_giudiziale\": \"15/03/2020\", "
-                       "\"imputazione\": \"interessi-prima\", \"al\": \"31/12/2024\", \"movimenti\": [\n";
-    const QDate primo(1990, 1, 31);
-    for (int i = 0; i < 10000; ++i) {
-        const bool acconto = i % 3 == 2;
-        testo += QStringLiteral("%1{\"data\": \"%2\", \"tipo\": \"%3\", \"importo\": \"%4,%5\", \"descrizione\": \"%6 %7\"}\n")
-                     .arg(i == 0 ? QString() : QStringLiteral(","), primo.addDays(i).toString(QStringLiteral("dd/MM/yyyy")),
-                          acconto ? QStringLiteral("acconto") : QStringLiteral("credito"))
-                     .arg(acconto ? 50 + i % 70 : 200 + i % 300)
-                     .arg(acconto ? i % 100 : i * 7 % 100, 2, 10, QLatin1Char('0'))
-                     .arg(acconto ? QStringLiteral("bonifico") : QStringLiteral("fattura"))
-                     .arg(i)
-                     .toUtf8();
-    }
-    testo += "]}\n";
+    const QByteArray testo = praticaDiMovimenti(movimenti);
     QFile f(percorso);
     if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size())
         return QString();
     return percorso;
 }
 
-void BM_Pratica10000Pdf(benchmark::State& state)
+void praticaInPdf(benchmark::State& state, int movimenti)
 {
     static QTemporaryDir uscita;
     processi(state, kCalc,
-             {QStringLiteral("--archivio"), kArchivio, QStringLiteral("pratica"), QStringLiteral("--file"), filePratica10000(),
+             {QStringLiteral("--archivio"), kArchivio, QStringLiteral("pratica"), QStringLiteral("--file"), filePratica(movimenti),
               QStringLiteral("--pdf"), uscita.filePath(QStringLiteral("pratica.pdf"))});
+    state.counters["movimenti"] = movimenti;
+}
+
+void BM_Pratica10000Pdf(benchmark::State& state)
+{
+    praticaInPdf(state, 10000);
 }
 
 void BM_Pratica10000Pdf_Base(benchmark::State& state)
 {
     processi(state, kCalc,
-             {QStringLiteral("--archivio"), kArchivio, QStringLiteral("pratica"), QStringLiteral("--file"), filePratica10000()});
+             {QStringLiteral("--archivio"), kArchivio, QStringLiteral("pratica"), QStringLiteral("--file"), filePratica(10000)});
+}
+
+// A quarter of the movements: the line above should take about four times this one.
+void BM_Pratica10000Pdf_Base2500(benchmark::State& state)
+{
+    praticaInPdf(state, 2500);
 }
 
 }  // namespace
@@ -209,6 +210,7 @@ BENCHMARK(BM_ProcessoUnMese)->Unit(benchmark::kMillisecond)->Iterations(50)->Use
 BENCHMARK(BM_ProcessoUnMese_Base)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 BENCHMARK(BM_Pratica10000Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Pratica10000Pdf_Base)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Pratica10000Pdf_Base2500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {

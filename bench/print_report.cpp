@@ -59,7 +59,8 @@ void BM_RivalutazioneMensile_Impaginazione(benchmark::State& state)
 }
 BENCHMARK(BM_RivalutazioneMensile_Impaginazione)->Unit(benchmark::kMillisecond);
 
-// The whole way, print tables to a PDF file.
+// The whole way, print tables to a PDF file; beside the time, the pages, the documents
+// laid out for them and the most rows one of those held (a page's worth, whatever the rows).
 void BM_RivalutazioneMensile_Pdf(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -71,6 +72,9 @@ void BM_RivalutazioneMensile_Pdf(benchmark::State& state)
             state.SkipWithError("rendering failed");
             break;
         }
+        state.counters["pagine"] = d->numeroPagine();
+        state.counters["documenti"] = d->misure().documenti;
+        state.counters["righe_max"] = d->misure().righeMassime;
     }
 }
 BENCHMARK(BM_RivalutazioneMensile_Pdf)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,8 @@
 #include <QPageSize>
 #include <QFont>
 #include <kainjow/mustache.hpp>
+#include <memory>
+#include <utility>
 
 namespace km = kainjow::mustache;
 
@@ -40,7 +42,15 @@ std::string escapeHtml(const std::string& s)
     return r;
 }
 
-bool renderizza(const QString& modello, km::basic_context<std::string>& contesto, QString& html, QString& errore)
+// The context a template is being rendered in, for the lists that render their rows
+// themselves (listaDi).
+struct StatoResa {
+    km::context<std::string>* contesto = nullptr;
+    std::string errore;
+};
+
+bool renderizza(const QString& modello, km::context<std::string>& contesto, QString& html, QString& errore,
+                StatoResa& stato)
 {
     km::mustache m(utf8(modello));
     if (!m.is_valid()) {
@@ -48,9 +58,12 @@ bool renderizza(const QString& modello, km::basic_context<std::string>& contesto
         return false;
     }
     m.set_custom_escape(escapeHtml);
+    km::context<std::string>* prima = std::exchange(stato.contesto, &contesto);
+    stato.errore.clear();
     const std::string testo = m.render(contesto);
-    if (!m.is_valid()) {
-        errore = QString::fromStdString(m.error_message());
+    stato.contesto = prima;
+    if (!m.is_valid() || !stato.errore.empty()) {
+        errore = QString::fromStdString(m.is_valid() ? stato.errore : m.error_message());
         return false;
     }
     html = QString::fromStdString(testo);
@@ -58,31 +71,64 @@ bool renderizza(const QString& modello, km::basic_context<std::string>& contesto
 }
 
 // The rows of one query as a Mustache list: per column its formatted value and a flag
-// se_<Colonna>, true when the value is not empty.
-km::data listaDi(const QueryReport& q, const TabellaReport& t, int decimali)
-{
-    const int n = static_cast<int>(t.colonne.size());
-    std::vector<std::string> chiavi(n), chiaviSe(n);
-    std::vector<FormatoCampo> formati(n);
-    for (int c = 0; c < n; ++c) {
-        chiavi[c] = utf8(t.colonne.at(c));
-        chiaviSe[c] = "se_" + chiavi[c];
-        formati[c] = q.formati.value(t.colonne.at(c).toLower());
-    }
-    km::list righe;
-    righe.reserve(t.righe.size());
-    for (int r = 0; r < t.righe.size(); ++r) {
+// se_<Colonna>, true when the value is not empty. A section over the list renders its rows
+// one at a time, each made into template data only while it is rendered: a report of
+// thousands of rows never holds them all as template data, which takes many times the
+// memory of the rows themselves.
+struct RigheLista {
+    TabellaReport tabella;
+    std::vector<std::string> chiavi, chiaviSe;
+    std::vector<FormatoCampo> formati;
+    int decimali = 2;
+
+    km::data riga(int r) const
+    {
         km::data riga(km::data::type::object);
-        const auto& valori = t.righe.at(r);
-        for (int c = 0; c < n; ++c) {
-            const QString testo = formati[c].formatta(valori.at(c), decimali);
+        const auto& valori = tabella.righe.at(r);
+        for (size_t c = 0; c < chiavi.size(); ++c) {
+            const QString testo = formati[c].formatta(valori.at(static_cast<int>(c)), decimali);
             riga[chiaviSe[c]] = km::data(!testo.trimmed().isEmpty());
             riga[chiavi[c]] = km::data(utf8(testo));
         }
         riga["riga_pari"] = km::data(r % 2 == 1);
-        righe.push_back(std::move(riga));
+        return riga;
     }
-    return km::data(righe);
+};
+
+km::data listaDi(const QueryReport& q, TabellaReport t, int decimali, const std::shared_ptr<StatoResa>& stato)
+{
+    if (t.righe.isEmpty())
+        return km::data(km::list{});
+    auto righe = std::make_shared<RigheLista>();
+    const int n = static_cast<int>(t.colonne.size());
+    for (int c = 0; c < n; ++c) {
+        righe->chiavi.push_back(utf8(t.colonne.at(c)));
+        righe->chiaviSe.push_back("se_" + righe->chiavi.back());
+        righe->formati.push_back(q.formati.value(t.colonne.at(c).toLower()));
+    }
+    righe->tabella = std::move(t);
+    righe->decimali = decimali;
+    return km::data(km::lambda2{[righe, stato](const std::string& testo, const km::renderer&) -> std::string {
+        km::context<std::string>* contesto = stato->contesto;
+        km::mustache m(testo);
+        if (!contesto || !m.is_valid()) {
+            stato->errore = m.is_valid() ? std::string("lista fuori dal modello") : m.error_message();
+            return {};
+        }
+        m.set_custom_escape(escapeHtml);
+        std::string uscita;
+        for (int r = 0; r < righe->tabella.righe.size(); ++r) {
+            const km::data riga = righe->riga(r);
+            contesto->push(&riga);
+            uscita += m.render(*contesto);
+            contesto->pop();
+            if (!m.is_valid()) {
+                stato->errore = m.error_message();
+                break;
+            }
+        }
+        return uscita;
+    }});
 }
 
 int decimaliDi(const DefinizioneReport& def, const QHash<QString, TabellaReport>& tabelle)
@@ -97,7 +143,8 @@ int decimaliDi(const DefinizioneReport& def, const QHash<QString, TabellaReport>
 }
 
 // Reads every query of a report into `radice`.
-bool caricaDati(const DefinizioneReport& def, km::data& radice, ErroreReport& errore)
+bool caricaDati(const DefinizioneReport& def, km::data& radice, ErroreReport& errore,
+                const std::shared_ptr<StatoResa>& stato)
 {
     QHash<QString, TabellaReport> tabelle;
     for (const QueryReport& q : def.query) {
@@ -112,9 +159,9 @@ bool caricaDati(const DefinizioneReport& def, km::data& radice, ErroreReport& er
     }
     const int decimali = decimaliDi(def, tabelle);
     for (const QueryReport& q : def.query) {
-        const TabellaReport& t = tabelle[q.nome];
+        TabellaReport& t = tabelle[q.nome];
         radice["se_" + utf8(q.nome)] = km::data(!t.righe.isEmpty());
-        radice[utf8(q.nome)] = listaDi(q, t, decimali);
+        radice[utf8(q.nome)] = listaDi(q, std::move(t), decimali, stato);
     }
     radice["DataStampa"] = km::data(utf8(gfFormattaData(QDate::currentDate())));
     return true;
@@ -137,6 +184,7 @@ bool leggiDefinizione(const QString& cartella, const QString& nome, DefinizioneR
 
 // What the page heading and foot need after the body is built.
 struct DatiPagina {
+    std::shared_ptr<StatoResa> stato = std::make_shared<StatoResa>();
     km::data radice{km::data::type::object};
     QString testata;
     QString piede;
@@ -166,7 +214,7 @@ QString htmlPagina(const std::shared_ptr<DatiPagina>& dati, const QString& model
     contesto.push(&numeri);
     QString html, errore;
     // The templates rendered once already while the report was built.
-    renderizza(modello, contesto, html, errore);
+    renderizza(modello, contesto, html, errore, *dati->stato);
     return html;
 }
 }  // namespace
@@ -186,7 +234,7 @@ std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& carte
         radice[utf8(f.nome)] = km::data(utf8(f.testo));
         radice["se_" + utf8(f.nome)] = km::data(!f.testo.trimmed().isEmpty());
     }
-    if (!caricaDati(def, radice, errore))
+    if (!caricaDati(def, radice, errore, dati->stato))
         return nullptr;
 
     QString stile = def.stile;
@@ -200,11 +248,11 @@ std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& carte
             return nullptr;
         }
         km::data radiceSotto(km::data::type::object);
-        if (!caricaDati(sotto, radiceSotto, errore))
+        if (!caricaDati(sotto, radiceSotto, errore, dati->stato))
             return nullptr;
         km::context<std::string> contesto(&radiceSotto);
         QString html, motivo;
-        if (!renderizza(sotto.corpo, contesto, html, motivo)) {
+        if (!renderizza(sotto.corpo, contesto, html, motivo, *dati->stato)) {
             errore.imposta(kModelloNonValido, QStringLiteral("Modello del report %1 non valido: %2").arg(nomeSotto, motivo));
             return nullptr;
         }
@@ -215,7 +263,7 @@ std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& carte
     QString html, motivo;
     {
         km::context<std::string> contesto(&radice);
-        if (!renderizza(def.corpo, contesto, html, motivo)) {
+        if (!renderizza(def.corpo, contesto, html, motivo, *dati->stato)) {
             errore.imposta(kModelloNonValido, QStringLiteral("Modello del report %1 non valido: %2").arg(nomeReport, motivo));
             return nullptr;
         }
@@ -231,7 +279,7 @@ std::unique_ptr<DocumentoReport> CompositoreReport::componi(const QString& carte
         km::context<std::string> contesto(&radice);
         contesto.push(&numeri);
         QString prova;
-        if (!renderizza(*modello, contesto, prova, motivo)) {
+        if (!renderizza(*modello, contesto, prova, motivo, *dati->stato)) {
             errore.imposta(kModelloNonValido, QStringLiteral("Modello del report %1 non valido: %2").arg(nomeReport, motivo));
             return nullptr;
         }

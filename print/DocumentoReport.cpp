@@ -1,6 +1,7 @@
 #include "print/DocumentoReport.h"
 
 #include "print/ChiusuraImpaginata.h"
+#include "print/CorpoAPezzi.h"
 #include "print/ScritturaEsportazione.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -73,7 +74,16 @@ void tieniTitoliConLeImmagini(QTextDocument& d)
 // does one taller than a quarter of a page (a method's text), not to leave half a page blank.
 constexpr int kRigheProspettoBreve = 12;
 
-void tieniInteriIPiccoliProspetti(QTextDocument& d)
+// Pages kept laid out from their measure to their drawing (a quarter of a megabyte each):
+// a report of a hundred pages is laid out once, a longer one twice from there on.
+constexpr int kPagineInMemoria = 100;
+
+// Rows of a long table laid out to find where its first page ends: enough for most pages,
+// more while they do not reach it.
+constexpr int kRigheDiProva = 48;
+
+// `pezzi` are the pieces of long tables, which break as their whole would.
+void tieniInteriIPiccoliProspetti(QTextDocument& d, const QList<QTextTable*>& pezzi)
 {
     const double pagina = d.pageSize().height();
     if (pagina <= 0)
@@ -82,7 +92,7 @@ void tieniInteriIPiccoliProspetti(QTextDocument& d)
     const QList<QTextFrame*> cornici = d.rootFrame()->childFrames();
     for (QTextFrame* cornice : cornici) {
         auto* tabella = qobject_cast<QTextTable*>(cornice);
-        if (!tabella || tabella->rows() > kRigheProspettoBreve)
+        if (!tabella || tabella->rows() > kRigheProspettoBreve || pezzi.contains(tabella))
             continue;
         const QRectF area = layout->frameBoundingRect(tabella);
         if (area.height() > pagina / 4
@@ -110,17 +120,12 @@ void tieniInteriIPiccoliProspetti(QTextDocument& d)
 DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& carattere, const QPageLayout& layout,
                                  const QString& stile, ModelloPagina testata, ModelloPagina piede,
                                  const Immagini& immagini)
-    : corpo_(std::make_unique<QTextDocument>()), layout_(layout), stile_(stile), testata_(std::move(testata)),
-      piede_(std::move(piede))
+    : parti_(std::make_unique<CorpoAPezzi>(htmlCorpo, kRigheProspettoBreve)), immagini_(immagini), layout_(layout),
+      stile_(stile), testata_(std::move(testata)), piede_(std::move(piede))
 {
     // Without shaping Latin text has no ligatures: "Coefficiente" stays searchable in the PDF.
-    QFont senzaLegature = carattere;
-    senzaLegature.setStyleStrategy(QFont::PreferNoShaping);
-    corpo_->setDefaultFont(senzaLegature);
-    corpo_->setUseDesignMetrics(true);
-    corpo_->setDefaultStyleSheet(stile_);
-    for (auto it = immagini.cbegin(); it != immagini.cend(); ++it)
-        corpo_->addResource(QTextDocument::ImageResource, QUrl(it.key()), QVariant(it.value()));
+    carattere_ = carattere;
+    carattere_.setStyleStrategy(QFont::PreferNoShaping);
 
     dpi_ = dpiImpaginazione();
     distanza_ = kDistanzaPunti * dpi_ / 72.0;
@@ -136,18 +141,8 @@ DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& caratter
     // A heading and foot that leave less than a third of the page would make pages unreadable.
     altezzaCorpo_ = std::max(altezzaCorpo_, area_.height() / 3);
 
-    corpo_->setDocumentMargin(0);
-    corpo_->setPageSize(QSizeF(area_.width(), altezzaCorpo_));
-    // Laid out empty first, the body then takes its content as one change and lays every
-    // table out once; a document filled before its first layout lays long tables out
-    // twice (the lazy layout restarts before them).
-    corpo_->pageCount();
-    QTextCursor(corpo_.get()).insertHtml(htmlCorpo);
-    if (!immagini.isEmpty())
-        tieniTitoliConLeImmagini(*corpo_);
-    tieniInteriIPiccoliProspetti(*corpo_);
-    gfTieniChiusuraConLeUltimeRighe(*corpo_);
-    pagine_ = corpo_->pageCount();
+    misuraColonne();
+    impagina();
 }
 
 DocumentoReport::~DocumentoReport() = default;
@@ -156,29 +151,299 @@ std::unique_ptr<QTextDocument> DocumentoReport::documentoPagina(const ModelloPag
 {
     if (!modello)
         return nullptr;
-    const QString html = modello(pagina, std::max(pagine_, 1));
+    const QString html = modello(pagina, std::max(numeroPagine(), 1));
     if (html.trimmed().isEmpty())
         return nullptr;
     auto d = std::make_unique<QTextDocument>();
-    d->setDefaultFont(corpo_->defaultFont());
+    d->setDefaultFont(carattere_);
     d->setDefaultStyleSheet(stile_);
-    d->setUseDesignMetrics(corpo_->useDesignMetrics());
+    d->setUseDesignMetrics(true);
     d->setHtml(html);
     d->setDocumentMargin(0);
     d->setTextWidth(area_.width());
     return d;
 }
 
-void DocumentoReport::disegnaPagina(QPainter& p, int pagina) const
+// Every piece of a long table takes the column widths the whole table would have. They
+// depend on each column's widest content only: a table of the rows that hold it, laid out
+// once, gives them, read on a last row of empty cells.
+void DocumentoReport::misuraColonne()
+{
+    for (int t = 0; t < parti_->numeroTabelle(); ++t) {
+        QTextDocument d;
+        d.setDefaultFont(carattere_);
+        d.setUseDesignMetrics(true);
+        d.setDefaultStyleSheet(stile_);
+        d.setDocumentMargin(0);
+        d.setTextWidth(area_.width());
+        d.documentLayout();
+        QTextCursor(&d).insertHtml(parti_->htmlCampione(t));
+        const QString intestazione = parti_->testo(parti_->tabella(t).intestazione).toString();
+        QVector<double> larghezze;
+        const QList<QTextFrame*> cornici = d.rootFrame()->childFrames();
+        auto* tabella = cornici.size() == 1 ? qobject_cast<QTextTable*>(cornici.first()) : nullptr;
+        if (tabella && tabella->columns() == parti_->tabella(t).colonne && tabella->columns() > 1) {
+            const QTextTableFormat formato = tabella->format();
+            const int riga = tabella->rows() - 1;
+            QVector<QRectF> celle;
+            for (int c = 0; c < tabella->columns(); ++c) {
+                const QTextTableCell cella = tabella->cellAt(riga, c);
+                celle.append(d.documentLayout()->blockBoundingRect(cella.firstCursorPosition().block()));
+            }
+            // A column reaches from its cell's padding to the next; the last, its cell's width.
+            const double bordi = 2 * formato.border() + formato.cellSpacing();
+            for (int c = 0; c + 1 < celle.size(); ++c)
+                larghezze.append(celle.at(c + 1).left() - celle.at(c).left() - bordi);
+            larghezze.append(celle.last().width() + 2 * formato.cellPadding());
+        }
+        if (larghezze.isEmpty() || *std::min_element(larghezze.cbegin(), larghezze.cend()) <= 0) {
+            // Not measured: each page lays its rows out as rich text would.
+            intestazioni_.append(intestazione);
+            larghezze_.append(QVector<QTextLength>());
+            continue;
+        }
+        const QString conLarghezze = parti_->intestazioneConLarghezze(t, larghezze);
+        intestazioni_.append(conLarghezze.isEmpty() ? intestazione : conLarghezze);
+        QVector<QTextLength> vincoli;
+        if (conLarghezze.isEmpty()) {
+            for (const double l : std::as_const(larghezze))
+                vincoli.append(QTextLength(QTextLength::FixedLength, l));
+        }
+        larghezze_.append(vincoli);
+    }
+}
+
+std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const QVector<Elemento>& elementi) const
+{
+    auto d = std::make_unique<QTextDocument>();
+    // Nobody edits a report: no undo history to keep of its filling.
+    d->setUndoRedoEnabled(false);
+    d->setDefaultFont(carattere_);
+    d->setUseDesignMetrics(true);
+    d->setDefaultStyleSheet(stile_);
+    for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
+        d->addResource(QTextDocument::ImageResource, QUrl(it.key()), QVariant(it.value()));
+    d->setDocumentMargin(0);
+    d->setPageSize(QSizeF(area_.width(), altezzaCorpo_));
+
+    // Which of the document's tables are pieces of long tables, in order.
+    QVector<int> pezziDiTabella;   // long table of each table of the document, -1 for the others
+    QString html;
+    ++misure_.documenti;
+    for (const Elemento& e : elementi) {
+        const CorpoAPezzi::Parte& parte = parti_->parti().at(e.parte);
+        if (parte.tabella < 0) {
+            html += parti_->testo(parte.testo);
+            pezziDiTabella.append(QVector<int>(parte.tabelle, -1));
+        } else {
+            html += parti_->htmlRighe(parte.tabella, intestazioni_.at(parte.tabella), e.da, e.a);
+            pezziDiTabella.append(parte.tabella);
+        }
+    }
+    // Laid out empty first, the document then takes its content as one change and lays
+    // every table out once; a document filled before its first layout lays long tables
+    // out twice (the lazy layout restarts before them).
+    d->pageCount();
+    QTextCursor(d.get()).insertHtml(html);
+
+    QList<QTextTable*> pezzi;
+    const QList<QTextFrame*> cornici = d->rootFrame()->childFrames();
+    QList<QTextTable*> tabelle;
+    for (QTextFrame* cornice : cornici) {
+        if (auto* t = qobject_cast<QTextTable*>(cornice)) {
+            tabelle.append(t);
+            misure_.righeMassime = std::max(misure_.righeMassime, t->rows());
+        }
+    }
+    if (tabelle.size() == pezziDiTabella.size()) {
+        for (int i = 0; i < tabelle.size(); ++i) {
+            const int lunga = pezziDiTabella.at(i);
+            if (lunga < 0)
+                continue;
+            pezzi.append(tabelle.at(i));
+            if (!larghezze_.at(lunga).isEmpty() && tabelle.at(i)->columns() == larghezze_.at(lunga).size()) {
+                QTextTableFormat formato = tabelle.at(i)->format();
+                formato.setColumnWidthConstraints(larghezze_.at(lunga));
+                tabelle.at(i)->setFormat(formato);
+            }
+        }
+    }
+    if (!immagini_.isEmpty())
+        tieniTitoliConLeImmagini(*d);
+    tieniInteriIPiccoliProspetti(*d, pezzi);
+    // The closing block ends the last part; the same document, when laid out again to be
+    // drawn, must break its pages as it did when measured.
+    if (!elementi.isEmpty() && elementi.last().parte == parti_->parti().size() - 1)
+        gfTieniChiusuraConLeUltimeRighe(*d);
+    return d;
+}
+
+void DocumentoReport::aggiungiPezzo(const QVector<Elemento>& elementi, int pagine, std::unique_ptr<QTextDocument> documento)
+{
+    // The first pages stay laid out, for a short report all of them; the others are laid
+    // out again when drawn, so that memory does not grow with the pages.
+    if (pagineInMemoria_ + pagine <= kPagineInMemoria) {
+        pagineInMemoria_ += pagine;
+        documenti_.push_back(std::move(documento));
+    } else {
+        documenti_.push_back(nullptr);
+    }
+    pezzi_.append({elementi, pagine});
+    for (int p = 0; p < pagine; ++p)
+        pagine_.append({static_cast<int>(pezzi_.size() - 1), p});
+}
+
+// Runs go into the document of the page they start on. A long table's rows are laid out
+// with what comes before them, a page's worth beyond where that page ends; the rows of
+// that page close the document, and the next document starts with the following row, its
+// header rows repeated above it, as a continuation page shows them.
+void DocumentoReport::impagina()
+{
+    QVector<Elemento> inSospeso;
+    const QVector<CorpoAPezzi::Parte>& parti = parti_->parti();
+    for (int iParte = 0; iParte < parti.size(); ++iParte) {
+        const CorpoAPezzi::Parte& parte = parti.at(iParte);
+        if (parte.tabella < 0) {
+            inSospeso.append(Elemento{iParte, 0, 0});
+            continue;
+        }
+        const int n = static_cast<int>(parti_->tabella(parte.tabella).righe.size());
+        int i = 0;
+        int prova = kRigheDiProva;
+        while (i < n) {
+            const int j = std::min(n, i + prova);
+            QVector<Elemento> elementi = inSospeso;
+            elementi.append(Elemento{iParte, i, j});
+            auto d = documentoPezzo(elementi);
+            const QList<QTextFrame*> cornici = d->rootFrame()->childFrames();
+            auto* tabella = cornici.isEmpty() ? nullptr : qobject_cast<QTextTable*>(cornici.last());
+            const int intestazione = tabella ? tabella->format().headerRowCount() : 0;
+            if (!tabella || tabella->rows() != intestazione + (j - i)) {
+                // Rows rich text reads otherwise than they were cut: the rest of the table whole.
+                inSospeso.append(Elemento{iParte, i, n});
+                break;
+            }
+            QAbstractTextDocumentLayout* layout = d->documentLayout();
+            const double altezzaPagina = d->pageSize().height();
+            auto cimaDi = [&](int riga) {
+                const QTextTableCell cella = tabella->cellAt(intestazione + riga - i, 0);
+                return layout->blockBoundingRect(cella.firstCursorPosition().block()).top();
+            };
+            auto paginaDi = [&](int riga) { return static_cast<int>(cimaDi(riga) / altezzaPagina); };
+            const int prima = paginaDi(i);
+            if (paginaDi(j - 1) == prima) {
+                if (j == n) {
+                    inSospeso = elementi;
+                    break;
+                }
+                prova += std::max(prova / 2, 4);
+                continue;
+            }
+            // The first row on a later page.
+            int da = i + 1, a = j - 1;
+            while (da < a) {
+                const int m = da + (a - da) / 2;
+                if (paginaDi(m) > prima)
+                    a = m;
+                else
+                    da = m + 1;
+            }
+            int taglio = da;
+            int pagine = prima + 1;
+            // Rich text lets the lines of a cell run on to the next page: a row that would
+            // straddle the break goes whole to the next page instead.
+            auto fondoDi = [&](int riga) {
+                double fondo = 0;
+                for (int c = 0; c < tabella->columns(); ++c) {
+                    const QTextTableCell cella = tabella->cellAt(intestazione + riga - i, c);
+                    fondo = std::max(fondo, layout->blockBoundingRect(cella.lastCursorPosition().block()).bottom());
+                }
+                return static_cast<int>((fondo - 1) / altezzaPagina);
+            };
+            const bool aCavallo = fondoDi(taglio - 1) > prima;
+            if (aCavallo) {
+                if (taglio - 1 > i)
+                    --taglio;
+                else if (!inSospeso.isEmpty())
+                    taglio = i;                      // what comes before fills the page
+                else
+                    pagine = fondoDi(taglio - 1) + 1;   // a row taller than a page runs on
+            }
+            // The next page holds about a page's height of rows as tall as these: a few more
+            // reach its end.
+            const double media = taglio - 1 > i ? (cimaDi(taglio - 1) - cimaDi(i)) / (taglio - 1 - i) : 0;
+            prova = (media > 0 ? static_cast<int>(altezzaPagina / media) : std::max(taglio - i, 1)) + 4;
+            if (taglio > i) {
+                elementi.last().a = taglio;
+            } else {
+                elementi.removeLast();
+            }
+            // The rows laid out past the cut lie beyond the pages drawn from this document,
+            // unless one of them began on its last page. (The document may go with it.)
+            aggiungiPezzo(elementi, pagine, aCavallo ? nullptr : std::move(d));
+            inSospeso.clear();
+            i = taglio;
+        }
+    }
+    if (!inSospeso.isEmpty() || pezzi_.isEmpty()) {
+        auto d = documentoPezzo(inSospeso);
+        const int pagine = std::max(d->pageCount(), 1);
+        aggiungiPezzo(inSospeso, pagine, std::move(d));
+    }
+}
+
+QString DocumentoReport::testoCorpo() const
+{
+    QTextDocument d;
+    d.setDefaultStyleSheet(stile_);
+    d.setHtml(parti_->html());
+    return d.toPlainText();
+}
+
+QString DocumentoReport::testoPagina(int pagina) const
+{
+    if (pagina < 0 || pagina >= numeroPagine())
+        return QString();
+    const PaginaDelPezzo pp = pagine_.at(pagina);
+    std::unique_ptr<QTextDocument> nuovo;
+    const QTextDocument* d = documenti_.at(pp.pezzo).get();
+    if (!d) {
+        nuovo = documentoPezzo(pezzi_.at(pp.pezzo).elementi);
+        d = nuovo.get();
+    }
+    QStringList righe;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        if (b.text().trimmed().isEmpty())
+            continue;
+        const QRectF r = d->documentLayout()->blockBoundingRect(b);
+        if (static_cast<int>(r.top() / altezzaCorpo_) == pp.pagina)
+            righe.append(b.text());
+    }
+    return righe.join(u'\n');
+}
+
+void DocumentoReport::disegnaPagina(QPainter& p, int pagina, std::unique_ptr<QTextDocument>& documento,
+                                    int& pezzoDelDocumento) const
 {
     const auto testata = documentoPagina(testata_, pagina + 1);
     if (testata)
         testata->drawContents(&p, QRectF(QPointF(0, 0), QSizeF(area_.width(), altezzaTestata_)));
 
+    // Pages come in order: one piece's document at a time.
+    const PaginaDelPezzo pp = pagine_.at(pagina);
+    QTextDocument* corpo = documenti_.at(pp.pezzo).get();
+    if (!corpo) {
+        if (!documento || pezzoDelDocumento != pp.pezzo) {
+            documento.reset();
+            documento = documentoPezzo(pezzi_.at(pp.pezzo).elementi);
+            pezzoDelDocumento = pp.pezzo;
+        }
+        corpo = documento.get();
+    }
     const double yCorpo = altezzaTestata_ > 0 ? altezzaTestata_ + distanza_ : 0;
     p.save();
-    p.translate(0, yCorpo - pagina * altezzaCorpo_);
-    corpo_->drawContents(&p, QRectF(0, pagina * altezzaCorpo_, area_.width(), altezzaCorpo_));
+    p.translate(0, yCorpo - pp.pagina * altezzaCorpo_);
+    corpo->drawContents(&p, QRectF(0, pp.pagina * altezzaCorpo_, area_.width(), altezzaCorpo_));
     p.restore();
 
     const auto piede = documentoPagina(piede_, pagina + 1);
@@ -210,8 +475,10 @@ bool DocumentoReport::stampa(QPagedPaintDevice& dispositivo, int copie) const
     scalaX *= adatta;
     scalaY *= adatta;
     bool prima = true;
+    std::unique_ptr<QTextDocument> documento;
+    int pezzoDelDocumento = -1;
     for (int c = 0; c < std::max(copie, 1); ++c) {
-        for (int i = 0; i < pagine_; ++i) {
+        for (int i = 0; i < numeroPagine(); ++i) {
             if (!prima && !dispositivo.newPage()) {
                 p.end();
                 return false;
@@ -219,7 +486,7 @@ bool DocumentoReport::stampa(QPagedPaintDevice& dispositivo, int copie) const
             prima = false;
             p.save();
             p.scale(scalaX, scalaY);
-            disegnaPagina(p, i);
+            disegnaPagina(p, i, documento, pezzoDelDocumento);
             p.restore();
         }
     }

@@ -2,9 +2,10 @@
 // A report ready for output: the body laid out on A4 pages, with the page heading and the
 // page foot drawn on every page. The same drawing serves the preview, the printer and PDF.
 //
-// The body is laid out once, at the application's default resolution, and scaled to the
-// device; table rows
-// never split across pages and header rows marked <thead> are repeated on each page.
+// The body is laid out at the application's default resolution and scaled to the device;
+// table rows never split across pages and header rows marked <thead> are repeated on each
+// page. A long table is laid out a page at a time (CorpoAPezzi.h), with the column widths
+// of the whole table, so that time and memory grow with the rows, not faster.
 
 #include <QFont>
 #include <QImage>
@@ -12,9 +13,13 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QTextLength>
+#include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class CorpoAPezzi;
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
@@ -35,8 +40,19 @@ public:
     DocumentoReport& operator=(const DocumentoReport&) = delete;
 
     const QPageLayout& layoutPagina() const { return layout_; }
-    int numeroPagine() const { return pagine_; }
-    const QTextDocument& corpo() const { return *corpo_; }
+    int numeroPagine() const { return static_cast<int>(pagine_.size()); }
+    // The body's text, as a reader copies it.
+    QString testoCorpo() const;
+    // The text of the body on page `pagina` (from 0), one line a paragraph or cell.
+    QString testoPagina(int pagina) const;
+
+    // What laying the body out has taken so far: documents laid out, and the most rows a
+    // table of one of them held.
+    struct Misure {
+        int documenti = 0;
+        int righeMassime = 0;
+    };
+    Misure misure() const { return misure_; }
 
     // Gives the device this page layout and paints every page, `copie` times over.
     bool stampa(QPagedPaintDevice& dispositivo, int copie = 1) const;
@@ -45,10 +61,39 @@ public:
     bool esportaPdf(const QString& percorso, const QString& titolo = QString(), QString* errore = nullptr) const;
 
 private:
-    std::unique_ptr<QTextDocument> documentoPagina(const ModelloPagina& modello, int pagina) const;
-    void disegnaPagina(QPainter& p, int pagina) const;
+    // A run of the body, or the rows [da, a) of a long table.
+    struct Elemento {
+        int parte = 0;
+        int da = 0;
+        int a = 0;
+    };
+    // Body laid out as one document, on `pagine` pages.
+    struct Pezzo {
+        QVector<Elemento> elementi;
+        int pagine = 0;
+    };
+    struct PaginaDelPezzo {
+        int pezzo = 0;
+        int pagina = 0;
+    };
 
-    std::unique_ptr<QTextDocument> corpo_;
+    std::unique_ptr<QTextDocument> documentoPagina(const ModelloPagina& modello, int pagina) const;
+    std::unique_ptr<QTextDocument> documentoPezzo(const QVector<Elemento>& elementi) const;
+    void misuraColonne();
+    void impagina();
+    void aggiungiPezzo(const QVector<Elemento>& elementi, int pagine, std::unique_ptr<QTextDocument> documento);
+    void disegnaPagina(QPainter& p, int pagina, std::unique_ptr<QTextDocument>& documento, int& pezzoDelDocumento) const;
+
+    std::unique_ptr<CorpoAPezzi> parti_;
+    QFont carattere_;
+    Immagini immagini_;
+    QVector<QString> intestazioni_;                 // per long table: header rows with the column widths
+    QVector<QVector<QTextLength>> larghezze_;       // ...or the widths, set on the table when they cannot be
+    QVector<Pezzo> pezzi_;
+    std::vector<std::unique_ptr<QTextDocument>> documenti_;   // per piece, while memory allows
+    int pagineInMemoria_ = 0;
+    mutable Misure misure_;
+    QVector<PaginaDelPezzo> pagine_;
     QPageLayout layout_;
     QString stile_;
     ModelloPagina testata_;
@@ -59,5 +104,4 @@ private:
     double altezzaTestata_ = 0;
     double altezzaPiede_ = 0;
     double altezzaCorpo_ = 0;
-    int pagine_ = 0;
 };

@@ -14,7 +14,7 @@ void MotoreProva::registra(DocumentoReport& documento)
     e.copie = CopieStampante();
     e.destinazione = Destinazione();
     e.pagine = documento.numeroPagine();
-    e.testo = documento.corpo().toPlainText();
+    e.testo = documento.testoCorpo();
     esecuzioni.push_back(e);
 }
 

@@ -3,39 +3,17 @@
 
 #include "print/DocumentoReport.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPageSize>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The pages the first and the last row of each table of the body fall on.
-QList<QPair<int, int>> pagineDelleTabelle(const DocumentoReport& d)
+// The page (from 0) of the first paragraph or cell that reads `testo`; -1 when none does.
+int paginaDi(const DocumentoReport& d, const QString& testo)
 {
-    const QTextDocument& corpo = d.corpo();
-    const double pagina = corpo.pageSize().height();
-    QList<QPair<int, int>> pagine;
-    for (QTextFrame* cornice : corpo.rootFrame()->childFrames()) {
-        const auto* tabella = qobject_cast<QTextTable*>(cornice);
-        if (!tabella)
-            continue;
-        const QRectF area = corpo.documentLayout()->frameBoundingRect(cornice);
-        pagine.append({static_cast<int>(area.top() / pagina), static_cast<int>((area.bottom() - 1) / pagina)});
-    }
-    return pagine;
-}
-
-// The page of the heading just above the table.
-int paginaDelTitolo(const DocumentoReport& d)
-{
-    const QTextDocument& corpo = d.corpo();
-    for (QTextBlock b = corpo.begin(); b.isValid(); b = b.next())
-        if (b.text().startsWith(QStringLiteral("Situazione")))
-            return static_cast<int>(corpo.documentLayout()->blockBoundingRect(b).top() / corpo.pageSize().height());
+    for (int p = 0; p < d.numeroPagine(); ++p)
+        if (d.testoPagina(p).split(u'\n').contains(testo))
+            return p;
     return -1;
 }
 
@@ -62,16 +40,16 @@ TEST(Impaginazione, UnProspettoBreveNonSiDivideTraDuePagine)
     for (int paragrafi = 40; paragrafi <= 70; ++paragrafi) {
         SCOPED_TRACE(paragrafi);
         const DocumentoReport d(documento(paragrafi, 4), QFont(QStringLiteral("DejaVu Sans"), 9), layout, QString(), {}, {});
-        const auto pagine = pagineDelleTabelle(d);
-        ASSERT_EQ(pagine.size(), 1);
-        EXPECT_EQ(pagine[0].first, pagine[0].second);
-        EXPECT_EQ(paginaDelTitolo(d), pagine[0].first);
-        spostati += pagine[0].first > 0 ? 1 : 0;
+        const int prima = paginaDi(d, QStringLiteral("Voce 1"));
+        ASSERT_GE(prima, 0);
+        EXPECT_EQ(paginaDi(d, QStringLiteral("Totale dovuto")), prima);
+        EXPECT_EQ(paginaDi(d, QStringLiteral("Situazione al 31/12/2024")), prima);
+        spostati += prima > 0 ? 1 : 0;
     }
     EXPECT_GT(spostati, 0);   // the lengths reached the second page
     // A long table breaks where the page ends.
     const DocumentoReport lungo(documento(10, 200), QFont(QStringLiteral("DejaVu Sans"), 9), layout, QString(), {}, {});
-    const auto pagine = pagineDelleTabelle(lungo);
-    ASSERT_EQ(pagine.size(), 1);
-    EXPECT_LT(pagine[0].first, pagine[0].second);
+    const int prima = paginaDi(lungo, QStringLiteral("Voce 1"));
+    ASSERT_GE(prima, 0);
+    EXPECT_LT(prima, paginaDi(lungo, QStringLiteral("Totale dovuto")));
 }
