@@ -4,6 +4,7 @@
 #include "EsecuzioneProgramma.h"
 #include "support/ArchivioTemporaneo.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,4 +52,43 @@ TEST(ChiusuraReport, IlBloccoDellaFirmaPortaConSeLeUltimeRighe)
         duePagine += pagine == 2;
     }
     EXPECT_GE(duePagine, 4);
+}
+
+// A case file whose body just fills the first page: the line of issue sat at the page foot
+// with only its top margin, its text drawn on the next page beside the signature, so the
+// block counted as accompanied, stood alone, and the line was printed (clipped) twice.
+TEST(ChiusuraReport, LaRigaDiEmissioneAPieDiPaginaNonLasciaSolaLaFirma)
+{
+    ArchivioTemporaneo archivio{ArchivioTemporaneo::DatiReali};
+    ASSERT_TRUE(archivio.valido());
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("valore.json"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"natura": "valore", "danno": {"importo": "100.000,00", "valori_al": "31/12/2020", "data_fatto": "31/12/2015"},
+               "interessi": "annuale", "al": "30/06/2024"})");
+    f.close();
+    const QString pdf = cartella.filePath(QStringLiteral("v.pdf"));
+    const Esito e = esegui(QStringLiteral(CORVATTO_BIN_DIR "/corvatto-calc"),
+                           {QStringLiteral("--archivio"), archivio.percorso(), QStringLiteral("pratica"), QStringLiteral("--file"), file,
+                            QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const Esito info = esegui(QStringLiteral("pdfinfo"), {pdf});
+    const int pagine = info.uscita.section(QStringLiteral("Pages:"), 1).simplified().section(QLatin1Char(' '), 0, 0).toInt();
+    ASSERT_EQ(pagine, 2);
+    int emissioni = 0;
+    QStringList ultima;
+    for (int p = 1; p <= pagine; ++p) {
+        QStringList corpo;
+        for (const QString& r : righeDelCorpo(pdf, p, QStringLiteral("Prospetto di calcolo")))
+            if (!r.startsWith(QStringLiteral("Pagina ")) && !r.startsWith(QStringLiteral("Importi in")))
+                corpo << r;
+        emissioni += static_cast<int>(corpo.filter(QStringLiteral("Emesso il")).size());
+        ultima = corpo;
+    }
+    EXPECT_EQ(emissioni, 1);
+    ASSERT_FALSE(ultima.isEmpty());
+    EXPECT_TRUE(ultima.last().startsWith(QStringLiteral("Luogo e data:"))) << ultima.join(QLatin1Char('\n')).toStdString();
+    // More than the line of issue comes along: the section that ends the body.
+    EXPECT_GE(ultima.size(), 3) << ultima.join(QLatin1Char('\n')).toStdString();
 }
