@@ -24,6 +24,12 @@ QStringList righeDelCorpo(const QString& pdf, int pagina, const QString& titolo)
     return righe;
 }
 
+int pagineDi(const QString& pdf)
+{
+    const Esito info = esegui(QStringLiteral("pdfinfo"), {pdf});
+    return info.uscita.section(QStringLiteral("Pages:"), 1).simplified().section(QLatin1Char(' '), 0, 0).toInt();
+}
+
 }  // namespace
 
 TEST(ChiusuraReport, IlBloccoDellaFirmaPortaConSeLeUltimeRighe)
@@ -40,8 +46,7 @@ TEST(ChiusuraReport, IlBloccoDellaFirmaPortaConSeLeUltimeRighe)
                                {QStringLiteral("--archivio"), archivio.percorso(), QStringLiteral("coefficienti"), QStringLiteral("--dal"),
                                 QString::fromLatin1(dal), QStringLiteral("--al"), QStringLiteral("09/2026"), QStringLiteral("--pdf"), pdf});
         ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-        const Esito info = esegui(QStringLiteral("pdfinfo"), {pdf});
-        const int pagine = info.uscita.section(QStringLiteral("Pages:"), 1).simplified().section(QLatin1Char(' '), 0, 0).toInt();
+        const int pagine = pagineDi(pdf);
         ASSERT_GE(pagine, 1);
         const QStringList ultima = righeDelCorpo(pdf, pagine, titolo);
         ASSERT_FALSE(ultima.isEmpty());
@@ -73,8 +78,7 @@ TEST(ChiusuraReport, LaRigaDiEmissioneAPieDiPaginaNonLasciaSolaLaFirma)
                            {QStringLiteral("--archivio"), archivio.percorso(), QStringLiteral("pratica"), QStringLiteral("--file"), file,
                             QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const Esito info = esegui(QStringLiteral("pdfinfo"), {pdf});
-    const int pagine = info.uscita.section(QStringLiteral("Pages:"), 1).simplified().section(QLatin1Char(' '), 0, 0).toInt();
+    const int pagine = pagineDi(pdf);
     ASSERT_EQ(pagine, 2);
     int emissioni = 0;
     QStringList ultima;
