@@ -128,19 +128,7 @@ QJsonObject oggettoRisultato(const RisultatoPratica& x)
     QJsonArray righe;
     for (const RigaPratica& r : x.righe)
         righe.append(gfJsonRigaPratica(r));
-    QJsonObject o{{QStringLiteral("Al"), gfFormattaData(x.al)},
-                  {QStringLiteral("CapitaleResiduo"), numeroJson(x.capitaleResiduo)},
-                  {QStringLiteral("InteressiMaturati"), numeroJson(x.interessiMaturati)},
-                  {QStringLiteral("InteressiPagati"), numeroJson(x.interessiPagati)},
-                  {QStringLiteral("InteressiResidui"), numeroJson(x.interessiResidui)},
-                  {QStringLiteral("TotaleDovuto"), numeroJson(x.totaleDovuto)},
-                  {QStringLiteral("Eccedenza"), numeroJson(x.eccedenza)},
-                  {QStringLiteral("Regole"), QJsonArray::fromStringList(x.regole)},
-                  {QStringLiteral("Tassi"), QJsonArray::fromStringList(x.tassiApplicati)},
-                  {QStringLiteral("righe"), righe}};
-    if (!x.avvisi.isEmpty())
-        o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(x.avvisi));
-    return o;
+    return gfJsonTotaliPratica(x, righe);
 }
 
 }  // namespace

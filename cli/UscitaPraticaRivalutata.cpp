@@ -231,20 +231,11 @@ QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& x)
         }
         righe.append(o);
     }
-    QJsonObject o{{QStringLiteral("Natura"), gfCodiceNatura(x.natura)},
-                  {QStringLiteral("Al"), gfFormattaData(x.al)},
-                  {QStringLiteral("Capitale"), numeroJson(x.capitale)},
-                  {QStringLiteral("Rivalutazione"), numeroJson(x.rivalutazione)},
-                  {QStringLiteral("InteressiMaturati"), numeroJson(x.interessiMaturati)},
-                  {QStringLiteral("Acconti"), numeroJson(x.acconti)},
-                  {QStringLiteral("InteressiPagati"), numeroJson(x.interessiPagati)},
-                  {QStringLiteral("CapitaleResiduo"), numeroJson(x.capitaleResiduo)},
-                  {QStringLiteral("InteressiResidui"), numeroJson(x.interessiResidui)},
-                  {QStringLiteral("TotaleDovuto"), numeroJson(x.totaleDovuto)},
-                  {QStringLiteral("Eccedenza"), numeroJson(x.eccedenza)},
-                  {QStringLiteral("Regole"), QJsonArray::fromStringList(x.regole)},
-                  {QStringLiteral("Tassi"), QJsonArray::fromStringList(x.tassiApplicati)},
-                  {QStringLiteral("righe"), righe}};
+    QJsonObject o = gfJsonTotaliPratica(x, righe);
+    o.insert(QStringLiteral("Natura"), gfCodiceNatura(x.natura));
+    o.insert(QStringLiteral("Capitale"), numeroJson(x.capitale));
+    o.insert(QStringLiteral("Rivalutazione"), numeroJson(x.rivalutazione));
+    o.insert(QStringLiteral("Acconti"), numeroJson(x.acconti));
     if (x.natura == NaturaPratica::Lavoro) {
         o.insert(QStringLiteral("RivalutazionePagata"), numeroJson(x.imputatoRivalutazione));
         o.insert(QStringLiteral("CapitalePagato"), numeroJson(x.imputatoCapitale));
@@ -256,6 +247,21 @@ QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& x)
             o.insert(QStringLiteral("InteressiSentenza"), numeroJson(x.interessiSentenza));
         }
     }
+    return o;
+}
+
+QJsonObject gfJsonTotaliPratica(const RisultatoPratica& x, const QJsonArray& righe)
+{
+    QJsonObject o{{QStringLiteral("Al"), gfFormattaData(x.al)},
+                  {QStringLiteral("CapitaleResiduo"), numeroJson(x.capitaleResiduo)},
+                  {QStringLiteral("InteressiMaturati"), numeroJson(x.interessiMaturati)},
+                  {QStringLiteral("InteressiPagati"), numeroJson(x.interessiPagati)},
+                  {QStringLiteral("InteressiResidui"), numeroJson(x.interessiResidui)},
+                  {QStringLiteral("TotaleDovuto"), numeroJson(x.totaleDovuto)},
+                  {QStringLiteral("Eccedenza"), numeroJson(x.eccedenza)},
+                  {QStringLiteral("Regole"), QJsonArray::fromStringList(x.regole)},
+                  {QStringLiteral("Tassi"), QJsonArray::fromStringList(x.tassiApplicati)},
+                  {QStringLiteral("righe"), righe}};
     if (!x.avvisi.isEmpty())
         o.insert(QStringLiteral("Avvisi"), QJsonArray::fromStringList(x.avvisi));
     return o;

@@ -4,6 +4,7 @@
 
 #include "engine/CalcoloPratica.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -11,3 +12,5 @@ QString gfTestoPraticaRivalutata(const Pratica& pratica, const RisultatoPratica&
 QJsonObject gfJsonPraticaRivalutata(const RisultatoPratica& risultato);
 // A segment or a movement as the JSON of every nature writes it, with the residue after it.
 QJsonObject gfJsonRigaPratica(const RigaPratica& riga);
+// The totals every nature writes, around its rows; each nature adds its own keys.
+QJsonObject gfJsonTotaliPratica(const RisultatoPratica& risultato, const QJsonArray& righe);
