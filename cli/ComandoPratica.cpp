@@ -42,11 +42,6 @@ QString importo(const Esatto& v)
     return gfFormattaEsatto(v, kDecimali);
 }
 
-QJsonValue numeroJson(const Esatto& v, int decimali = kDecimali)
-{
-    return gfEsattoInDouble(gfArrotondaEsatto(v, decimali)) + 0.0;
-}
-
 QString residuo(const RigaPratica& r, const QDate& data, bool conEccedenza)
 {
     QString t = QStringLiteral("residuo al %1: capitale %2, interessi %3")
@@ -109,18 +104,7 @@ QString testoRisultato(const Pratica& p, const RisultatoPratica& x)
                                                  {QStringLiteral("Interessi residui"), x.interessiResidui},
                                                  {QStringLiteral("Totale dovuto"), x.totaleDovuto},
                                                  {QStringLiteral("Eccedenza"), x.eccedenza}};
-    int larghezza = 0;
-    for (const auto& [nome, valore] : totali)
-        larghezza = std::max(larghezza, static_cast<int>(importo(valore).size()));
-    t += QStringLiteral("\nAl ") + gfFormattaData(x.al) + QStringLiteral(":\n");
-    for (const auto& [nome, valore] : totali)
-        t += nome.leftJustified(20) + QStringLiteral("€ ") + importo(valore).rightJustified(larghezza) + QLatin1Char('\n');
-    t += QLatin1Char('\n');
-    for (const QString& r : x.regole)
-        t += QStringLiteral("- ") + r + QLatin1Char('\n');
-    for (const QString& r : x.tassiApplicati)
-        t += QStringLiteral("- ") + r + QLatin1Char('\n');
-    return t;
+    return t + gfTestoTotaliPratica(x, totali, 20);
 }
 
 QJsonObject oggettoRisultato(const RisultatoPratica& x)

@@ -167,12 +167,17 @@ QString gfTestoPraticaRivalutata(const Pratica& p, const RisultatoPratica& x)
     totali << qMakePair(QStringLiteral("Totale dovuto"), x.totaleDovuto);
     if (sgn(x.eccedenza) > 0)
         totali << qMakePair(QStringLiteral("Eccedenza"), x.eccedenza);
+    return t + gfTestoTotaliPratica(x, totali, 28);
+}
+
+QString gfTestoTotaliPratica(const RisultatoPratica& x, const QVector<QPair<QString, Esatto>>& totali, int colonnaNomi)
+{
     int larghezza = 0;
     for (const auto& [nome, valore] : totali)
         larghezza = std::max(larghezza, static_cast<int>(importo(valore).size()));
-    t += QStringLiteral("\nAl ") + gfFormattaData(x.al) + QStringLiteral(":\n");
+    QString t = QStringLiteral("\nAl ") + gfFormattaData(x.al) + QStringLiteral(":\n");
     for (const auto& [nome, valore] : totali)
-        t += nome.leftJustified(28) + QStringLiteral("€ ") + importo(valore).rightJustified(larghezza) + QLatin1Char('\n');
+        t += nome.leftJustified(colonnaNomi) + QStringLiteral("€ ") + importo(valore).rightJustified(larghezza) + QLatin1Char('\n');
     t += QLatin1Char('\n');
     for (const QString& r : x.regole + x.tassiApplicati)
         t += QStringLiteral("- ") + r + QLatin1Char('\n');
