@@ -1,5 +1,7 @@
 #include "print/ChiusuraImpaginata.h"
 
+#include "print/CimaDelTesto.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,16 +21,6 @@ int pagina(double y, double altezzaPagina)
 {
     return static_cast<int>(y / altezzaPagina);
 }
-
-// Where a block's text starts: its box may begin on the page before, with only its top
-// margin there, when its first line was pushed past the page end.
-double cimaDelTesto(const QTextBlock& b, QAbstractTextDocumentLayout* layout)
-{
-    const double cima = layout->blockBoundingRect(b).top();
-    const QTextLayout* righe = b.layout();
-    return righe && righe->lineCount() > 0 ? cima + righe->lineAt(0).y() : cima;
-}
-
 }  // namespace
 
 void gfTieniChiusuraConLeUltimeRighe(QTextDocument& d)
@@ -46,7 +38,7 @@ void gfTieniChiusuraConLeUltimeRighe(QTextDocument& d)
             return;
     QAbstractTextDocumentLayout* layout = d.documentLayout();
     const QRectF area = layout->frameBoundingRect(chiusura);
-    const int paginaChiusura = pagina(cimaDelTesto(chiusura->cellAt(0, 0).firstCursorPosition().block(), layout), altezza);
+    const int paginaChiusura = pagina(gfCimaDelTesto(chiusura->cellAt(0, 0).firstCursorPosition().block(), layout), altezza);
     if (paginaChiusura == 0)
         return;
 
@@ -61,7 +53,7 @@ void gfTieniChiusuraConLeUltimeRighe(QTextDocument& d)
             continue;
         const QRectF riquadro = layout->blockBoundingRect(b);
         // Already on the closing block's page: it does not stand alone.
-        if (pagina(cimaDelTesto(b, layout), altezza) >= paginaChiusura)
+        if (pagina(gfCimaDelTesto(b, layout), altezza) >= paginaChiusura)
             return;
         portato += riquadro.height();
         if (portato > altezza / 4)

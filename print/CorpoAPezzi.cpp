@@ -67,8 +67,8 @@ Struttura leggiTabella(QStringView s, qsizetype inizio, CorpoAPezzi::TabellaLung
     qsizetype inizioRiga = -1, inizioThead = -1;
     bool inThead = false;
     auto chiudiRiga = [&](qsizetype finoA) {
-        if (inizioRiga >= 0 && !inThead)
-            t.righe.append({inizioRiga, finoA - inizioRiga});
+        if (inizioRiga >= 0)
+            (inThead ? t.righeIntestazione : t.righe).append({inizioRiga, finoA - inizioRiga});
         inizioRiga = -1;
     };
     for (;;) {
@@ -123,13 +123,16 @@ Struttura leggiTabella(QStringView s, qsizetype inizio, CorpoAPezzi::TabellaLung
 }
 
 // One cell of a row as far as its column's width goes: where it starts, how many columns
-// it spans, its tag (the same tag, the same look), its longest line and its longest word.
-struct Cella {
+// it spans, its tag (the same tag, the same look), its longest line and its longest word;
+// and where its content lies in the row.
+struct CellaMisurata {
     int colonna = 0;
     int colonne = 1;
     QStringView tag;
     int riga = 0;
     int parola = 0;
+    qsizetype inizio = 0;
+    qsizetype fine = 0;
 };
 
 int colspan(QStringView tag)
@@ -146,23 +149,24 @@ int colspan(QStringView tag)
     return std::max(n, 1);
 }
 
-QVector<Cella> celleDi(QStringView r)
+QVector<CellaMisurata> celleDi(QStringView r)
 {
-    QVector<Cella> celle;
+    QVector<CellaMisurata> celle;
     bool inCella = false;
     int colonna = 0, riga = 0, parola = 0, profondita = 0;
     bool spazio = false;
-    auto chiudi = [&] {
+    auto chiudi = [&](qsizetype fine) {
         if (!inCella)
             return;
-        Cella& c = celle.last();
+        CellaMisurata& c = celle.last();
+        c.fine = fine;
         c.riga = std::max(c.riga, riga);
         c.parola = std::max(c.parola, parola);
         colonna += c.colonne;
         inCella = false;
     };
     auto aCapo = [&] {
-        Cella& c = celle.last();
+        CellaMisurata& c = celle.last();
         c.riga = std::max(c.riga, riga);
         c.parola = std::max(c.parola, parola);
         riga = parola = 0;
@@ -178,17 +182,20 @@ QVector<Cella> celleDi(QStringView r)
             } else if (chiudeTag(r, i, QLatin1StringView("table"))) {
                 --profondita;
             } else if (profondita == 0 && (apreTag(r, i, QLatin1StringView("td")) || apreTag(r, i, QLatin1StringView("th")))) {
-                chiudi();
-                Cella c;
+                chiudi(i);
+                CellaMisurata c;
                 c.colonna = colonna;
                 c.tag = r.mid(i, e - i);
                 c.colonne = colspan(c.tag);
+                c.inizio = e;
                 celle.append(c);
                 inCella = true;
                 riga = parola = 0;
                 spazio = false;
-            } else if (profondita == 0 && (chiudeTag(r, i, QLatin1StringView("td")) || chiudeTag(r, i, QLatin1StringView("th")))) {
-                chiudi();
+            } else if (profondita == 0
+                       && (chiudeTag(r, i, QLatin1StringView("td")) || chiudeTag(r, i, QLatin1StringView("th"))
+                           || chiudeTag(r, i, QLatin1StringView("tr")))) {
+                chiudi(i);
             } else if (inCella && (apreTag(r, i, QLatin1StringView("br")) || apreTag(r, i, QLatin1StringView("p")))) {
                 aCapo();
             }
@@ -215,7 +222,7 @@ QVector<Cella> celleDi(QStringView r)
         }
         ++i;
     }
-    chiudi();
+    chiudi(r.size());
     return celle;
 }
 
@@ -257,7 +264,7 @@ CorpoAPezzi::CorpoAPezzi(const QString& html, int righeMinime) : html_(html)
         if (struttura == Struttura::Piana && t.righe.size() > righeMinime) {
             for (const Tratto& r : std::as_const(t.righe)) {
                 int colonne = 0;
-                for (const Cella& c : celleDi(testo(r)))
+                for (const CellaMisurata& c : celleDi(testo(r)))
                     colonne = std::max(colonne, c.colonna + c.colonne);
                 t.colonne = std::max(t.colonne, colonne);
             }
@@ -307,16 +314,24 @@ QList<int> CorpoAPezzi::righeCampione(const TabellaLunga& t) const
             lista.removeLast();
     };
     QHash<QString, Migliori> perGenere;
+    // And the first row of each shape, so that every look a row can have is in the sample.
+    QHash<QString, int> perForma;
     for (int r = 0; r < t.righe.size(); ++r) {
-        for (const Cella& c : celleDi(testo(t.righe.at(r)))) {
+        const QStringView riga = testo(t.righe.at(r));
+        QString forma = tagRiga(riga).toString();
+        for (const CellaMisurata& c : celleDi(riga)) {
             QString genere = QString::number(c.colonna) + u':' + QString::number(c.colonne) + u':';
             genere += c.tag;
+            forma += genere;
             Migliori& m = perGenere[genere];
             tieni(m.righe, c.riga, r);
             tieni(m.parole, c.parola, r);
         }
+        perForma.insert(forma, std::min(perForma.value(forma, r), r));
     }
     QList<int> righe{0, static_cast<int>(t.righe.size() - 1)};
+    for (const int r : std::as_const(perForma))
+        righe.append(r);
     for (const Migliori& m : std::as_const(perGenere)) {
         for (const auto& [misura, riga] : m.righe)
             righe.append(riga);
@@ -328,13 +343,16 @@ QList<int> CorpoAPezzi::righeCampione(const TabellaLunga& t) const
     return righe;
 }
 
-QString CorpoAPezzi::htmlCampione(int tabella) const
+QString CorpoAPezzi::htmlCampione(int tabella, QList<int>* righe) const
 {
     const TabellaLunga& t = tabelle_.at(tabella);
     QString html = testo(t.apertura).toString();
     html += testo(t.intestazione);
-    for (const int r : righeCampione(t))
+    const QList<int> campione = righeCampione(t);
+    for (const int r : campione)
         html += testo(t.righe.at(r));
+    if (righe)
+        *righe = campione;
     html += QLatin1StringView("<tr>");
     for (int c = 0; c < t.colonne; ++c)
         html += QLatin1StringView("<td></td>");
@@ -350,10 +368,10 @@ QString CorpoAPezzi::intestazioneConLarghezze(int tabella, const QVector<double>
     const qsizetype primaRiga = intestazione.indexOf(u"<tr", 0, Qt::CaseInsensitive);
     if (primaRiga < 0 || intestazione.indexOf(u"<tr", primaRiga + 3, Qt::CaseInsensitive) >= 0)
         return QString();
-    const QVector<Cella> celle = celleDi(intestazione);
+    const QVector<CellaMisurata> celle = celleDi(intestazione);
     if (celle.size() != larghezze.size())
         return QString();
-    for (const Cella& c : celle)
+    for (const CellaMisurata& c : celle)
         if (c.colonne != 1 || c.tag.contains(u"width", Qt::CaseInsensitive))
             return QString();
     QString html;
@@ -367,4 +385,20 @@ QString CorpoAPezzi::intestazioneConLarghezze(int tabella, const QVector<double>
     }
     html += intestazione.mid(da);
     return html;
+}
+
+QStringView CorpoAPezzi::tagRiga(QStringView riga)
+{
+    const qsizetype fine = fineTag(riga, 0);
+    return fine < 0 ? riga : riga.first(fine);
+}
+
+QVector<CorpoAPezzi::Cella> CorpoAPezzi::celle(QStringView riga)
+{
+    QVector<Cella> esito;
+    for (const CellaMisurata& c : celleDi(riga)) {
+        const qsizetype inizioTag = c.tag.data() - riga.data();
+        esito.append({c.colonna, c.colonne, {inizioTag, c.tag.size()}, {c.inizio, c.fine - c.inizio}});
+    }
+    return esito;
 }

@@ -21,8 +21,17 @@ public:
     struct TabellaLunga {
         Tratto apertura;       // "<table …>"
         Tratto intestazione;   // "<thead>…</thead>", or empty
+        QVector<Tratto> righeIntestazione;   // its "<tr>…</tr>"
         QVector<Tratto> righe; // "<tr>…</tr>" each
         int colonne = 0;
+    };
+    // A cell of a row: the column it starts in, how many it spans, its opening tag and
+    // what lies between that and its end, as positions in the row.
+    struct Cella {
+        int colonna = 0;
+        int colonne = 1;
+        Tratto tag;
+        Tratto contenuto;
     };
     // In body order: a run of HTML, or a long table.
     struct Parte {
@@ -42,9 +51,13 @@ public:
 
     // The table with the given header rows and its rows [da, a).
     QString htmlRighe(int tabella, QStringView intestazione, int da, int a) const;
-    // The table with its header rows, the rows that decide its column widths and a last
-    // row of empty cells, one a column, to read them from.
-    QString htmlCampione(int tabella) const;
+    // The table with its header rows, the rows that decide its column widths, one row of
+    // each shape (its tag and its cells' tags), and a last row of empty cells, one a column,
+    // to read the widths from. `righe` gets the rows it holds, in order.
+    QString htmlCampione(int tabella, QList<int>* righe = nullptr) const;
+    // The opening tag of a row (`riga` from its "<tr"), and its cells.
+    static QStringView tagRiga(QStringView riga);
+    static QVector<Cella> celle(QStringView riga);
     // The header row with each cell's width given (`larghezze`, one a column), when it is a
     // plain row of one cell a column without widths of its own; empty otherwise.
     QString intestazioneConLarghezze(int tabella, const QVector<double>& larghezze) const;

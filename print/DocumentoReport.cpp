@@ -1,8 +1,10 @@
 #include "print/DocumentoReport.h"
 
 #include "print/ChiusuraImpaginata.h"
+#include "print/CimaDelTesto.h"
 #include "print/CorpoAPezzi.h"
 #include "print/ScritturaEsportazione.h"
+#include "print/TabellaDisegnata.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -115,6 +117,36 @@ void tieniInteriIPiccoliProspetti(QTextDocument& d, const QList<QTextTable*>& pe
         }
     }
 }
+// Where a table that follows a document would start: below its last text, picture or table
+// (rich text sets a table right under a paragraph, without the paragraph's bottom margin).
+double fondoContenuto(const QTextDocument& d)
+{
+    QAbstractTextDocumentLayout* layout = d.documentLayout();
+    for (QTextBlock b = d.lastBlock(); b.isValid(); b = b.previous()) {
+        if (QTextFrame* cornice = QTextCursor(b).currentFrame(); cornice && cornice != d.rootFrame()) {
+            while (cornice->parentFrame() && cornice->parentFrame() != d.rootFrame())
+                cornice = cornice->parentFrame();
+            return layout->frameBoundingRect(cornice).bottom();
+        }
+        if (!b.text().isEmpty())
+            return layout->blockBoundingRect(b).bottom();
+    }
+    return 0;
+}
+
+// The document's closing heading: its last text, when that is a line or two of its own.
+QTextBlock titoloFinale(const QTextDocument& d)
+{
+    for (QTextBlock b = d.lastBlock(); b.isValid(); b = b.previous()) {
+        if (b.text().trimmed().isEmpty())
+            continue;
+        if (QTextCursor(b).currentFrame() != d.rootFrame() || !b.layout() || b.layout()->lineCount() > 2)
+            return QTextBlock();
+        return b;
+    }
+    return QTextBlock();
+}
+
 }  // namespace
 
 DocumentoReport::DocumentoReport(const QString& htmlCorpo, const QFont& carattere, const QPageLayout& layout,
@@ -170,6 +202,7 @@ std::unique_ptr<QTextDocument> DocumentoReport::documentoPagina(const ModelloPag
 void DocumentoReport::misuraColonne()
 {
     for (int t = 0; t < parti_->numeroTabelle(); ++t) {
+        disegnate_.push_back(nullptr);
         QTextDocument d;
         d.setDefaultFont(carattere_);
         d.setUseDesignMetrics(true);
@@ -177,7 +210,8 @@ void DocumentoReport::misuraColonne()
         d.setDocumentMargin(0);
         d.setTextWidth(area_.width());
         d.documentLayout();
-        QTextCursor(&d).insertHtml(parti_->htmlCampione(t));
+        QList<int> righeCampione;
+        QTextCursor(&d).insertHtml(parti_->htmlCampione(t, &righeCampione));
         const QString intestazione = parti_->testo(parti_->tabella(t).intestazione).toString();
         QVector<double> larghezze;
         const QList<QTextFrame*> cornici = d.rootFrame()->childFrames();
@@ -202,6 +236,9 @@ void DocumentoReport::misuraColonne()
             larghezze_.append(QVector<QTextLength>());
             continue;
         }
+        disegnate_.back() = TabellaDisegnata::crea(*parti_, t, d, righeCampione);
+        if (disegnate_.back())
+            ++misure_.tabelleDisegnate;
         const QString conLarghezze = parti_->intestazioneConLarghezze(t, larghezze);
         intestazioni_.append(conLarghezze.isEmpty() ? intestazione : conLarghezze);
         QVector<QTextLength> vincoli;
@@ -213,8 +250,9 @@ void DocumentoReport::misuraColonne()
     }
 }
 
-std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const QVector<Elemento>& elementi) const
+std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const Pezzo& pezzo) const
 {
+    const QVector<Elemento>& elementi = pezzo.elementi;
     auto d = std::make_unique<QTextDocument>();
     // Nobody edits a report: no undo history to keep of its filling.
     d->setUndoRedoEnabled(false);
@@ -268,6 +306,23 @@ std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const QVector<Ele
             }
         }
     }
+    if (pezzo.scostamento > 0) {
+        // An empty line as tall as what lies above on the page (a margin would not do: the
+        // first block of a page loses its own).
+        QTextCursor primo(d.get());
+        primo.insertBlock();
+        primo.movePosition(QTextCursor::Start);
+        QTextBlockFormat spazio;
+        spazio.setLineHeight(pezzo.scostamento, QTextBlockFormat::FixedHeight);
+        primo.setBlockFormat(spazio);
+    }
+    if (pezzo.titoloAvanti) {
+        if (const QTextBlock titolo = titoloFinale(*d); titolo.isValid()) {
+            QTextBlockFormat formato = titolo.blockFormat();
+            formato.setPageBreakPolicy(formato.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(titolo).setBlockFormat(formato);
+        }
+    }
     if (!immagini_.isEmpty())
         tieniTitoliConLeImmagini(*d);
     tieniInteriIPiccoliProspetti(*d, pezzi);
@@ -278,19 +333,105 @@ std::unique_ptr<QTextDocument> DocumentoReport::documentoPezzo(const QVector<Ele
     return d;
 }
 
-void DocumentoReport::aggiungiPezzo(const QVector<Elemento>& elementi, int pagine, std::unique_ptr<QTextDocument> documento)
+void DocumentoReport::aggiungiPezzo(const Pezzo& pezzo, std::unique_ptr<QTextDocument> documento)
 {
     // The first pages stay laid out, for a short report all of them; the others are laid
     // out again when drawn, so that memory does not grow with the pages.
-    if (pagineInMemoria_ + pagine <= kPagineInMemoria) {
-        pagineInMemoria_ += pagine;
+    if (pagineInMemoria_ + pezzo.pagine <= kPagineInMemoria) {
+        pagineInMemoria_ += pezzo.pagine;
         documenti_.push_back(std::move(documento));
     } else {
         documenti_.push_back(nullptr);
     }
-    pezzi_.append({elementi, pagine});
-    for (int p = 0; p < pagine; ++p)
-        pagine_.append({static_cast<int>(pezzi_.size() - 1), p});
+    pezzi_.append(pezzo);
+    const int indice = static_cast<int>(pezzi_.size() - 1);
+    for (int p = 0; p < pezzo.pagine; ++p) {
+        Strato strato;
+        strato.pezzo = indice;
+        strato.pagina = p;
+        if (p == 0 && cursore_ >= 0 && !pagine_.isEmpty())
+            pagine_.last().append(strato);
+        else
+            pagine_.append(Pagina{strato});
+    }
+    cursore_ = -1;
+}
+
+// The runs waiting for a page, as one piece from where the body goes on. When what follows
+// needs `spazioDopo` below them and does not find it, a heading that ends them goes along
+// to the next page.
+void DocumentoReport::chiudiTesto(QVector<Elemento>& elementi, double spazioDopo)
+{
+    if (elementi.isEmpty() && !pagine_.isEmpty())
+        return;
+    Pezzo pezzo;
+    pezzo.elementi = elementi;
+    pezzo.scostamento = std::max(cursore_, 0.0);
+    auto d = documentoPezzo(pezzo);
+    auto ultimaPagina = [&](double fondo) { return std::max(static_cast<int>((fondo - 0.01) / altezzaCorpo_), 0); };
+    // Runs of blanks only (between two tables) take no room.
+    double fondo = std::max(fondoContenuto(*d), pezzo.scostamento);
+    if (spazioDopo > 0) {
+        // The page what follows starts on, and the page the closing heading's text is on.
+        const int ultima = ultimaPagina(fondo);
+        const int paginaDopo = fondo - ultima * altezzaCorpo_ + spazioDopo > altezzaCorpo_ ? ultima + 1 : ultima;
+        if (const QTextBlock titolo = titoloFinale(*d); titolo.isValid()) {
+            const double cima = gfCimaDelTesto(titolo, d->documentLayout());
+            const int paginaTitolo = static_cast<int>(cima / altezzaCorpo_);
+            if (paginaTitolo != paginaDopo && cima - paginaTitolo * altezzaCorpo_ > 1) {
+                pezzo.titoloAvanti = true;
+                d = documentoPezzo(pezzo);
+                fondo = std::max(fondoContenuto(*d), pezzo.scostamento);
+            }
+        }
+    }
+    pezzo.pagine = ultimaPagina(fondo) + 1;
+    aggiungiPezzo(pezzo, std::move(d));
+    cursore_ = fondo - (pezzo.pagine - 1) * altezzaCorpo_;
+    elementi.clear();
+}
+
+// A drawn table's rows on as many pages as they need, from where the body goes on, the
+// header rows on top of each.
+void DocumentoReport::posaTabella(int parte)
+{
+    const int indice = parti_->parti().at(parte).tabella;
+    const TabellaDisegnata& t = *disegnate_.at(indice);
+    constexpr double kTolleranza = 0.01;
+    bool nuova = cursore_ < 0 || pagine_.isEmpty();
+    double y = nuova ? 0 : cursore_ + t.margineSopra();
+    const int n = t.righe();
+    int r = 0;
+    while (r < n) {
+        double altezza = t.altezzaIntestazione();
+        int a = r;
+        while (a < n && y + altezza + t.altezzaRiga(a) <= altezzaCorpo_ + kTolleranza)
+            altezza += t.altezzaRiga(a++);
+        if (a == r) {
+            if (!nuova) {
+                nuova = true;
+                y = 0;
+                continue;
+            }
+            altezza += t.altezzaRiga(a++);   // taller than a page: alone on one
+        }
+        Strato strato;
+        strato.tabella = indice;
+        strato.da = r;
+        strato.a = a;
+        strato.y = y;
+        if (nuova)
+            pagine_.append(Pagina{strato});
+        else
+            pagine_.last().append(strato);
+        y += altezza;
+        r = a;
+        nuova = true;
+        if (r < n)
+            y = 0;
+    }
+    y += t.margineSotto();
+    cursore_ = pagine_.isEmpty() || y >= altezzaCorpo_ - kTolleranza ? -1 : y;
 }
 
 // Runs go into the document of the page they start on. A long table's rows are laid out
@@ -307,14 +448,23 @@ void DocumentoReport::impagina()
             inSospeso.append(Elemento{iParte, 0, 0});
             continue;
         }
+        if (const TabellaDisegnata* t = disegnate_.at(parte.tabella).get()) {
+            // The heading above goes along when not even the first row fits below it.
+            chiudiTesto(inSospeso, t->margineSopra() + t->altezzaIntestazione() + t->altezzaRiga(0));
+            posaTabella(iParte);
+            continue;
+        }
         const int n = static_cast<int>(parti_->tabella(parte.tabella).righe.size());
         int i = 0;
         int prova = kRigheDiProva;
         while (i < n) {
             const int j = std::min(n, i + prova);
-            QVector<Elemento> elementi = inSospeso;
-            elementi.append(Elemento{iParte, i, j});
-            auto d = documentoPezzo(elementi);
+            Pezzo pezzo;
+            pezzo.elementi = inSospeso;
+            pezzo.elementi.append(Elemento{iParte, i, j});
+            pezzo.scostamento = std::max(cursore_, 0.0);
+            QVector<Elemento>& elementi = pezzo.elementi;
+            auto d = documentoPezzo(pezzo);
             const QList<QTextFrame*> cornici = d->rootFrame()->childFrames();
             auto* tabella = cornici.isEmpty() ? nullptr : qobject_cast<QTextTable*>(cornici.last());
             const int intestazione = tabella ? tabella->format().headerRowCount() : 0;
@@ -380,16 +530,14 @@ void DocumentoReport::impagina()
             }
             // The rows laid out past the cut lie beyond the pages drawn from this document,
             // unless one of them began on its last page. (The document may go with it.)
-            aggiungiPezzo(elementi, pagine, aCavallo ? nullptr : std::move(d));
+            pezzo.pagine = pagine;
+            aggiungiPezzo(pezzo, aCavallo ? nullptr : std::move(d));
             inSospeso.clear();
             i = taglio;
         }
     }
-    if (!inSospeso.isEmpty() || pezzi_.isEmpty()) {
-        auto d = documentoPezzo(inSospeso);
-        const int pagine = std::max(d->pageCount(), 1);
-        aggiungiPezzo(inSospeso, pagine, std::move(d));
-    }
+    if (!inSospeso.isEmpty() || pagine_.isEmpty())
+        chiudiTesto(inSospeso, 0);
 }
 
 QString DocumentoReport::testoCorpo() const
@@ -404,22 +552,38 @@ QString DocumentoReport::testoPagina(int pagina) const
 {
     if (pagina < 0 || pagina >= numeroPagine())
         return QString();
-    const PaginaDelPezzo pp = pagine_.at(pagina);
-    std::unique_ptr<QTextDocument> nuovo;
-    const QTextDocument* d = documenti_.at(pp.pezzo).get();
-    if (!d) {
-        nuovo = documentoPezzo(pezzi_.at(pp.pezzo).elementi);
-        d = nuovo.get();
-    }
     QStringList righe;
-    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
-        if (b.text().trimmed().isEmpty())
+    std::unique_ptr<QTextDocument> documento;
+    int pezzoDelDocumento = -1;
+    for (const Strato& s : pagine_.at(pagina)) {
+        if (s.tabella >= 0) {
+            righe += disegnate_.at(s.tabella)->testo(s.da, s.a);
             continue;
-        const QRectF r = d->documentLayout()->blockBoundingRect(b);
-        if (static_cast<int>(r.top() / altezzaCorpo_) == pp.pagina)
-            righe.append(b.text());
+        }
+        const QTextDocument* d = documentoDi(s.pezzo, documento, pezzoDelDocumento);
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            if (b.text().trimmed().isEmpty())
+                continue;
+            if (static_cast<int>(gfCimaDelTesto(b, d->documentLayout()) / altezzaCorpo_) == s.pagina)
+                righe.append(b.text());
+        }
     }
     return righe.join(u'\n');
+}
+
+// The piece's document: kept from its measure, or laid out again into `documento`, which
+// holds one at a time, since pages come in order.
+QTextDocument* DocumentoReport::documentoDi(int pezzo, std::unique_ptr<QTextDocument>& documento,
+                                                  int& pezzoDelDocumento) const
+{
+    if (QTextDocument* d = documenti_.at(pezzo).get())
+        return d;
+    if (!documento || pezzoDelDocumento != pezzo) {
+        documento.reset();
+        documento = documentoPezzo(pezzi_.at(pezzo));
+        pezzoDelDocumento = pezzo;
+    }
+    return documento.get();
 }
 
 void DocumentoReport::disegnaPagina(QPainter& p, int pagina, std::unique_ptr<QTextDocument>& documento,
@@ -429,22 +593,21 @@ void DocumentoReport::disegnaPagina(QPainter& p, int pagina, std::unique_ptr<QTe
     if (testata)
         testata->drawContents(&p, QRectF(QPointF(0, 0), QSizeF(area_.width(), altezzaTestata_)));
 
-    // Pages come in order: one piece's document at a time.
-    const PaginaDelPezzo pp = pagine_.at(pagina);
-    QTextDocument* corpo = documenti_.at(pp.pezzo).get();
-    if (!corpo) {
-        if (!documento || pezzoDelDocumento != pp.pezzo) {
-            documento.reset();
-            documento = documentoPezzo(pezzi_.at(pp.pezzo).elementi);
-            pezzoDelDocumento = pp.pezzo;
-        }
-        corpo = documento.get();
-    }
     const double yCorpo = altezzaTestata_ > 0 ? altezzaTestata_ + distanza_ : 0;
-    p.save();
-    p.translate(0, yCorpo - pp.pagina * altezzaCorpo_);
-    corpo->drawContents(&p, QRectF(0, pp.pagina * altezzaCorpo_, area_.width(), altezzaCorpo_));
-    p.restore();
+    for (const Strato& s : pagine_.at(pagina)) {
+        p.save();
+        if (s.tabella >= 0) {
+            // Clipped to the body, as rich text draws a page: a fill ends where the page's does.
+            p.translate(0, yCorpo);
+            p.setClipRect(QRectF(0, 0, area_.width(), altezzaCorpo_), Qt::IntersectClip);
+            disegnate_.at(s.tabella)->disegna(p, s.y, s.da, s.a);
+        } else {
+            QTextDocument* corpo = documentoDi(s.pezzo, documento, pezzoDelDocumento);
+            p.translate(0, yCorpo - s.pagina * altezzaCorpo_);
+            corpo->drawContents(&p, QRectF(0, s.pagina * altezzaCorpo_, area_.width(), altezzaCorpo_));
+        }
+        p.restore();
+    }
 
     const auto piede = documentoPagina(piede_, pagina + 1);
     if (piede) {

@@ -4,8 +4,9 @@
 //
 // The body is laid out at the application's default resolution and scaled to the device;
 // table rows never split across pages and header rows marked <thead> are repeated on each
-// page. A long table is laid out a page at a time (CorpoAPezzi.h), with the column widths
-// of the whole table, so that time and memory grow with the rows, not faster.
+// page. A long table is drawn straight (TabellaDisegnata.h) or, when its cells hold more than
+// plain text, laid out a page at a time (CorpoAPezzi.h), with the column widths of the
+// whole table; either way time and memory grow with the rows, not faster.
 
 #include <QFont>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class CorpoAPezzi;
+class TabellaDisegnata;
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
@@ -46,11 +48,12 @@ public:
     // The text of the body on page `pagina` (from 0), one line a paragraph or cell.
     QString testoPagina(int pagina) const;
 
-    // What laying the body out has taken so far: documents laid out, and the most rows a
-    // table of one of them held.
+    // What laying the body out has taken so far: documents laid out, the most rows a table
+    // of one of them held, and the long tables drawn straight.
     struct Misure {
         int documenti = 0;
         int righeMassime = 0;
+        int tabelleDisegnate = 0;
     };
     Misure misure() const { return misure_; }
 
@@ -67,21 +70,34 @@ private:
         int da = 0;
         int a = 0;
     };
-    // Body laid out as one document, on `pagine` pages.
+    // Body laid out as one document, on `pagine` pages; the first may start below the top
+    // of its page (`scostamento`), under the rows of a table drawn straight.
     struct Pezzo {
         QVector<Elemento> elementi;
         int pagine = 0;
+        double scostamento = 0;
+        bool titoloAvanti = false;   // its last heading opens the next page, with the table below it
     };
-    struct PaginaDelPezzo {
-        int pezzo = 0;
+    // What a page shows, top down: a page of a piece's document, or rows of a drawn table
+    // from `y`.
+    struct Strato {
+        int pezzo = -1;
         int pagina = 0;
+        int tabella = -1;
+        int da = 0;
+        int a = 0;
+        double y = 0;
     };
+    using Pagina = QVector<Strato>;
 
     std::unique_ptr<QTextDocument> documentoPagina(const ModelloPagina& modello, int pagina) const;
-    std::unique_ptr<QTextDocument> documentoPezzo(const QVector<Elemento>& elementi) const;
+    std::unique_ptr<QTextDocument> documentoPezzo(const Pezzo& pezzo) const;
     void misuraColonne();
     void impagina();
-    void aggiungiPezzo(const QVector<Elemento>& elementi, int pagine, std::unique_ptr<QTextDocument> documento);
+    void aggiungiPezzo(const Pezzo& pezzo, std::unique_ptr<QTextDocument> documento);
+    void chiudiTesto(QVector<Elemento>& elementi, double spazioDopo);
+    void posaTabella(int parte);
+    QTextDocument* documentoDi(int pezzo, std::unique_ptr<QTextDocument>& documento, int& pezzoDelDocumento) const;
     void disegnaPagina(QPainter& p, int pagina, std::unique_ptr<QTextDocument>& documento, int& pezzoDelDocumento) const;
 
     std::unique_ptr<CorpoAPezzi> parti_;
@@ -89,11 +105,13 @@ private:
     Immagini immagini_;
     QVector<QString> intestazioni_;                 // per long table: header rows with the column widths
     QVector<QVector<QTextLength>> larghezze_;       // ...or the widths, set on the table when they cannot be
+    std::vector<std::unique_ptr<TabellaDisegnata>> disegnate_;   // per long table, when drawn straight
     QVector<Pezzo> pezzi_;
     std::vector<std::unique_ptr<QTextDocument>> documenti_;   // per piece, while memory allows
     int pagineInMemoria_ = 0;
     mutable Misure misure_;
-    QVector<PaginaDelPezzo> pagine_;
+    QVector<Pagina> pagine_;
+    double cursore_ = -1;   // where the body goes on, on the last page; below 0 on a new one
     QPageLayout layout_;
     QString stile_;
     ModelloPagina testata_;

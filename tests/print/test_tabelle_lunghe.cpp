@@ -37,8 +37,11 @@ QPageLayout a4()
 }
 
 // A table of rows "Voce i" with a header, a paragraph before and a closing summary after.
-QString prospetto(int n, const QString& rigaLarga = QString(), int doveLarga = -1)
+// With `ricca`, the amounts are marked up, so that rich text lays the table out; otherwise
+// its cells are plain text and it is drawn straight.
+QString prospetto(int n, bool ricca, const QString& rigaLarga = QString(), int doveLarga = -1)
 {
+    const QString importo = ricca ? QStringLiteral("<span>€ %3,00</span>") : QStringLiteral("€ %3,00");
     QString html = QStringLiteral("<p class=\"titolo\">Prospetto</p><p>Movimenti</p>"
                                   "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>"
                                   "<th align=\"left\">Descrizione</th><th align=\"right\">Importo</th></tr></thead>\n");
@@ -46,7 +49,9 @@ QString prospetto(int n, const QString& rigaLarga = QString(), int doveLarga = -
         const QString voce = i == doveLarga ? rigaLarga : QStringLiteral("Voce %1").arg(i + 1);
         // Now and then a cell of two lines, so rows are not all equally tall.
         const QString nota = i % 37 == 5 ? QStringLiteral("<br/>(nota)") : QString();
-        html += QStringLiteral("<tr><td>%1%2</td><td align=\"right\">€ %3,00</td></tr>\n").arg(voce, nota).arg(1000 + i);
+        html += (QStringLiteral("<tr><td>%1%2</td><td align=\"right\">") + importo + QStringLiteral("</td></tr>\n"))
+                    .arg(voce, nota)
+                    .arg(1000 + i);
     }
     html += QStringLiteral("</table><p>Situazione finale</p><table width=\"100%\"><tr><td>Totale dovuto</td>"
                            "<td align=\"right\">€ 1,00</td></tr></table>");
@@ -106,10 +111,16 @@ TEST(CorpoAPezzi, TagliaLeTabelleLungheDiStrutturaSemplice)
     }
 }
 
-TEST(TabelleLunghe, OgniRigaSuUnaSolaPaginaConLeIntestazioniSopra)
+// Each case twice: the table drawn straight, and laid out as rich text.
+class TabelleLunghe : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(, TabelleLunghe, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TestoRicco" : "Disegnata"; });
+
+TEST_P(TabelleLunghe, OgniRigaSuUnaSolaPaginaConLeIntestazioniSopra)
 {
     const int n = 400;
-    const DocumentoReport d(prospetto(n), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
+    const DocumentoReport d(prospetto(n, GetParam()), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
+    EXPECT_EQ(d.misure().tabelleDisegnate, GetParam() ? 0 : 1);
     ASSERT_GT(d.numeroPagine(), 4);
     QVector<int> pagina(n, -1);
     int ultimaConRighe = -1;
@@ -142,12 +153,12 @@ TEST(TabelleLunghe, OgniRigaSuUnaSolaPaginaConLeIntestazioniSopra)
     EXPECT_GE(ultimaConRighe, d.numeroPagine() - 2);
 }
 
-TEST(TabelleLunghe, NelPdfOgniRigaUnaVolta)
+TEST_P(TabelleLunghe, NelPdfOgniRigaUnaVolta)
 {
     // What a reader copies from the PDF: every row once, those of two lines too, which go
     // whole to the next page where they would straddle a break.
     const int n = 400;
-    const DocumentoReport d(prospetto(n), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
+    const DocumentoReport d(prospetto(n, GetParam()), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
     QTemporaryDir cartella;
     const QString pdf = cartella.filePath(QStringLiteral("righe.pdf"));
     ASSERT_TRUE(d.esportaPdf(pdf));
@@ -166,11 +177,11 @@ TEST(TabelleLunghe, NelPdfOgniRigaUnaVolta)
     EXPECT_EQ(note, (n - 5 + 36) / 37);
 }
 
-TEST(TabelleLunghe, LeColonneStannoAlloStessoPostoSuOgniPagina)
+TEST_P(TabelleLunghe, LeColonneStannoAlloStessoPostoSuOgniPagina)
 {
     // The widest description is far down the table: the first page already makes room for it.
     const QString larga = QStringLiteral("Descrizione&nbsp;lunghissima&nbsp;di&nbsp;una&nbsp;sola&nbsp;voce&nbsp;senza&nbsp;spazi");
-    const DocumentoReport d(prospetto(300, larga, 280), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
+    const DocumentoReport d(prospetto(300, GetParam(), larga, 280), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
     QTemporaryDir cartella;
     const QString pdf = cartella.filePath(QStringLiteral("colonne.pdf"));
     ASSERT_TRUE(d.esportaPdf(pdf));
@@ -204,7 +215,7 @@ TEST(TabelleLunghe, LeColonneStannoAlloStessoPostoSuOgniPagina)
     }
 }
 
-TEST(TabelleLunghe, IlCostoCresceConLeRigheNonPiuInFretta)
+TEST_P(TabelleLunghe, IlCostoCresceConLeRigheNonPiuInFretta)
 {
     // Four times the rows: no document holds more than about a page of them, and the time
     // (this thread's CPU, best of two, so that a busy machine does not decide) stays
@@ -214,19 +225,19 @@ TEST(TabelleLunghe, IlCostoCresceConLeRigheNonPiuInFretta)
         DocumentoReport::Misure misure;
         int pagine = 0;
     };
-    auto misura = [](int n) {
+    auto misura = [](int n, bool ricca) {
         Esito e;
         for (int giro = 0; giro < 2; ++giro) {
             const double inizio = cpuMs();
-            const DocumentoReport d(prospetto(n), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
+            const DocumentoReport d(prospetto(n, ricca), QFont(QStringLiteral("DejaVu Sans"), 9), a4(), QString(), {}, {});
             e.ms = std::min(e.ms, cpuMs() - inizio);
             e.misure = d.misure();
             e.pagine = d.numeroPagine();
         }
         return e;
     };
-    const Esito poche = misura(500);
-    const Esito molte = misura(2000);
+    const Esito poche = misura(500, GetParam());
+    const Esito molte = misura(2000, GetParam());
     ASSERT_GT(molte.pagine, 3 * poche.pagine);
     const int righePerPagina = 2000 / molte.pagine + 1;
     EXPECT_LE(molte.misure.righeMassime, 2 * righePerPagina);
