@@ -87,23 +87,18 @@ void fissaSpazi(QString& testo)
             c = QChar::Nbsp;
 }
 
-// Lines the text takes in a cell of this style.
-int linee(const QString& testo, const QFont& carattere, const QTextOption& opzione, double larghezza)
+// Lays the text out in lines of the cell's width, `passo` apart.
+void disponi(QTextLayout& layout, const QTextOption& opzione, double larghezza, double passo)
 {
-    const bool aCapo = opzione.wrapMode() != QTextOption::NoWrap && opzione.wrapMode() != QTextOption::ManualWrap;
-    if (!testo.contains(QChar::LineSeparator)
-        && (!aCapo || QFontMetricsF(carattere).maxWidth() * testo.size() < larghezza - 1))
-        return 1;
-    QTextLayout layout(testo, carattere);
     layout.setTextOption(opzione);
     layout.beginLayout();
-    int n = 0;
+    double cima = 0;
     for (QTextLine linea = layout.createLine(); linea.isValid(); linea = layout.createLine()) {
         linea.setLineWidth(larghezza);
-        ++n;
+        linea.setPosition(QPointF(0, cima));
+        cima += passo;
     }
     layout.endLayout();
-    return std::max(n, 1);
 }
 
 double padding(const QTextTableCellFormat& cella, const QTextTableFormat& tabella, QTextFormat::Property lato)
@@ -207,9 +202,15 @@ bool TabellaDisegnata::stileDi(const QTextTableCell& cella, const QTextTableForm
     s.spaziFissi = fb.nonBreakableLines();
     if (s.spaziFissi)
         s.opzione.setWrapMode(QTextOption::ManualWrap);
+    s.letteraPiuLarga = QFontMetricsF(s.carattere).maxWidth();
     const int n = std::max(blocco.layout()->lineCount(), 1);
     s.altezzaLinea = area.height() / n;
-    return s.larghezza > 0 && s.altezzaLinea > 0 && linee(testo, s.carattere, s.opzione, s.larghezza) == n;
+    if (s.larghezza <= 0 || s.altezzaLinea <= 0)
+        return false;
+    QTextLayout prova(testo, s.carattere);
+    disponi(prova, s.opzione, s.larghezza, s.altezzaLinea);
+    const int righe = std::max(prova.lineCount(), 1);
+    return righe == n && (righe == 1 || !s.unaLinea(testo));
 }
 
 std::unique_ptr<TabellaDisegnata> TabellaDisegnata::crea(const CorpoAPezzi& corpo, int tabella,
@@ -307,8 +308,7 @@ double TabellaDisegnata::altezza(const RigaLetta& riga) const
     double altezza = 0;
     for (int c = 0; c < forma.celle.size() && c < riga.testi.size(); ++c) {
         const StileCella& s = forma.celle.at(c);
-        altezza = std::max(altezza, s.sopra + s.sotto
-                                        + s.altezzaLinea * linee(riga.testi.at(c), s.carattere, s.opzione, s.larghezza));
+        altezza = std::max(altezza, s.sopra + s.sotto + s.altezzaLinea * linee(s, riga.testi.at(c)));
     }
     return altezza;
 }
@@ -331,20 +331,37 @@ void TabellaDisegnata::disegnaRiga(QPainter& p, const RigaLetta& riga, double y,
         const QString& testo = riga.testi.at(c);
         if (testo.isEmpty())
             continue;
-        QTextLayout layout(testo, s.carattere);
-        layout.setTextOption(s.opzione);
-        layout.beginLayout();
-        double cima = 0;
-        for (QTextLine linea = layout.createLine(); linea.isValid(); linea = layout.createLine()) {
-            linea.setLineWidth(s.larghezza);
-            linea.setPosition(QPointF(0, cima));
-            cima += s.altezzaLinea;
-        }
-        layout.endLayout();
         // Text without a colour of its own takes the pen's, as rich text draws it.
         p.setPen(s.colore.style() == Qt::NoBrush ? penna : QPen(s.colore, 0));
-        layout.draw(&p, QPointF(s.x, y + s.sopra));
+        testoDisposto(s, testo).draw(&p, QPointF(s.x, y + s.sopra));
     }
+}
+
+bool TabellaDisegnata::StileCella::unaLinea(const QString& testo) const
+{
+    // Short of the widest letter times its length, a text cannot need a second line.
+    const bool aCapo = opzione.wrapMode() != QTextOption::NoWrap && opzione.wrapMode() != QTextOption::ManualWrap;
+    return !testo.contains(QChar::LineSeparator) && (!aCapo || letteraPiuLarga * testo.size() < larghezza - 1);
+}
+
+int TabellaDisegnata::linee(const StileCella& stile, const QString& testo) const
+{
+    return stile.unaLinea(testo) ? 1 : std::max(testoDisposto(stile, testo).lineCount(), 1);
+}
+
+const QTextLayout& TabellaDisegnata::testoDisposto(const StileCella& stile, const QString& testo) const
+{
+    // Dates, rates, day counts and descriptions repeat down a table: each is laid out once
+    // while a few thousand are kept.
+    constexpr int kTestiTenuti = 4096;
+    const auto chiave = qMakePair(&stile, testo);
+    if (const auto it = disposti_.constFind(chiave); it != disposti_.cend())
+        return **it;
+    if (disposti_.size() >= kTestiTenuti)
+        disposti_.clear();
+    auto layout = std::make_shared<QTextLayout>(testo, stile.carattere);
+    disponi(*layout, stile.opzione, stile.larghezza, stile.altezzaLinea);
+    return *disposti_.insert(chiave, layout).value();
 }
 
 void TabellaDisegnata::disegna(QPainter& p, double y, int da, int a) const

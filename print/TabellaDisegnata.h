@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QPen>
 #include <QStringList>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QVector>
 #include <memory>
@@ -55,7 +56,9 @@ private:
         QBrush colore;
         QTextOption opzione;
         double altezzaLinea = 0;
+        double letteraPiuLarga = 0;
         bool spaziFissi = false;   // its blanks do not break a line
+        bool unaLinea(const QString& testo) const;
     };
     struct Forma {
         QVector<StileCella> celle;
@@ -74,12 +77,15 @@ private:
     double altezza(const RigaLetta& riga) const;
     void disegnaRiga(QPainter& p, const RigaLetta& riga, double y, double altezza, const QPen& penna) const;
     RigaLetta letta(int riga) const;
+    const QTextLayout& testoDisposto(const StileCella& stile, const QString& testo) const;
+    int linee(const StileCella& stile, const QString& testo) const;
 
     const CorpoAPezzi& corpo_;
     int tabella_ = 0;
     QHash<QString, int> forme_;
     QVector<Forma> stili_;
     QVector<RigaLetta> intestazione_;
+    mutable QHash<QPair<const StileCella*, QString>, std::shared_ptr<QTextLayout>> disposti_;
     mutable QVector<float> altezze_;   // per row, measured when first asked; < 0 until then
     double altezzaIntestazione_ = 0;
     double margineSopra_ = 0;
