@@ -137,7 +137,15 @@ struct CellaMisurata {
 
 int colspan(QStringView tag)
 {
-    const qsizetype i = tag.indexOf(u"colspan", 0, Qt::CaseInsensitive);
+    // Most cells have no attributes, or a few: look only where a 'c' could start the name
+    // (every row of a long table passes here several times).
+    qsizetype i = -1;
+    for (qsizetype k = 0; k + 7 <= tag.size(); ++k) {
+        if ((tag.at(k) == u'c' || tag.at(k) == u'C') && tag.mid(k, 7).compare(u"colspan", Qt::CaseInsensitive) == 0) {
+            i = k;
+            break;
+        }
+    }
     if (i < 0)
         return 1;
     qsizetype j = i + 7;

@@ -116,28 +116,26 @@ QTextTable* unicaTabella(const QTextDocument& d)
 
 TabellaDisegnata::TabellaDisegnata(const CorpoAPezzi& corpo, int tabella) : corpo_(corpo), tabella_(tabella) {}
 
-int TabellaDisegnata::formaDi(QStringView riga) const
+bool TabellaDisegnata::scomponi(QStringView riga, QString& forma, QStringList& testi)
 {
-    QString forma = CorpoAPezzi::tagRiga(riga).toString();
-    for (const CorpoAPezzi::Cella& c : CorpoAPezzi::celle(riga)) {
-        forma += QString::number(c.colonna) + u':' + QString::number(c.colonne) + u':';
-        forma += riga.mid(c.tag.inizio, c.tag.lunghezza);
-    }
-    return forme_.value(forma, -1);
-}
-
-bool TabellaDisegnata::leggi(QStringView riga, RigaLetta& letta)
-{
-    QString forma = CorpoAPezzi::tagRiga(riga).toString();
-    letta.testi.clear();
+    forma = CorpoAPezzi::tagRiga(riga).toString();
+    testi.clear();
     for (const CorpoAPezzi::Cella& c : CorpoAPezzi::celle(riga)) {
         forma += QString::number(c.colonna) + u':' + QString::number(c.colonne) + u':';
         forma += riga.mid(c.tag.inizio, c.tag.lunghezza);
         QString testo;
         if (!testoPiano(riga.mid(c.contenuto.inizio, c.contenuto.lunghezza), testo))
             return false;
-        letta.testi.append(testo);
+        testi.append(testo);
     }
+    return true;
+}
+
+bool TabellaDisegnata::leggi(QStringView riga, RigaLetta& letta)
+{
+    QString forma;
+    if (!scomponi(riga, forma, letta.testi))
+        return false;
     const auto it = forme_.constFind(forma);
     letta.forma = it == forme_.cend() ? -1 : it.value();
     if (letta.forma < 0) {
@@ -150,17 +148,14 @@ bool TabellaDisegnata::leggi(QStringView riga, RigaLetta& letta)
 
 TabellaDisegnata::RigaLetta TabellaDisegnata::letta(int riga) const
 {
-    const QStringView html = corpo_.testo(corpo_.tabella(tabella_).righe.at(riga));
     RigaLetta r;
-    r.forma = formaDi(html);
+    QString forma;
+    scomponi(corpo_.testo(corpo_.tabella(tabella_).righe.at(riga)), forma, r.testi);
+    r.forma = forme_.value(forma);
     const QVector<StileCella>& stili = stili_.at(r.forma).celle;
-    for (const CorpoAPezzi::Cella& c : CorpoAPezzi::celle(html)) {
-        QString testo;
-        testoPiano(html.mid(c.contenuto.inizio, c.contenuto.lunghezza), testo);
-        if (r.testi.size() < stili.size() && stili.at(r.testi.size()).spaziFissi)
-            fissaSpazi(testo);
-        r.testi.append(testo);
-    }
+    for (int c = 0; c < r.testi.size() && c < stili.size(); ++c)
+        if (stili.at(c).spaziFissi)
+            fissaSpazi(r.testi[c]);
     return r;
 }
 
@@ -219,7 +214,7 @@ std::unique_ptr<TabellaDisegnata> TabellaDisegnata::crea(const CorpoAPezzi& corp
     std::unique_ptr<TabellaDisegnata> t(new TabellaDisegnata(corpo, tabella));
     const CorpoAPezzi::TabellaLunga& lunga = corpo.tabella(tabella);
 
-    // Every row plain text, of a shape the sample shows.
+    // The header rows and the sample's, plain text.
     RigaLetta letta;
     for (const CorpoAPezzi::Tratto& r : lunga.righeIntestazione) {
         if (!t->leggi(corpo.testo(r), letta))
@@ -232,10 +227,6 @@ std::unique_ptr<TabellaDisegnata> TabellaDisegnata::crea(const CorpoAPezzi& corp
             return nullptr;
         lette.append(letta);
     }
-    const int formeNelCampione = static_cast<int>(t->stili_.size());
-    for (const CorpoAPezzi::Tratto& r : lunga.righe)
-        if (!t->leggi(corpo.testo(r), letta) || letta.forma >= formeNelCampione)
-            return nullptr;
 
     QTextTable* tabellaCampione = unicaTabella(campione);
     if (!tabellaCampione)
@@ -298,7 +289,14 @@ std::unique_ptr<TabellaDisegnata> TabellaDisegnata::crea(const CorpoAPezzi& corp
                 fissaSpazi(r.testi[c]);
         t->altezzaIntestazione_ += t->altezza(r);
     }
-    t->altezze_.fill(-1.0F, lunga.righe.size());
+    // Every row plain text, of a shape the sample shows, and its height.
+    const int formeNelCampione = static_cast<int>(t->stili_.size());
+    t->altezze_.reserve(lunga.righe.size());
+    for (const CorpoAPezzi::Tratto& r : lunga.righe) {
+        if (!t->leggi(corpo.testo(r), letta) || letta.forma >= formeNelCampione)
+            return nullptr;
+        t->altezze_.append(static_cast<float>(t->altezza(letta)));
+    }
     return t;
 }
 
@@ -311,14 +309,6 @@ double TabellaDisegnata::altezza(const RigaLetta& riga) const
         altezza = std::max(altezza, s.sopra + s.sotto + s.altezzaLinea * linee(s, riga.testi.at(c)));
     }
     return altezza;
-}
-
-double TabellaDisegnata::altezzaRiga(int riga) const
-{
-    float& a = altezze_[riga];
-    if (a < 0)
-        a = static_cast<float>(altezza(letta(riga)));
-    return a;
 }
 
 void TabellaDisegnata::disegnaRiga(QPainter& p, const RigaLetta& riga, double y, double altezza, const QPen& penna) const

@@ -36,7 +36,7 @@ public:
 
     int righe() const { return static_cast<int>(altezze_.size()); }
     double altezzaIntestazione() const { return altezzaIntestazione_; }
-    double altezzaRiga(int riga) const;
+    double altezzaRiga(int riga) const { return altezze_.at(riga); }
     // Space rich text leaves above and below the table.
     double margineSopra() const { return margineSopra_; }
     double margineSotto() const { return margineSotto_; }
@@ -71,9 +71,11 @@ private:
     TabellaDisegnata(const CorpoAPezzi& corpo, int tabella);
     static bool stileDi(const QTextTableCell& cella, const QTextTableFormat& tabella, const QTextDocument& d,
                         const QString& testo, StileCella& s);
-    // The row's shape and texts; false if a cell holds more than plain text.
+    // The row's shape (its tag and its cells' tags) and its cells' texts; false if a cell
+    // holds more than plain text.
+    static bool scomponi(QStringView riga, QString& forma, QStringList& testi);
+    // The same, the shape numbered, a new one added.
     bool leggi(QStringView riga, RigaLetta& letta);
-    int formaDi(QStringView riga) const;
     double altezza(const RigaLetta& riga) const;
     void disegnaRiga(QPainter& p, const RigaLetta& riga, double y, double altezza, const QPen& penna) const;
     RigaLetta letta(int riga) const;
@@ -86,7 +88,7 @@ private:
     QVector<Forma> stili_;
     QVector<RigaLetta> intestazione_;
     mutable QHash<QPair<const StileCella*, QString>, std::shared_ptr<QTextLayout>> disposti_;
-    mutable QVector<float> altezze_;   // per row, measured when first asked; < 0 until then
+    QVector<float> altezze_;   // per row
     double altezzaIntestazione_ = 0;
     double margineSopra_ = 0;
     double margineSotto_ = 0;
