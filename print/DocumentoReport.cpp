@@ -574,7 +574,7 @@ QString DocumentoReport::testoPagina(int pagina) const
 // The piece's document: kept from its measure, or laid out again into `documento`, which
 // holds one at a time, since pages come in order.
 QTextDocument* DocumentoReport::documentoDi(int pezzo, std::unique_ptr<QTextDocument>& documento,
-                                                  int& pezzoDelDocumento) const
+                                            int& pezzoDelDocumento) const
 {
     if (QTextDocument* d = documenti_.at(pezzo).get())
         return d;

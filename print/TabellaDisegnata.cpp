@@ -168,7 +168,8 @@ bool TabellaDisegnata::stileDi(const QTextTableCell& cella, const QTextTableForm
     const QTextTableCellFormat fc = cella.format().toTableCellFormat();
     if (fc.hasProperty(QTextFormat::TableCellTopBorder) || fc.hasProperty(QTextFormat::TableCellBottomBorder)
         || fc.hasProperty(QTextFormat::TableCellLeftBorder) || fc.hasProperty(QTextFormat::TableCellRightBorder)
-        || (fc.verticalAlignment() != QTextCharFormat::AlignNormal && fc.verticalAlignment() != QTextCharFormat::AlignTop))
+        || (fc.verticalAlignment() != QTextCharFormat::AlignNormal
+            && fc.verticalAlignment() != QTextCharFormat::AlignTop))
         return false;
     const QTextBlockFormat fb = blocco.blockFormat();
     if (fb.topMargin() != 0 || fb.bottomMargin() != 0 || fb.textIndent() != 0 || fb.indent() != 0)
@@ -178,8 +179,9 @@ bool TabellaDisegnata::stileDi(const QTextTableCell& cella, const QTextTableForm
     const QTextCharFormat fcar = blocco.begin().atEnd() ? blocco.charFormat() : blocco.begin().fragment().charFormat();
     for (auto it = blocco.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat f = it.fragment().charFormat();
-        if (f.font() != fcar.font() || f.foreground() != fcar.foreground() || f.verticalAlignment() != fcar.verticalAlignment()
-            || f.isAnchor() || f.isImageFormat() || (f.background().style() != Qt::NoBrush && f.background() != fc.background()))
+        const bool altroSfondo = f.background().style() != Qt::NoBrush && f.background() != fc.background();
+        if (f.font() != fcar.font() || f.foreground() != fcar.foreground()
+            || f.verticalAlignment() != fcar.verticalAlignment() || f.isAnchor() || f.isImageFormat() || altroSfondo)
             return false;
     }
     const QRectF area = d.documentLayout()->blockBoundingRect(blocco);
@@ -311,7 +313,8 @@ double TabellaDisegnata::altezza(const RigaLetta& riga) const
     return altezza;
 }
 
-void TabellaDisegnata::disegnaRiga(QPainter& p, const RigaLetta& riga, double y, double altezza, const QPen& penna) const
+void TabellaDisegnata::disegnaRiga(QPainter& p, const RigaLetta& riga, double y, double altezza,
+                                   const QPen& penna) const
 {
     const Forma& forma = stili_.at(riga.forma);
     for (int c = 0; c < forma.celle.size() && c < riga.testi.size(); ++c) {
