@@ -39,24 +39,40 @@ QChar entita(QStringView nome)
 
 // A cell's HTML as rich text shows it: a run of blanks of any width, an entity's too, is one
 // space, none at the start or after a line break; non-breaking ones are kept; entities
-// read; <br> a line separator. False for any other markup.
-bool testoPiano(QStringView html, QString& testo)
+// read; <br> a line separator. A <span> (not nested) makes a stretch of its own: `tagli`
+// gets where each starts and ends, `marcatura` the tags. False for any other markup.
+bool testoPiano(QStringView html, QString& testo, QVector<int>& tagli, QString& marcatura)
 {
     testo.clear();
     testo.reserve(html.size());
+    tagli.clear();
+    marcatura.clear();
+    bool inSpan = false;
     for (qsizetype i = 0; i < html.size(); ++i) {
         QChar c = html.at(i);
         if (c == u'<') {
             const qsizetype fine = html.indexOf(u'>', i);
             if (fine < 0)
                 return false;
+            const QStringView intero = html.mid(i, fine - i + 1);
             QStringView tag = html.mid(i + 1, fine - i - 1).trimmed();
             if (tag.endsWith(u'/'))
                 tag = tag.chopped(1).trimmed();
-            if (tag.compare(u"br", Qt::CaseInsensitive) != 0)
-                return false;
-            testo += QChar::LineSeparator;
             i = fine;
+            if (tag.compare(u"br", Qt::CaseInsensitive) == 0) {
+                testo += QChar::LineSeparator;
+            } else if (!inSpan && tag.startsWith(u"span", Qt::CaseInsensitive)
+                       && (tag.size() == 4 || tag.at(4).isSpace())) {
+                inSpan = true;
+                tagli.append(static_cast<int>(testo.size()));
+                marcatura += intero;
+            } else if (inSpan && tag.compare(u"/span", Qt::CaseInsensitive) == 0) {
+                inSpan = false;
+                tagli.append(static_cast<int>(testo.size()));
+                marcatura += intero;
+            } else {
+                return false;
+            }
             continue;
         }
         if (c == u'&') {
@@ -75,7 +91,20 @@ bool testoPiano(QStringView html, QString& testo)
         }
         testo += c;
     }
-    return true;
+    return !inSpan;
+}
+
+// The stretches of a text cut at `tagli`: where each starts, and how long it is.
+QVector<QPair<int, int>> tratti(const QVector<int>& tagli, int lunghezza)
+{
+    QVector<QPair<int, int>> esito;
+    int inizio = 0;
+    for (int k = 0; k <= tagli.size(); ++k) {
+        const int fine = k < tagli.size() ? tagli.at(k) : lunghezza;
+        esito.append({inizio, fine - inizio});
+        inizio = fine;
+    }
+    return esito;
 }
 
 // Rich text keeps the blanks of a cell that does not wrap, of whatever width, as
@@ -116,17 +145,22 @@ QTextTable* unicaTabella(const QTextDocument& d)
 
 TabellaDisegnata::TabellaDisegnata(const CorpoAPezzi& corpo, int tabella) : corpo_(corpo), tabella_(tabella) {}
 
-bool TabellaDisegnata::scomponi(QStringView riga, QString& forma, QStringList& testi)
+bool TabellaDisegnata::scomponi(QStringView riga, QString& forma, RigaLetta& letta)
 {
     forma = CorpoAPezzi::tagRiga(riga).toString();
-    testi.clear();
+    letta.testi.clear();
+    letta.tagli.clear();
+    QString testo;
+    QVector<int> tagli;
+    QString marcatura;
     for (const CorpoAPezzi::Cella& c : CorpoAPezzi::celle(riga)) {
         forma += QString::number(c.colonna) + u':' + QString::number(c.colonne) + u':';
         forma += riga.mid(c.tag.inizio, c.tag.lunghezza);
-        QString testo;
-        if (!testoPiano(riga.mid(c.contenuto.inizio, c.contenuto.lunghezza), testo))
+        if (!testoPiano(riga.mid(c.contenuto.inizio, c.contenuto.lunghezza), testo, tagli, marcatura))
             return false;
-        testi.append(testo);
+        forma += marcatura;
+        letta.testi.append(testo);
+        letta.tagli.append(tagli);
     }
     return true;
 }
@@ -134,7 +168,7 @@ bool TabellaDisegnata::scomponi(QStringView riga, QString& forma, QStringList& t
 bool TabellaDisegnata::leggi(QStringView riga, RigaLetta& letta)
 {
     QString forma;
-    if (!scomponi(riga, forma, letta.testi))
+    if (!scomponi(riga, forma, letta))
         return false;
     const auto it = forme_.constFind(forma);
     letta.forma = it == forme_.cend() ? -1 : it.value();
@@ -150,7 +184,7 @@ TabellaDisegnata::RigaLetta TabellaDisegnata::letta(int riga) const
 {
     RigaLetta r;
     QString forma;
-    scomponi(corpo_.testo(corpo_.tabella(tabella_).righe.at(riga)), forma, r.testi);
+    scomponi(corpo_.testo(corpo_.tabella(tabella_).righe.at(riga)), forma, r);
     r.forma = forme_.value(forma);
     const QVector<StileCella>& stili = stili_.at(r.forma).celle;
     for (int c = 0; c < r.testi.size() && c < stili.size(); ++c)
@@ -162,7 +196,7 @@ TabellaDisegnata::RigaLetta TabellaDisegnata::letta(int riga) const
 // The look of a cell as rich text laid it out; false for what this drawing does not do
 // (borders, margins, a text of more than one look, a line count it would not find).
 bool TabellaDisegnata::stileDi(const QTextTableCell& cella, const QTextTableFormat& tabella, const QTextDocument& d,
-                               const QString& testo, StileCella& s)
+                               const QString& testo, const QVector<int>& tagli, StileCella& s)
 {
     const QTextBlock blocco = cella.firstCursorPosition().block();
     const QTextTableCellFormat fc = cella.format().toTableCellFormat();
@@ -174,15 +208,43 @@ bool TabellaDisegnata::stileDi(const QTextTableCell& cella, const QTextTableForm
     const QTextBlockFormat fb = blocco.blockFormat();
     if (fb.topMargin() != 0 || fb.bottomMargin() != 0 || fb.textIndent() != 0 || fb.indent() != 0)
         return false;
-    // One look for the whole text. The cell's background reaches its text's format too, or
-    // part of it; any other one is not drawn here.
+    // One look for each stretch of the text (the whole of it, or what a <span> cuts). The
+    // cell's background reaches its text's format too, or part of it; any other one is not
+    // drawn here.
     const QTextCharFormat fcar = blocco.begin().atEnd() ? blocco.charFormat() : blocco.begin().fragment().charFormat();
-    for (auto it = blocco.begin(); !it.atEnd(); ++it) {
-        const QTextCharFormat f = it.fragment().charFormat();
-        const bool altroSfondo = f.background().style() != Qt::NoBrush && f.background() != fc.background();
-        if (f.font() != fcar.font() || f.foreground() != fcar.foreground()
-            || f.verticalAlignment() != fcar.verticalAlignment() || f.isAnchor() || f.isImageFormat() || altroSfondo)
-            return false;
+    const QVector<QPair<int, int>> pezzi = tratti(tagli, static_cast<int>(testo.size()));
+    // Stretches of other looks are drawn on one line only, whose height the sample gives.
+    if (pezzi.size() > 1 && (!fb.nonBreakableLines() || testo.contains(QChar::LineSeparator)))
+        return false;
+    s.formati.clear();
+    s.formatiNoti.clear();
+    for (const auto& [inizio, lunghezza] : pezzi) {
+        QTextCharFormat primo;
+        bool trovato = false;
+        for (auto it = blocco.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int da = f.position() - blocco.position();
+            if (da + f.length() <= inizio || da >= inizio + lunghezza)
+                continue;
+            const QTextCharFormat formato = f.charFormat();
+            const bool altroSfondo = formato.background().style() != Qt::NoBrush && formato.background() != fc.background();
+            if (formato.isAnchor() || formato.isImageFormat() || altroSfondo
+                || formato.verticalAlignment() != fcar.verticalAlignment()
+                || (trovato && (formato.font() != primo.font() || formato.foreground() != primo.foreground())))
+                return false;
+            primo = formato;
+            trovato = true;
+        }
+        QTextCharFormat formato;
+        formato.setFont(primo.font().resolve(d.defaultFont()));
+        if (primo.foreground().style() != Qt::NoBrush)
+            formato.setForeground(primo.foreground());
+        s.formati.append(formato);
+        s.formatiNoti.append(trovato);
+    }
+    if (pezzi.size() == 1) {
+        s.formati.clear();
+        s.formatiNoti.clear();
     }
     const QRectF area = d.documentLayout()->blockBoundingRect(blocco);
     s.x = area.left();
@@ -205,6 +267,7 @@ bool TabellaDisegnata::stileDi(const QTextTableCell& cella, const QTextTableForm
     if (s.larghezza <= 0 || s.altezzaLinea <= 0)
         return false;
     QTextLayout prova(testo, s.carattere);
+    prova.setFormats(s.intervalli(tagli, static_cast<int>(testo.size())));
     disponi(prova, s.opzione, s.larghezza, s.altezzaLinea);
     const int righe = std::max(prova.lineCount(), 1);
     return righe == n && (righe == 1 || !s.unaLinea(testo));
@@ -276,7 +339,7 @@ std::unique_ptr<TabellaDisegnata> TabellaDisegnata::crea(const CorpoAPezzi& corp
             if (descritta.at(riga.forma))
                 continue;
             StileCella s;
-            if (!stileDi(cella, formato, campione, testo, s))
+            if (!stileDi(cella, formato, campione, testo, riga.tagli.at(c), s))
                 return nullptr;
             forma.celle.append(s);
         }
@@ -297,6 +360,10 @@ std::unique_ptr<TabellaDisegnata> TabellaDisegnata::crea(const CorpoAPezzi& corp
     for (const CorpoAPezzi::Tratto& r : lunga.righe) {
         if (!t->leggi(corpo.testo(r), letta) || letta.forma >= formeNelCampione)
             return nullptr;
+        const QVector<StileCella>& stili = t->stili_.at(letta.forma).celle;
+        for (int c = 0; c < letta.testi.size() && c < stili.size(); ++c)
+            if (!stili.at(c).disegnabile(letta.tagli.at(c), static_cast<int>(letta.testi.at(c).size())))
+                return nullptr;
         t->altezze_.append(static_cast<float>(t->altezza(letta)));
     }
     return t;
@@ -326,7 +393,7 @@ void TabellaDisegnata::disegnaRiga(QPainter& p, const RigaLetta& riga, double y,
             continue;
         // Text without a colour of its own takes the pen's, as rich text draws it.
         p.setPen(s.colore.style() == Qt::NoBrush ? penna : QPen(s.colore, 0));
-        testoDisposto(s, testo).draw(&p, QPointF(s.x, y + s.sopra));
+        testoDisposto(s, testo, riga.tagli.at(c)).draw(&p, QPointF(s.x, y + s.sopra));
     }
 }
 
@@ -339,20 +406,50 @@ bool TabellaDisegnata::StileCella::unaLinea(const QString& testo) const
 
 int TabellaDisegnata::linee(const StileCella& stile, const QString& testo) const
 {
-    return stile.unaLinea(testo) ? 1 : std::max(testoDisposto(stile, testo).lineCount(), 1);
+    return stile.unaLinea(testo) ? 1 : std::max(testoDisposto(stile, testo, {}).lineCount(), 1);
 }
 
-const QTextLayout& TabellaDisegnata::testoDisposto(const StileCella& stile, const QString& testo) const
+QList<QTextLayout::FormatRange> TabellaDisegnata::StileCella::intervalli(const QVector<int>& tagli, int lunghezza) const
+{
+    QList<QTextLayout::FormatRange> esito;
+    if (tagli.isEmpty())
+        return esito;
+    const QVector<QPair<int, int>> pezzi = tratti(tagli, lunghezza);
+    for (int k = 0; k < pezzi.size() && k < formati.size(); ++k)
+        if (formatiNoti.at(k) && pezzi.at(k).second > 0)
+            esito.append({pezzi.at(k).first, pezzi.at(k).second, formati.at(k)});
+    return esito;
+}
+
+bool TabellaDisegnata::StileCella::disegnabile(const QVector<int>& tagli, int lunghezza) const
+{
+    if (tagli.isEmpty())
+        return true;
+    const QVector<QPair<int, int>> pezzi = tratti(tagli, lunghezza);
+    if (pezzi.size() != formati.size())
+        return false;
+    for (int k = 0; k < pezzi.size(); ++k)
+        if (pezzi.at(k).second > 0 && !formatiNoti.at(k))
+            return false;
+    return true;
+}
+
+const QTextLayout& TabellaDisegnata::testoDisposto(const StileCella& stile, const QString& testo,
+                                                   const QVector<int>& tagli) const
 {
     // Dates, rates, day counts and descriptions repeat down a table: each is laid out once
     // while a few thousand are kept.
     constexpr int kTestiTenuti = 4096;
-    const auto chiave = qMakePair(&stile, testo);
+    QString chiaveTesto = testo;
+    for (const int t : tagli)
+        chiaveTesto += QChar(0) + QString::number(t);
+    const auto chiave = qMakePair(&stile, chiaveTesto);
     if (const auto it = disposti_.constFind(chiave); it != disposti_.cend())
         return **it;
     if (disposti_.size() >= kTestiTenuti)
         disposti_.clear();
     auto layout = std::make_shared<QTextLayout>(testo, stile.carattere);
+    layout->setFormats(stile.intervalli(tagli, static_cast<int>(testo.size())));
     disponi(*layout, stile.opzione, stile.larghezza, stile.altezzaLinea);
     return *disposti_.insert(chiave, layout).value();
 }

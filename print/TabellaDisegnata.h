@@ -6,15 +6,16 @@
 // The look is not worked out here but read from the table's sample (CorpoAPezzi.h) as rich
 // text laid it out: for each shape of row, every cell's place, padding, background, font,
 // colour and alignment. A table is drawn this way only when its cells hold plain text
-// (entities and line breaks allowed), it has no borders or spacing, and every sample row
-// comes out as tall, and with the same text, as rich text made it; otherwise rich text
-// keeps it.
+// (entities and line breaks allowed, and spans in a cell that does not wrap), it has no
+// borders or spacing, and every sample row comes out as tall, and with the same text, as
+// rich text made it; otherwise rich text keeps it.
 
 #include <QBrush>
 #include <QFont>
 #include <QHash>
 #include <QPen>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QVector>
@@ -58,7 +59,12 @@ private:
         double altezzaLinea = 0;
         double letteraPiuLarga = 0;
         bool spaziFissi = false;   // its blanks do not break a line
+        // With a <span>, the look of each stretch of the text, when the sample showed it.
+        QVector<QTextCharFormat> formati;
+        QVector<bool> formatiNoti;
         bool unaLinea(const QString& testo) const;
+        QList<QTextLayout::FormatRange> intervalli(const QVector<int>& tagli, int lunghezza) const;
+        bool disegnabile(const QVector<int>& tagli, int lunghezza) const;
     };
     struct Forma {
         QVector<StileCella> celle;
@@ -66,20 +72,21 @@ private:
     struct RigaLetta {
         int forma = -1;
         QStringList testi;
+        QList<QVector<int>> tagli;   // per cell, where its stretches meet
     };
 
     TabellaDisegnata(const CorpoAPezzi& corpo, int tabella);
     static bool stileDi(const QTextTableCell& cella, const QTextTableFormat& tabella, const QTextDocument& d,
-                        const QString& testo, StileCella& s);
-    // The row's shape (its tag and its cells' tags) and its cells' texts; false if a cell
-    // holds more than plain text.
-    static bool scomponi(QStringView riga, QString& forma, QStringList& testi);
+                        const QString& testo, const QVector<int>& tagli, StileCella& s);
+    // The row's shape (its tag, its cells' tags and the spans in them) and its cells' texts;
+    // false if a cell holds more than plain text and spans.
+    static bool scomponi(QStringView riga, QString& forma, RigaLetta& letta);
     // The same, the shape numbered, a new one added.
     bool leggi(QStringView riga, RigaLetta& letta);
     double altezza(const RigaLetta& riga) const;
     void disegnaRiga(QPainter& p, const RigaLetta& riga, double y, double altezza, const QPen& penna) const;
     RigaLetta letta(int riga) const;
-    const QTextLayout& testoDisposto(const StileCella& stile, const QString& testo) const;
+    const QTextLayout& testoDisposto(const StileCella& stile, const QString& testo, const QVector<int>& tagli) const;
     int linee(const StileCella& stile, const QString& testo) const;
 
     const CorpoAPezzi& corpo_;

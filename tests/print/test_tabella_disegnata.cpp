@@ -23,11 +23,13 @@ const QString kStile = QStringLiteral(
     "th.testa { font-size: 7.5pt; font-weight: bold; color: #ffffff; background-color: #1f3a5f; white-space: nowrap; }"
     "td.movimento { background-color: #f2f5f9; font-weight: bold; }"
     "td.residuo { background-color: #f2f5f9; color: #4a4a4a; }"
-    "td.n { white-space: nowrap; }");
+    "td.n { white-space: nowrap; }"
+    "span.base { font-size: 6pt; color: #4a4a4a; }");
 
 // Rows of every shape the reports print: a plain one with a figure-space padded rate that
 // must not wrap and escaped signs, a shaded bold one across three columns, a shaded grey
-// one after a blank cell, one whose description wraps, one of two lines.
+// one after a blank cell, one whose description wraps, one of two lines with a smaller grey
+// note in a span.
 QString riga(int i)
 {
     const QString data = QStringLiteral("%1/01/2020").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
@@ -54,7 +56,8 @@ QString riga(int i)
             .arg(data)
             .arg(i);
     default:
-        return QStringLiteral("<tr><td>%1<br/>(valuta)</td><td class=\"n\" align=\"right\">0,10</td><td>Voce %2</td>"
+        return QStringLiteral("<tr><td>%1<br/>(valuta)</td><td class=\"n\" align=\"right\">0,10 "
+                              "<span class=\"base\">(base 2015=100)</span></td><td>Voce %2</td>"
                               "<td align=\"right\">€ 12,00</td></tr>")
             .arg(data)
             .arg(i);
@@ -181,6 +184,7 @@ TEST(TabellaDisegnata, CelleConAltroCheTestoRestanoAlTestoRicco)
         {"grassetto", QStringLiteral("<b>Voce</b>")},
         {"entità sconosciuta", QStringLiteral("Voce &hellip;")},
         {"immagine", QStringLiteral("<img src=\"x\"/>")},
+        {"span in uno span", QStringLiteral("<span>Voce <span>nota</span></span>")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);

@@ -41,7 +41,7 @@ QPageLayout a4()
 // its cells are plain text and it is drawn straight.
 QString prospetto(int n, bool ricca, const QString& rigaLarga = QString(), int doveLarga = -1)
 {
-    const QString importo = ricca ? QStringLiteral("<span>€ %3,00</span>") : QStringLiteral("€ %3,00");
+    const QString importo = ricca ? QStringLiteral("<b>€ %3,00</b>") : QStringLiteral("€ %3,00");
     QString html = QStringLiteral("<p class=\"titolo\">Prospetto</p><p>Movimenti</p>"
                                   "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>"
                                   "<th align=\"left\">Descrizione</th><th align=\"right\">Importo</th></tr></thead>\n");
