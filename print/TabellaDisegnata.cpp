@@ -255,7 +255,8 @@ bool TabellaDisegnata::stileDi(const QTextTableCell& cella, const QTextTableForm
     s.destra = padding(fc, tabella, QTextFormat::TableCellRightPadding);
     s.sfondo = fc.background();
     s.carattere = fcar.font().resolve(d.defaultFont());
-    s.colore = fcar.foreground();
+    // With stretches, each carries its own colour; one without any takes the pen's.
+    s.colore = s.formati.isEmpty() ? fcar.foreground() : QBrush();
     s.opzione = d.defaultTextOption();
     s.opzione.setAlignment(fb.alignment());
     s.spaziFissi = fb.nonBreakableLines();
