@@ -71,3 +71,20 @@ struct ContoCalcoloIntero {
 };
 ContoCalcoloIntero gfContoCalcoloIntero();
 void gfContaCalcoloIntero(bool ripiegato);
+
+// Runs a period loop (`periodi(aritmetica, fuoriLimiti)`) on machine integers when `intero`,
+// and on the rationals when they may not serve or a step did not fit them; `ricomincia`
+// clears what the integer run left behind, the warnings it gave staying given once.
+template <class Periodi, class Ricomincia>
+bool gfInteriPoiEsatti(bool intero, Periodi periodi, Ricomincia ricomincia)
+{
+    bool fuoriLimiti = false;
+    if (intero) {
+        const bool riuscito = periodi(AritmeticaIntera{}, fuoriLimiti);
+        gfContaCalcoloIntero(fuoriLimiti);
+        if (!fuoriLimiti)
+            return riuscito;
+        ricomincia();
+    }
+    return periodi(AritmeticaEsatta{}, fuoriLimiti);
+}

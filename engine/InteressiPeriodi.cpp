@@ -11,15 +11,10 @@
 
 bool BusinessRoulesManager::periodiInteressi()
 {
-    bool fuoriLimiti = false;
-    if (gfCalcoloIntero()) {
-        const bool riuscito = periodiInteressi<AritmeticaIntera>(fuoriLimiti);
-        gfContaCalcoloIntero(fuoriLimiti);
-        if (!fuoriLimiti)
-            return riuscito;
-        PreparaDettaglio(r_.scheda);   // the warnings given meanwhile stay, given once
-    }
-    return periodiInteressi<AritmeticaEsatta>(fuoriLimiti);
+    return gfInteriPoiEsatti(
+        gfCalcoloIntero(),
+        [this](auto aritmetica, bool& fuori) { return periodiInteressi<decltype(aritmetica)>(fuori); },
+        [this] { PreparaDettaglio(r_.scheda); });
 }
 
 template <class A>

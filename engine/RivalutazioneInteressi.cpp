@@ -52,15 +52,12 @@ bool BusinessRoulesManager::CalcoloRivalutazioneInteressi()
     // The long month-by-month and year-by-year runs go on machine integers; a step they
     // cannot hold sends the whole run back to the rationals, from the start. The warnings
     // given meanwhile stay given once.
-    bool fuoriLimiti = false;
-    if (gfCalcoloIntero() && (modo == kInteresseMensile || modo == kInteresseAnnuale) && !r_.devalutazione) {
-        const bool riuscito = periodiRivalutazioneInteressi<AritmeticaIntera>(fuoriLimiti);
-        gfContaCalcoloIntero(fuoriLimiti);
-        if (!fuoriLimiti)
-            return riuscito;
-        PreparaDettaglio(kSchedaRivalutazione);
-    }
-    return periodiRivalutazioneInteressi<AritmeticaEsatta>(fuoriLimiti);
+    const bool intero =
+        gfCalcoloIntero() && (modo == kInteresseMensile || modo == kInteresseAnnuale) && !r_.devalutazione;
+    return gfInteriPoiEsatti(
+        intero,
+        [this](auto aritmetica, bool& fuori) { return periodiRivalutazioneInteressi<decltype(aritmetica)>(fuori); },
+        [this] { PreparaDettaglio(kSchedaRivalutazione); });
 }
 
 template <class A>

@@ -50,6 +50,18 @@ QMap<QString, qlonglong> righeDiRiferimento()
     return righe;
 }
 
+// The upgrade as the program runs it at start-up: wanted before, done, not wanted after.
+void aggiornaStruttura()
+{
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_TRUE(gStato().gbModificaStruttura);
+    ASSERT_TRUE(AggiornaStrutturaArchivio());
+    gfChiudiArchivio();
+    gStato().gbModificaStruttura = false;
+    ASSERT_TRUE(CotrollaModificaStruttura());
+    EXPECT_FALSE(gStato().gbModificaStruttura);
+}
+
 }  // namespace
 
 TEST(ArchivioPostgres, IlComandoCreaLArchivioConIDatiProntiEPoiRifiutaDiToccarlo)
@@ -196,13 +208,7 @@ TEST(ArchivioPostgres, LePraticheRicevonoLaNaturaEUnDebitoDiValoreSiRilegge)
     for (const char* colonna : {"Natura", "DipendentePubblico", "DannoImporto", "DannoValoriAl", "DannoDataFatto",
                                 "InteressiValore", "Sentenza"})
         ASSERT_TRUE(a.esegui(QStringLiteral("ALTER TABLE Pratica DROP COLUMN ") + QLatin1String(colonna)));
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_TRUE(gStato().gbModificaStruttura);
-    ASSERT_TRUE(AggiornaStrutturaArchivio());
-    gfChiudiArchivio();
-    gStato().gbModificaStruttura = false;
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_FALSE(gStato().gbModificaStruttura);
+    ASSERT_NO_FATAL_FAILURE(aggiornaStruttura());
 
     PraticaSalvata letta;
     ASSERT_TRUE(ArchivioPratiche().leggi(vecchia.pratica.id, letta, errore)) << errore.toStdString();
@@ -240,12 +246,6 @@ TEST(ArchivioPostgres, IlTipoDeiRendimentiTitoliArrivaSenzaToccareAltro)
     ASSERT_GT(prima.size(), 1000);
     gfChiudiArchivio();
 
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_TRUE(gStato().gbModificaStruttura);
-    ASSERT_TRUE(AggiornaStrutturaArchivio());
-    gfChiudiArchivio();
-    gStato().gbModificaStruttura = false;
-    ASSERT_TRUE(CotrollaModificaStruttura());
-    EXPECT_FALSE(gStato().gbModificaStruttura);
+    ASSERT_NO_FATAL_FAILURE(aggiornaStruttura());
     gfVerificaSoloTipoRendimentiAggiunto(prima);
 }
